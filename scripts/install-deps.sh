@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kornavik needs to build, run and test, but only those missing.
+set -euo pipefail
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev libgl-dev
+          fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool zip unzip sqlite3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installerer manglende pakker: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Trenger root eller sudo for å installere: ${missing[*]}" >&2; exit 1; }
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"
