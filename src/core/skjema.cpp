@@ -1,0 +1,163 @@
+#include "core/skjema.h"
+
+#include "core/tdata.h"
+#include "platform/database.h"
+#include "platform/dbfeil.h"
+#include "platform/transaksjon.h"
+
+namespace {
+
+FeltDef heltall(const char* navn) { return { QString::fromUtf8(navn), FeltType::Heltall, 0, false }; }
+FeltDef autoinc(const char* navn) { return { QString::fromUtf8(navn), FeltType::Autoinc, 0, false }; }
+FeltDef tekst(const char* navn, int bredde) { return { QString::fromUtf8(navn), FeltType::Tekst, bredde, false }; }
+FeltDef valuta(const char* navn) { return { QString::fromUtf8(navn), FeltType::Valuta, 0, false }; }
+FeltDef dato(const char* navn) { return { QString::fromUtf8(navn), FeltType::Dato, 0, false }; }
+FeltDef boolsk(const char* navn) { return { QString::fromUtf8(navn), FeltType::Boolsk, 0, false }; }
+
+QList<TabellDef> lagAlle()
+{
+    QList<TabellDef> t;
+    t << TabellDef { QStringLiteral("adresser"),
+                     { heltall("Kontonr"), tekst("Navn", 60), tekst("Adresse", 60), tekst("Adresse2", 60),
+                       tekst("Poststed", 60), tekst("Telefon", 20), tekst("Telefaks", 20), tekst("E-post", 60),
+                       heltall("Betbet"), boolsk("Inaktiv") },
+                     { QStringLiteral("Navn") } };
+    t << TabellDef { QStringLiteral("betaling"),
+                     { autoinc("Betalingnr"), heltall("Fakturanr"), dato("Dato"), valuta("Kroner"),
+                       heltall("Betaltpr"), tekst("Serienr", 20) },
+                     { QStringLiteral("Fakturanr") } };
+    t << TabellDef { QStringLiteral("mvakoder"),
+                     { heltall("ID"), heltall("MvaKode"), tekst("Beskrivelse", 60), valuta("MVA"), heltall("MvaKonto"),
+                       valuta("IVA"), heltall("IVAKonto"), dato("FraDato"), dato("TilDato") },
+                     {} };
+    FeltDef kundeadresse2 = tekst("Kundeadresse2", 60);
+    kundeadresse2.fraOppgradering = true;
+    t << TabellDef { QStringLiteral("ordre"),
+                     { heltall("Ordrenr"), dato("Ordredato"), heltall("Selger"), dato("LevDato"), tekst("Pakkenr", 20),
+                       heltall("Avdeling"), heltall("Prosjekt"), heltall("Kundenr"), tekst("Kundenavn", 30),
+                       tekst("KundeAdresse", 30), tekst("Kundepoststed", 30), tekst("DeresRef", 30), valuta("MvaFri"),
+                       valuta("Netto"), valuta("Mva"), valuta("Brutto"), heltall("Fakturanr"), dato("Fakturadato"),
+                       heltall("Bilagnr"), boolsk("Betalt"), heltall("BetBet"), dato("Forfall"), boolsk("Kreditert"),
+                       boolsk("Kreditnota"), kundeadresse2 },
+                     {} };
+    t << TabellDef { QStringLiteral("ordrelinjer"),
+                     { autoinc("Linjenr"), heltall("Ordrenr"), heltall("Vareid"), tekst("Varenr", 16),
+                       tekst("Beskrivelse", 70), tekst("enhet", 6), valuta("Antall"), valuta("Kostpris"), valuta("Pris"),
+                       valuta("Rabatt"), valuta("Mva") },
+                     {} };
+    t << TabellDef { QStringLiteral("selgere"),
+                     { autoinc("Selgerid"), tekst("Navn", 50), tekst("Adresse", 50), tekst("Poststed", 50),
+                       tekst("Telefon", 20), tekst("Email", 50), tekst("passord", 15) },
+                     {} };
+    t << TabellDef { QStringLiteral("varedata"),
+                     { heltall("Vareid"), tekst("Varenr", 16), tekst("Varenavn", 40), tekst("Enhet", 6), valuta("Innpris"),
+                       valuta("Kostnader"), valuta("Utpris"), heltall("Konto"), heltall("mvakode"), boolsk("Inaktiv") },
+                     { QStringLiteral("Varenr") } };
+    return t;
+}
+
+const TabellDef& finn(const char* navn)
+{
+    for (const TabellDef& t : Skjema::alle())
+        if (t.navn == QLatin1String(navn))
+            return t;
+    throw DbFeil(QStringLiteral("Ukjent tabell"));
+}
+
+QString sitert(const QString& navn)
+{
+    return QLatin1Char('"') + navn + QLatin1Char('"');
+}
+
+QString kolonnetype(const FeltDef& f, bool primaer)
+{
+    if (f.type == FeltType::Autoinc)
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    const QString grunn = (f.type == FeltType::Tekst || f.type == FeltType::Dato) ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+    return primaer ? grunn + QStringLiteral(" PRIMARY KEY") : grunn;
+}
+
+} // namespace
+
+namespace Skjema {
+const QList<TabellDef>& alle()
+{
+    static const QList<TabellDef> tabeller = lagAlle();
+    return tabeller;
+}
+QStringList tabellnavn()
+{
+    QStringList navn;
+    for (const TabellDef& t : alle())
+        navn << t.navn;
+    return navn;
+}
+const TabellDef& adresser() { return finn("adresser"); }
+const TabellDef& betaling() { return finn("betaling"); }
+const TabellDef& mvakoder() { return finn("mvakoder"); }
+const TabellDef& ordre() { return finn("ordre"); }
+const TabellDef& ordrelinjer() { return finn("ordrelinjer"); }
+const TabellDef& selgere() { return finn("selgere"); }
+const TabellDef& varedata() { return finn("varedata"); }
+} // namespace Skjema
+
+void OpprettTabeller(const QString& mappe)
+{
+    Database db;
+    db.settMappe(mappe, Skjema::tabellnavn());
+    Transaksjon t(db);
+    bool forste = true;
+    for (const TabellDef& tabell : Skjema::alle()) {
+        const QString skjema = forste ? QStringLiteral("main") : tabell.navn;
+        forste = false;
+        Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
+        finnes.bind(1, tabell.navn);
+        if (finnes.steg())
+            continue;
+        QStringList kolonner;
+        for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
+            const FeltDef& f = tabell.felt[i];
+            if (!f.fraOppgradering)
+                kolonner << sitert(f.navn) + QLatin1Char(' ') + kolonnetype(f, i == 0);
+        }
+        db.kjorSkript(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(sitert(skjema), sitert(tabell.navn), kolonner.join(QStringLiteral(", "))));
+        for (const QString& indeks : tabell.sekundaerIndekser)
+            db.kjorSkript(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%2)").arg(sitert(skjema), sitert(indeks), sitert(tabell.navn)));
+    }
+    t.commit();
+}
+
+void LeggInnMvakoder(TData& data)
+{
+    Transaksjon t(data.db());
+    data.Query1.close();
+    data.Query1.setSql(QStringLiteral(
+        "INSERT INTO \"mvakoder\" VALUES (0, 1,'Utgående avgift, 25%', 25, NULL, NULL, NULL, NULL, NULL);\n"
+        "INSERT INTO \"mvakoder\" VALUES (1, 11,'Utgående avgift, 14%', 14, NULL, NULL, NULL, NULL, NULL);\n"
+        "INSERT INTO \"mvakoder\" VALUES (2, 12,'Utgående avgift, 8%', 8, NULL, NULL, NULL, NULL, NULL);"));
+    data.Query1.exec();
+    // Amounts are stored as ten-thousandths; the seed statements give the rates in plain percent.
+    data.Query1.setSql(QStringLiteral("UPDATE mvakoder SET MVA = MVA * 10000 WHERE ID IN (0, 1, 2)"));
+    data.Query1.exec();
+    t.commit();
+}
+
+void OppgraderTabeller(TData& data)
+{
+    // On a folder made by this program the first always fails and the second fails from the
+    // second start on: both only matter for older data folders.
+    const QString setninger[] = {
+        QStringLiteral("ALTER TABLE adresser Add COLUMN adresse2 char(60)"),
+        QStringLiteral("ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)"),
+    };
+    for (const QString& sql : setninger) {
+        try {
+            data.Query1.close();
+            data.Query1.setSql(sql);
+            data.Query1.exec();
+            data.Query1.close();
+        } catch (const DbFeil&) {
+            data.Query1.close();
+        }
+    }
+}

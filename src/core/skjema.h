@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/tabelldef.h"
+
+#include <QString>
+
+class TData;
+
+// The seven tables of the program: field order, kinds, widths and indexes.
+namespace Skjema {
+const TabellDef& adresser();
+const TabellDef& betaling();
+const TabellDef& mvakoder();
+const TabellDef& ordre();
+const TabellDef& ordrelinjer();
+const TabellDef& selgere();
+const TabellDef& varedata();
+// In creation order; the first is the customer table, whose file marks a data folder as set up.
+const QList<TabellDef>& alle();
+QStringList tabellnavn();
+} // namespace Skjema
+
+// Creates in `mappe` (ending in a separator) every table that does not exist there yet; an
+// existing table is never changed.
+void OpprettTabeller(const QString& mappe);
+// Seeds the three VAT codes through the shared query; fails on a duplicate key.
+void LeggInnMvakoder(TData& data);
+// The two column-adding statements that run at every start; their errors are expected.
+void OppgraderTabeller(TData& data);

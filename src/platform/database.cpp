@@ -1,0 +1,211 @@
+#include "platform/database.h"
+
+#include "platform/dbfeil.h"
+#include "platform/unicodefunksjoner.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QVariant>
+#include <sqlite3.h>
+
+DbFeil::DbFeil(const QString& melding)
+    : std::runtime_error(melding.toStdString())
+{
+}
+
+QString DbFeil::melding() const
+{
+    return QString::fromStdString(what());
+}
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    lukk();
+}
+
+void Database::settMappe(const QString& mappe, const QStringList& tabeller)
+{
+    if (mappe != m_mappe || tabeller != m_tabeller)
+        lukk();
+    m_mappe = mappe;
+    m_tabeller = tabeller;
+}
+
+void Database::lukk()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+sqlite3* Database::handle()
+{
+    if (!m_db)
+        apne();
+    return m_db;
+}
+
+static QString filFor(const QString& mappe, const QString& tabell)
+{
+    return mappe + tabell + QStringLiteral(".dat");
+}
+
+void Database::apne()
+{
+    if (m_tabeller.isEmpty())
+        throw DbFeil(QStringLiteral("Ingen tabeller er angitt for datakatalogen"));
+    const QByteArray hovedfil = QFileInfo(filFor(m_mappe, m_tabeller.front())).absoluteFilePath().toUtf8();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(hovedfil.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        throw DbFeil(feil + QStringLiteral(": ") + QString::fromUtf8(hovedfil));
+    }
+    m_db = db;
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, 2000);
+        registrerUnicodeFunksjoner(m_db);
+        for (qsizetype i = 1; i < m_tabeller.size(); ++i) {
+            Setning attach(*this, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_tabeller[i]));
+            attach.bind(1, QFileInfo(filFor(m_mappe, m_tabeller[i])).absoluteFilePath());
+            attach.steg();
+        }
+        // A rollback journal on every file and a full sync: a commit across several table files
+        // is atomic, and every committed change is on disk before the next user action.
+        for (qsizetype i = 0; i < m_tabeller.size(); ++i) {
+            const QString skjema = i == 0 ? QStringLiteral("main") : m_tabeller[i];
+            kjorSkript(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE; PRAGMA \"%1\".synchronous=FULL;").arg(skjema));
+        }
+    } catch (...) {
+        lukk();
+        throw;
+    }
+}
+
+void Database::kjorSkript(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* rest = utf8.constData();
+    while (rest && *rest) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* neste = nullptr;
+        sjekk(sqlite3_prepare_v2(handle(), rest, -1, &stmt, &neste));
+        rest = neste;
+        if (!stmt)
+            continue; // whitespace or a comment
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            sjekk(rc);
+    }
+}
+
+bool Database::iTransaksjon()
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Database::foerSkriving(const QString& hva) const
+{
+    if (m_skriveKrok)
+        m_skriveKrok(hva);
+}
+
+void Database::kast(const QString& kontekst) const
+{
+    QString melding = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Databasen er ikke åpen");
+    if (!kontekst.isEmpty())
+        melding += QStringLiteral(" (") + kontekst + QLatin1Char(')');
+    throw DbFeil(melding);
+}
+
+void Database::sjekk(int rc, const QString& kontekst) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        kast(kontekst);
+}
+
+Setning::Setning(Database& db, const QString& sql)
+    : m_db(&db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    db.sjekk(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr), sql);
+}
+
+Setning::~Setning()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Setning::Setning(Setning&& annen) noexcept
+    : m_db(annen.m_db)
+    , m_stmt(annen.m_stmt)
+{
+    annen.m_stmt = nullptr;
+}
+
+bool Setning::steg()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db->kast();
+}
+
+int Setning::antallParametre() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+void Setning::bind(int posisjon, const QVariant& verdi)
+{
+    int rc = SQLITE_OK;
+    if (verdi.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, posisjon);
+    } else {
+        switch (verdi.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, posisjon, verdi.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(m_stmt, posisjon, verdi.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, posisjon, verdi.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray tekst = verdi.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(m_stmt, posisjon, tekst.constData(), static_cast<int>(tekst.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray tekst = verdi.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, posisjon, tekst.constData(), static_cast<int>(tekst.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    m_db->sjekk(rc);
+}
+
+void Setning::bind(const QString& navn, const QVariant& verdi)
+{
+    const QByteArray n = navn.toUtf8();
+    const int posisjon = sqlite3_bind_parameter_index(m_stmt, n.constData());
+    if (posisjon == 0)
+        throw DbFeil(QStringLiteral("Ukjent parameter: ") + navn);
+    bind(posisjon, verdi);
+}
