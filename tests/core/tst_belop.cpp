@@ -1,0 +1,513 @@
+#include "core/belop.h"
+#include "core/beloptekst.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint64 storst = std::numeric_limits<qint64>::max();
+constexpr qint64 minst = std::numeric_limits<qint64>::min();
+
+// An amount from a plain decimal with a point ("-1234.5"), so the tables read like the values.
+Belop kr(const char* tekst)
+{
+    const QByteArray t(tekst);
+    const bool negativ = t.startsWith('-');
+    const QList<QByteArray> deler = t.mid(negativ ? 1 : 0).split('.');
+    const QByteArray brok = (deler.size() > 1 ? deler[1] : QByteArray()).leftJustified(4, '0');
+    Q_ASSERT(brok.size() == 4);
+    const qint64 storrelse = deler[0].toLongLong() * Belop::skala + brok.toLongLong();
+    return Belop(negativ ? -storrelse : storrelse);
+}
+
+// What BelopTilTekst's text stands for, worked out on the decimal digit string of the count:
+// keep the integer digits and d decimals but at most seven significant digits, then round half
+// away from zero on the first digit dropped.
+Belop somTekstenViser(Belop belop, int d)
+{
+    const qint64 m = belop.titusendeler();
+    const quint64 storrelse = m < 0 ? 0 - quint64(m) : quint64(m);
+    const QByteArray s = QByteArray::number(storrelse).rightJustified(5, '0');
+    const qsizetype forsteIkkeNull = s.size() - QByteArray::number(storrelse).size();
+    if (storrelse == 0)
+        return Belop();
+    const qsizetype behold = std::min({s.size() - 4 + d, forsteIkkeNull + 7, s.size()});
+    quint64 avrundet = s.left(behold).toULongLong();
+    if (behold < s.size() && s[behold] >= '5')
+        ++avrundet;
+    for (qsizetype i = behold; i < s.size(); ++i)
+        avrundet *= 10;
+    return Belop(m < 0 ? -qint64(avrundet) : qint64(avrundet));
+}
+
+class LokaleVakt {
+public:
+    ~LokaleVakt() { QLocale::setDefault(QLocale::c()); }
+};
+
+} // namespace
+
+char* toString(const Belop& b)
+{
+    return QTest::toString(QByteArray::number(b.titusendeler()) + " ten-thousandths");
+}
+
+class TestBelop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fraDouble_data();
+    void fraDouble();
+    void fraDoubleFeiler_data();
+    void fraDoubleFeiler();
+    void tilDouble();
+    void sammenligning();
+    void sumOgDifferanse();
+    void overflyt_data();
+    void overflyt();
+    void delingPaaNull();
+    void fraBrok_data();
+    void fraBrok();
+    void mul_data();
+    void mul();
+    void div_data();
+    void div();
+    void mvaAv_data();
+    void mvaAv();
+    void nettoFraBrutto_data();
+    void nettoFraBrutto();
+    void dekningsgrad_data();
+    void dekningsgrad();
+    void tekstTilBelop_data();
+    void tekstTilBelop();
+    void belopTilTekst_data();
+    void belopTilTekst();
+    void rundtur();
+    void uavhengigAvLokale();
+};
+
+void TestBelop::fraDouble_data()
+{
+    QTest::addColumn<double>("verdi");
+    QTest::addColumn<qint64>("titusendeler");
+    QTest::newRow("null") << 0.0 << qint64(0);
+    QTest::newRow("en") << 1.0 << qint64(10000);
+    QTest::newRow("0.1") << 0.1 << qint64(1000);
+    QTest::newRow("2.345") << 2.345 << qint64(23450);
+    QTest::newRow("negativ") << -1234.5 << qint64(-12345000);
+    // 0.03125 × 10000 = 312.5 exactly: the tie goes to the even count.
+    QTest::newRow("likt mellom, ned") << 0.03125 << qint64(312);
+    QTest::newRow("likt mellom, opp") << 0.09375 << qint64(938);
+    QTest::newRow("likt mellom, negativ") << -0.03125 << qint64(-312);
+    // The binary values are a hair off the tie; the exact value decides.
+    QTest::newRow("0.00005 litt over") << 0.00005 << qint64(1);
+    QTest::newRow("0.00015 litt under") << 0.00015 << qint64(1);
+    QTest::newRow("0.00025 litt over") << 0.00025 << qint64(3);
+    QTest::newRow("1.00005 litt over") << 1.00005 << qint64(10001);
+    QTest::newRow("bitte liten") << 1e-300 << qint64(0);
+    QTest::newRow("subnormal") << -4.9e-324 << qint64(0);
+    QTest::newRow("stor") << 9.2e14 << qint64(9'200'000'000'000'000'000);
+}
+
+void TestBelop::fraDouble()
+{
+    QFETCH(double, verdi);
+    QFETCH(qint64, titusendeler);
+    QCOMPARE(Belop::fraDouble(verdi), Belop(titusendeler));
+}
+
+void TestBelop::fraDoubleFeiler_data()
+{
+    QTest::addColumn<double>("verdi");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("uendelig") << std::numeric_limits<double>::infinity();
+    QTest::newRow("minus uendelig") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("1e15") << 1e15;
+    QTest::newRow("-1e15") << -1e15;
+    QTest::newRow("1e300") << 1e300;
+}
+
+void TestBelop::fraDoubleFeiler()
+{
+    QFETCH(double, verdi);
+    QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::fraDouble(verdi));
+}
+
+void TestBelop::tilDouble()
+{
+    QCOMPARE(Belop(12345).tilDouble(), 1.2345);
+    QCOMPARE(Belop(-5).tilDouble(), -0.0005);
+    QCOMPARE(Belop().tilDouble(), 0.0);
+    QCOMPARE(Belop::fraDouble(Belop(123456789).tilDouble()), Belop(123456789));
+}
+
+void TestBelop::sammenligning()
+{
+    QVERIFY(kr("1.5") == Belop(15000));
+    QVERIFY(kr("1.5") != kr("1.4999"));
+    QVERIFY(kr("-2") < kr("1"));
+    QVERIFY(kr("0.0001") > Belop());
+    QVERIFY(Belop(minst) < Belop(storst));
+    QVERIFY(kr("3") >= kr("3") && kr("3") <= kr("3"));
+}
+
+void TestBelop::sumOgDifferanse()
+{
+    QCOMPARE(kr("0.1") + kr("0.2"), kr("0.3"));
+    QCOMPARE(kr("1") - kr("1.0001"), kr("-0.0001"));
+    QCOMPARE(-kr("12.5"), kr("-12.5"));
+    QCOMPARE(Belop(storst - 1) + Belop(1), Belop(storst));
+    QCOMPARE(Belop(minst + 1) - Belop(1), Belop(minst));
+    Belop sum;
+    sum += kr("2.5");
+    sum -= kr("0.5");
+    QCOMPARE(sum, kr("2"));
+}
+
+void TestBelop::overflyt_data()
+{
+    QTest::addColumn<QString>("regning");
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::newRow("største + 0.0001") << "+" << storst << qint64(1);
+    QTest::newRow("minste + -0.0001") << "+" << minst << qint64(-1);
+    QTest::newRow("minste - 0.0001") << "-" << minst << qint64(1);
+    QTest::newRow("største - -0.0001") << "-" << storst << qint64(-1);
+    QTest::newRow("minus minste") << "neg" << minst << qint64(0);
+    QTest::newRow("største × 2") << "mul" << storst << qint64(20000);
+    QTest::newRow("minste × -1") << "mul" << minst << qint64(-10000);
+    QTest::newRow("største × største") << "mul" << storst << storst;
+    QTest::newRow("minste × minste") << "mul" << minst << minst;
+    QTest::newRow("største ÷ 0.5") << "div" << storst << qint64(5000);
+    QTest::newRow("minste ÷ -1") << "div" << minst << qint64(-10000);
+    QTest::newRow("moms av største") << "mva" << storst << qint64(1'000'001);
+}
+
+void TestBelop::overflyt()
+{
+    QFETCH(QString, regning);
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    const Belop x(a);
+    const Belop y(b);
+    try {
+        if (regning == "+")
+            (void)(x + y);
+        else if (regning == "-")
+            (void)(x - y);
+        else if (regning == "neg")
+            (void)-x;
+        else if (regning == "mul")
+            (void)Belop::mul(x, y);
+        else if (regning == "div")
+            (void)Belop::div(x, y);
+        else
+            (void)::mvaAv(x, y);
+        QFAIL("no error for a result out of range");
+    } catch (const BelopFeil& feil) {
+        QCOMPARE(feil.melding(), QStringLiteral("Beløpet er for stort"));
+    }
+}
+
+void TestBelop::delingPaaNull()
+{
+    for (const qint64 teller : {qint64(0), qint64(1), minst}) {
+        try {
+            (void)Belop::div(Belop(teller), Belop());
+            QFAIL("no error for division by zero");
+        } catch (const BelopFeil& feil) {
+            QCOMPARE(feil.melding(), QStringLiteral("Divisjon med null"));
+        }
+        QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::fraBrok(teller, 0));
+    }
+    const __int128 stor = __int128(1) << 100;
+    QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::ganger(stor, stor));
+    QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::ganger(-stor, stor));
+    QCOMPARE(Belop::ganger(-stor, 4), -(stor * 4));
+}
+
+void TestBelop::fraBrok_data()
+{
+    QTest::addColumn<qint64>("teller");
+    QTest::addColumn<qint64>("nevner");
+    QTest::addColumn<qint64>("titusendeler");
+    QTest::newRow("5/2 likt, ned til partall") << qint64(5) << qint64(2) << qint64(2);
+    QTest::newRow("7/2 likt, opp til partall") << qint64(7) << qint64(2) << qint64(4);
+    QTest::newRow("-5/2") << qint64(-5) << qint64(2) << qint64(-2);
+    QTest::newRow("5/-2") << qint64(5) << qint64(-2) << qint64(-2);
+    QTest::newRow("-7/-2") << qint64(-7) << qint64(-2) << qint64(4);
+    QTest::newRow("1/3") << qint64(1) << qint64(3) << qint64(0);
+    QTest::newRow("2/3") << qint64(2) << qint64(3) << qint64(1);
+    QTest::newRow("-2/3") << qint64(-2) << qint64(3) << qint64(-1);
+    QTest::newRow("største") << storst << qint64(1) << storst;
+    QTest::newRow("minste") << minst << qint64(1) << minst;
+    QTest::newRow("minste/-2") << minst << qint64(-2) << qint64(4'611'686'018'427'387'904);
+}
+
+void TestBelop::fraBrok()
+{
+    QFETCH(qint64, teller);
+    QFETCH(qint64, nevner);
+    QFETCH(qint64, titusendeler);
+    QCOMPARE(Belop::fraBrok(teller, nevner), Belop(titusendeler));
+    // The same fraction scaled far beyond 64 bits rounds the same way.
+    const __int128 skalert = __int128(1) << 60;
+    QCOMPARE(Belop::fraBrok(__int128(teller) * skalert, __int128(nevner) * skalert), Belop(titusendeler));
+}
+
+void TestBelop::mul_data()
+{
+    QTest::addColumn<Belop>("a");
+    QTest::addColumn<Belop>("b");
+    QTest::addColumn<Belop>("produkt");
+    QTest::newRow("0.3333 × 3") << kr("0.3333") << kr("3") << kr("0.9999");
+    QTest::newRow("0.5 × 0.0001 likt, ned") << kr("0.5") << kr("0.0001") << kr("0");
+    QTest::newRow("1.5 × 0.0001 likt, opp") << kr("1.5") << kr("0.0001") << kr("0.0002");
+    QTest::newRow("2.5 × 0.0001 likt, ned") << kr("2.5") << kr("0.0001") << kr("0.0002");
+    QTest::newRow("-1.5 × 0.0001") << kr("-1.5") << kr("0.0001") << kr("-0.0002");
+    QTest::newRow("-0.5 × 0.0001") << kr("-0.5") << kr("0.0001") << kr("0");
+    QTest::newRow("0.5001 × 0.0001 over midten") << kr("0.5001") << kr("0.0001") << kr("0.0001");
+    QTest::newRow("2.5 × 1234.5") << kr("2.5") << kr("1234.5") << kr("3086.25");
+    QTest::newRow("-2 × -0.0003") << kr("-2") << kr("-0.0003") << kr("0.0006");
+    QTest::newRow("største × 1") << Belop(storst) << kr("1") << Belop(storst);
+    QTest::newRow("minste × 1") << Belop(minst) << kr("1") << Belop(minst);
+    QTest::newRow("største × -1") << Belop(storst) << kr("-1") << Belop(-storst);
+}
+
+void TestBelop::mul()
+{
+    QFETCH(Belop, a);
+    QFETCH(Belop, b);
+    QFETCH(Belop, produkt);
+    QCOMPARE(Belop::mul(a, b), produkt);
+    QCOMPARE(Belop::mul(b, a), produkt);
+}
+
+void TestBelop::div_data()
+{
+    QTest::addColumn<Belop>("a");
+    QTest::addColumn<Belop>("b");
+    QTest::addColumn<Belop>("kvotient");
+    QTest::newRow("1 ÷ 3") << kr("1") << kr("3") << kr("0.3333");
+    QTest::newRow("2 ÷ 3") << kr("2") << kr("3") << kr("0.6667");
+    QTest::newRow("-1 ÷ 3") << kr("-1") << kr("3") << kr("-0.3333");
+    QTest::newRow("1 ÷ -3") << kr("1") << kr("-3") << kr("-0.3333");
+    QTest::newRow("0.0001 ÷ 2 likt, ned") << kr("0.0001") << kr("2") << kr("0");
+    QTest::newRow("0.0003 ÷ 2 likt, opp") << kr("0.0003") << kr("2") << kr("0.0002");
+    QTest::newRow("10 ÷ 0.0001") << kr("10") << kr("0.0001") << kr("100000");
+}
+
+void TestBelop::div()
+{
+    QFETCH(Belop, a);
+    QFETCH(Belop, b);
+    QFETCH(Belop, kvotient);
+    QCOMPARE(Belop::div(a, b), kvotient);
+}
+
+void TestBelop::mvaAv_data()
+{
+    QTest::addColumn<Belop>("netto");
+    QTest::addColumn<Belop>("sats");
+    QTest::addColumn<Belop>("mva");
+    QTest::newRow("100 à 25") << kr("100") << kr("25") << kr("25");
+    QTest::newRow("-100 à 25") << kr("-100") << kr("25") << kr("-25");
+    QTest::newRow("99.99 à 15") << kr("99.99") << kr("15") << kr("14.9985");
+    QTest::newRow("0.0002 à 25 likt, ned") << kr("0.0002") << kr("25") << kr("0");
+    QTest::newRow("0.0006 à 25 likt, opp") << kr("0.0006") << kr("25") << kr("0.0002");
+    QTest::newRow("sats 0") << kr("1234") << kr("0") << kr("0");
+}
+
+void TestBelop::mvaAv()
+{
+    QFETCH(Belop, netto);
+    QFETCH(Belop, sats);
+    QFETCH(Belop, mva);
+    QCOMPARE(::mvaAv(netto, sats), mva);
+}
+
+void TestBelop::nettoFraBrutto_data()
+{
+    QTest::addColumn<Belop>("brutto");
+    QTest::addColumn<Belop>("sats");
+    QTest::addColumn<Belop>("netto");
+    QTest::newRow("125 à 25") << kr("125") << kr("25") << kr("100");
+    QTest::newRow("100 à 25") << kr("100") << kr("25") << kr("80");
+    QTest::newRow("10 à 25") << kr("10") << kr("25") << kr("8");
+    QTest::newRow("0.01 à 25") << kr("0.01") << kr("25") << kr("0.008");
+    QTest::newRow("50 à 0") << kr("50") << kr("0") << kr("50");
+    QTest::newRow("50 à -100 feiler") << kr("50") << kr("-100") << kr("50");
+    QTest::newRow("100 à 15") << kr("100") << kr("15") << kr("86.9565");
+    QTest::newRow("-125 à 25") << kr("-125") << kr("25") << kr("-100");
+    QTest::newRow("overflyt gir brutto") << Belop(storst) << kr("-99.9999") << Belop(storst);
+}
+
+void TestBelop::nettoFraBrutto()
+{
+    QFETCH(Belop, brutto);
+    QFETCH(Belop, sats);
+    QFETCH(Belop, netto);
+    QCOMPARE(NettoFraBrutto(brutto, sats), netto);
+}
+
+void TestBelop::dekningsgrad_data()
+{
+    QTest::addColumn<Belop>("salg");
+    QTest::addColumn<Belop>("kost");
+    QTest::addColumn<Belop>("prosent");
+    QTest::newRow("200, 150") << kr("200") << kr("150") << kr("25");
+    QTest::newRow("100, 0") << kr("100") << kr("0") << kr("100");
+    QTest::newRow("0, 50 feiler") << kr("0") << kr("50") << kr("0");
+    QTest::newRow("80, 100") << kr("80") << kr("100") << kr("-25");
+    QTest::newRow("3, 2") << kr("3") << kr("2") << kr("33.3333");
+    QTest::newRow("overflyt gir 0") << kr("0.0001") << Belop(minst) << kr("0");
+    QTest::newRow("differanse over 64 bit") << Belop(storst) << Belop(minst) << kr("200");
+}
+
+void TestBelop::dekningsgrad()
+{
+    QFETCH(Belop, salg);
+    QFETCH(Belop, kost);
+    QFETCH(Belop, prosent);
+    QCOMPARE(Dekningsgrad(salg, kost), prosent);
+}
+
+void TestBelop::tekstTilBelop_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<Belop>("belop");
+    QTest::newRow("1.234,56") << "1.234,56" << kr("1234.56");
+    QTest::newRow("25 %") << "25 %" << kr("25");
+    QTest::newRow("-12,5") << "-12,5" << kr("-12.5");
+    QTest::newRow("tom") << "" << kr("0");
+    QTest::newRow("abc") << "abc" << kr("0");
+    QTest::newRow("12.5 punktum er tusenskille") << "12.5" << kr("125");
+    QTest::newRow("blanke overalt") << " 1 000 ,5 " << kr("1000.5");
+    QTest::newRow("hardt mellomrom") << QString::fromUtf8("1\u00a0000") << kr("1000");
+    QTest::newRow("pluss") << "+7" << kr("7");
+    QTest::newRow("bare komma-desimaler") << ",5" << kr("0.5");
+    QTest::newRow("komma til slutt") << "5," << kr("5");
+    QTest::newRow("ledende nuller") << "000000000000000000000042" << kr("42");
+    QTest::newRow("likt mellom, ned") << "1,00005" << kr("1");
+    QTest::newRow("likt mellom, opp") << "1,00015" << kr("1.0002");
+    QTest::newRow("like over midten") << "1,000050000000000000001" << kr("1.0001");
+    QTest::newRow("negativt likt") << "-0,00005" << kr("0");
+    QTest::newRow("mange desimaler") << "0,99999999999999999999999" << kr("1");
+    QTest::newRow("eksponent") << "1,234568E+10" << kr("12345680000");
+    QTest::newRow("eksponent uten fortegn") << "1,5e3" << kr("1500");
+    QTest::newRow("negativ eksponent") << "1,5E-4" << kr("0.0002");
+    QTest::newRow("eksponent likt") << "5E-5" << kr("0");
+    QTest::newRow("største") << "922.337.203.685.477,5807" << Belop(storst);
+    QTest::newRow("minste") << "-922.337.203.685.477,5808" << Belop(minst);
+    QTest::newRow("over største") << "922.337.203.685.477,5808" << kr("0");
+    QTest::newRow("under minste") << "-922.337.203.685.477,5809" << kr("0");
+    QTest::newRow("stor eksponent") << "1E+999999999999" << kr("0");
+    QTest::newRow("liten eksponent") << "1E-999999999999" << kr("0");
+    QTest::newRow("for mange sifre") << "99999999999999999999" << kr("0");
+    QTest::newRow("bare tegn") << "-" << kr("0");
+    QTest::newRow("bare komma") << "," << kr("0");
+    QTest::newRow("to komma") << "1,2,3" << kr("0");
+    QTest::newRow("to fortegn") << "--1" << kr("0");
+    QTest::newRow("fortegn bak") << "12-" << kr("0");
+    QTest::newRow("eksponent uten sifre") << "1E" << kr("0");
+    QTest::newRow("bokstav bak") << "12kr" << kr("0");
+    QTest::newRow("andre sifre") << QString::fromUtf8("\u0661\u0662") << kr("0");
+}
+
+void TestBelop::tekstTilBelop()
+{
+    QFETCH(QString, tekst);
+    QFETCH(Belop, belop);
+    QCOMPARE(TekstTilBelop(tekst), belop);
+}
+
+void TestBelop::belopTilTekst_data()
+{
+    QTest::addColumn<Belop>("belop");
+    QTest::addColumn<int>("desimaler");
+    QTest::addColumn<QString>("tekst");
+    QTest::newRow("1234.5") << kr("1234.5") << 2 << "1.234,50";
+    QTest::newRow("0.005") << kr("0.005") << 2 << "0,01";
+    QTest::newRow("-0.005") << kr("-0.005") << 2 << "-0,01";
+    QTest::newRow("0.004") << kr("0.004") << 2 << "0,00";
+    QTest::newRow("-0.004 uten minus") << kr("-0.004") << 2 << "0,00";
+    QTest::newRow("2.345") << kr("2.345") << 2 << "2,35";
+    QTest::newRow("999 999.994") << kr("999999.994") << 2 << "1.000.000,00";
+    QTest::newRow("1.25 med 1") << kr("1.25") << 1 << "1,3";
+    QTest::newRow("-1.25 med 1") << kr("-1.25") << 1 << "-1,3";
+    QTest::newRow("123 456.78") << kr("123456.78") << 2 << "123.456,80";
+    QTest::newRow("1 234 567.89") << kr("1234567.89") << 2 << "1.234.568,00";
+    QTest::newRow("9 999 999.4") << kr("9999999.4") << 2 << "9.999.999,00";
+    QTest::newRow("9 999 999.5 blir eksponent") << kr("9999999.5") << 2 << "1,000000E+07";
+    QTest::newRow("12 345 678") << kr("12345678") << 2 << "1,234568E+07";
+    QTest::newRow("-12 345 675") << kr("-12345675") << 2 << "-1,234568E+07";
+    QTest::newRow("største") << Belop(storst) << 2 << "9,223372E+14";
+    QTest::newRow("minste") << Belop(minst) << 2 << "-9,223372E+14";
+    QTest::newRow("null") << kr("0") << 2 << "0,00";
+    QTest::newRow("null uten desimaler") << kr("0") << 0 << "0";
+    QTest::newRow("uten desimaler") << kr("1234.5") << 0 << "1.235";
+    QTest::newRow("fire desimaler") << kr("0.0001") << 4 << "0,0001";
+    QTest::newRow("sju sifre med fire") << kr("1234.5678") << 4 << "1.234,5680";
+    QTest::newRow("flere enn fire") << kr("-0.5") << 6 << "-0,500000";
+    QTest::newRow("negative desimaler") << kr("12.5") << -1 << "13";
+    QTest::newRow("tusen") << kr("1000") << 2 << "1.000,00";
+    QTest::newRow("hundre") << kr("100") << 2 << "100,00";
+}
+
+void TestBelop::belopTilTekst()
+{
+    QFETCH(Belop, belop);
+    QFETCH(int, desimaler);
+    QFETCH(QString, tekst);
+    QCOMPARE(BelopTilTekst(belop, desimaler), tekst);
+}
+
+void TestBelop::rundtur()
+{
+    QList<qint64> verdier = {0, 1, 4, 5, 49, 50, 51, 9999, 10000, 12345, 9'999'999'940, 9'999'999'950,
+                             99'999'994'999, 99'999'995'000, 123'456'780'000, 999'999'950'000,
+                             12'345'675'000'000, 100'000'000'000, storst, storst - 1, minst, minst + 1};
+    for (qint64 p = 1; p <= std::numeric_limits<qint64>::max() / 10; p *= 10)
+        verdier << p * 5 << p * 5 - 1 << p * 9 + 4 << p * 9;
+    QRandomGenerator tall(20240305);
+    for (int bredde = 1; bredde <= 63; ++bredde) {
+        for (int i = 0; i < 20; ++i)
+            verdier << qint64(tall.generate64() >> (64 - bredde));
+    }
+    for (qint64 v : std::as_const(verdier)) {
+        for (const Belop x : {Belop(v), v == minst ? Belop(v) : Belop(-v)}) {
+            for (int d : {0, 1, 2, 4}) {
+                const QString tekst = BelopTilTekst(x, d);
+                QVERIFY2(TekstTilBelop(tekst) == somTekstenViser(x, d),
+                         qPrintable(QStringLiteral("%1 with %2 decimals: %3").arg(v).arg(d).arg(tekst)));
+            }
+        }
+    }
+}
+
+void TestBelop::uavhengigAvLokale()
+{
+    const LokaleVakt vakt;
+    const QList<Belop> belop = {kr("1234567.891"), kr("-0.005"), kr("12345678.9"), Belop(minst)};
+    QStringList forventet;
+    for (const Belop b : belop)
+        forventet << BelopTilTekst(b, 2);
+    for (const QLocale::Language sprak : {QLocale::German, QLocale::English, QLocale::NorwegianBokmal}) {
+        QLocale::setDefault(QLocale(sprak));
+        QStringList tekster;
+        for (const Belop b : belop)
+            tekster << BelopTilTekst(b, 2);
+        QCOMPARE(tekster, forventet);
+        QCOMPARE(TekstTilBelop("1.234,5"), kr("1234.5"));
+        QCOMPARE(TekstTilBelop("1,234568E+07"), kr("12345680"));
+    }
+    QCOMPARE(forventet, (QStringList{"1.234.568,00", "-0,01", "1,234568E+07", "-9,223372E+14"}));
+}
+
+QTEST_GUILESS_MAIN(TestBelop)
+#include "tst_belop.moc"
