@@ -1,0 +1,73 @@
+#pragma once
+
+// The numeric edit box. It holds a floating-point value exactly as typed and shows it rounded to
+// a number of decimals or by a display mask, always with "." between thousands and "," before
+// the decimals, whatever the locale. While it has the focus it shows the plain value to edit
+// (no thousands separators, every decimal); the typed text becomes the value when the box loses
+// the focus, when Enter is pressed, or on commit().
+
+#include <QLineEdit>
+#include <QString>
+
+class QFocusEvent;
+class QKeyEvent;
+
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Characters the box accepts while it is being edited.
+    static constexpr int maksRedigeringslengde = 12;
+
+    explicit TNumEdit(QWidget* forelder = nullptr);
+
+    // The value held. For a percent box the fraction: 10 typed is 0.1.
+    double value() const;
+    void setValue(double verdi);
+
+    // Decimals shown (0 unless set); the value keeps all of its own.
+    int decimals() const;
+    void setDecimals(int desimaler);
+
+    // "#0", "#,##0", "#######0", "0": the integer part as the mask says, "," in the mask asks for
+    // thousands separators. A mask without a decimal part keeps decimals(); one with a decimal
+    // part ("#,##0.00") gives the decimals itself. An empty mask shows decimals() and no
+    // thousands separators.
+    QString displayMask() const;
+    void setDisplayMask(const QString& maske);
+
+    // Read-only: no typing, and painted as a box one cannot type in.
+    bool isNumReadOnly() const;
+    void setNumReadOnly(bool skrivebeskyttet);
+
+    // Percent type: typed and shown as a percentage ("10,0 %"), held as a fraction (0.1).
+    bool isPercent() const;
+    void setPercent(bool prosent);
+
+    // Takes over the text now in the box, as losing the focus does. Text the box did not put
+    // there itself (typed, or set with setText) becomes the value; text that is not a number
+    // gives 0.
+    void commit();
+
+signals:
+    void valueChanged(double verdi);
+
+protected:
+    void focusInEvent(QFocusEvent* hendelse) override;
+    void focusOutEvent(QFocusEvent* hendelse) override;
+    void keyPressEvent(QKeyEvent* hendelse) override;
+
+private:
+    void settVerdi(double verdi);
+    void visTekst();
+    QString visningstekst() const;
+
+    double m_verdi = 0.0;
+    int m_desimaler = 0;
+    QString m_maske;
+    bool m_prosent = false;
+    bool m_skrivebeskyttet = false;
+    bool m_redigeres = false;
+    // The text the box last put there itself; anything else in the box was typed.
+    QString m_egenTekst;
+};
