@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// ZIP archives of a flat folder of files: reading a backup into a folder, moving the files into
+// place, and writing a folder into an archive. Knows nothing of what the files hold.
+namespace Arkiv {
+
+struct Resultat {
+    bool ok = true;
+    QString feilmelding; // Norwegian, for the user, when !ok
+};
+
+// Reads and verifies the whole archive `arkivfil` into `tommappe`, an existing empty folder
+// (normally a QTemporaryDir). Members go flat under their base names; directory entries are
+// skipped. Refuses the whole archive on the first doubtful thing: a damaged or truncated archive,
+// a member name that is empty, absolute, has a drive letter, a ".." part or control characters,
+// two members with the same base name (ignoring case), symbolic links and other special files,
+// encrypted members, a member above `maksBytePerFil`, a total above `maksTotalt`, an archive
+// without files, and any member whose data fail the CRC check. On failure `tommappe` is left
+// empty and `filnavn` untouched; on success `filnavn` gets the extracted names, in archive order.
+Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* filnavn = nullptr,
+                qint64 maksBytePerFil = 512LL * 1024 * 1024,
+                qint64 maksTotalt = 2LL * 1024 * 1024 * 1024);
+
+// Moves every regular file directly in `fraMappe` into `tilMappe` (flat), replacing files of the
+// same name; other files of `tilMappe` stay. All files are first copied to hidden staging names
+// in `tilMappe` and synced; only when every copy is whole are they renamed over their targets.
+// A failure while copying leaves `tilMappe` as it was; a failure while renaming (which the file
+// system hardly ever gives) leaves the files renamed so far in place. The files of `fraMappe`
+// are removed once all are in place.
+Resultat flyttInn(const QString& fraMappe, const QString& tilMappe);
+
+// Writes every regular file directly in `mappe` (no subfolders, no symbolic links, none named
+// in `unntatt`, never `arkivfil` itself) into a new ZIP archive `arkivfil`, deflated with the
+// best compression. The archive is written under a temporary name and renamed into place only
+// when complete, so a failure leaves any earlier `arkivfil` as it was and no half archive.
+Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt = {});
+
+} // namespace Arkiv
