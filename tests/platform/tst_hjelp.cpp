@@ -33,6 +33,7 @@ class TestHjelp : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -69,6 +70,13 @@ void TestHjelp::initTestCase()
     m_opprinneligMappe = QDir::currentPath();
     m_opprinneligSti = qgetenv("PATH");
     QVERIFY(m_arbeid.isValid());
+}
+
+void TestHjelp::cleanupTestCase()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty())
+        QDir(cache + QStringLiteral("/hjelp")).removeRecursively();
 }
 
 void TestHjelp::init()
