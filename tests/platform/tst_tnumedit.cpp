@@ -1,0 +1,430 @@
+#include "platform/tnumedit.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Every bit of a double, so that a comparison is exact and a failure readable.
+QString eksakt(double verdi)
+{
+    return QString::number(verdi, 'g', 17);
+}
+
+// A window with the box under test and another control to move the focus to.
+struct Vindu {
+    QWidget vindu;
+    TNumEdit* boks = nullptr;
+    QLineEdit* annen = nullptr;
+
+    Vindu()
+    {
+        auto* oppsett = new QVBoxLayout(&vindu);
+        boks = new TNumEdit(&vindu);
+        annen = new QLineEdit(&vindu);
+        oppsett->addWidget(boks);
+        oppsett->addWidget(annen);
+    }
+
+    bool vis()
+    {
+        vindu.show();
+        vindu.activateWindow();
+        return QTest::qWaitForWindowActive(&vindu);
+    }
+
+    // Types into the box as a user does: focus in, replace what is there, focus out.
+    void skriv(const QString& tekst)
+    {
+        boks->setFocus(Qt::TabFocusReason);
+        boks->selectAll();
+        QTest::keyClick(boks, Qt::Key_Delete);
+        QTest::keyClicks(boks, tekst);
+        annen->setFocus(Qt::TabFocusReason);
+    }
+};
+
+} // namespace
+
+class TestTNumEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void skrevetTekstGirVerdiOgVisning_data();
+    void skrevetTekstGirVerdiOgVisning();
+    void setValueViser_data();
+    void setValueViser();
+    void sammeTekstIAndreSprak_data();
+    void sammeTekstIAndreSprak();
+
+    void visRenTekstMensDenRedigeres();
+    void tolvTegnMensDenRedigeres();
+    void langVerdiKuttesIkkeVedFokus();
+    void gjennomgangUtenSkrivingBeholderVerdien();
+    void valueChangedBareVedEndring();
+    void editingFinishedSerNyVerdi();
+    void enterTarOverTeksten();
+    void commitUtenFokus();
+    void commitUlesbarTekstGirNull();
+    void skrivebeskyttet();
+    void byttDesimalerOgMaske();
+    void numeriskTastaturGirKomma();
+    void ugyldigVerdiBlirNull();
+};
+
+void TestTNumEdit::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestTNumEdit::skrevetTekstGirVerdiOgVisning_data()
+{
+    QTest::addColumn<QString>("skrevet");
+    QTest::addColumn<int>("desimaler");
+    QTest::addColumn<QString>("maske");
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<double>("verdi");
+    QTest::addColumn<QString>("vist");
+
+    QTest::newRow("komma, 2 desimaler") << "1234,5" << 2 << "" << false << 1234.5 << "1234,50";
+    QTest::newRow("tusenskille skrevet") << "1.234,5" << 2 << "#,##0" << false << 1234.5 << "1.234,50";
+    QTest::newRow("tusenskille fra maske") << "1234,5" << 2 << "#,##0" << false << 1234.5 << "1.234,50";
+    QTest::newRow("blanke som tusenskille") << "1 234,5" << 2 << "#,##0" << false << 1234.5 << "1.234,50";
+    QTest::newRow("millioner") << "1234567,891" << 2 << "#,##0" << false << 1234567.891 << "1.234.567,89";
+    QTest::newRow("tolv sifre") << "999999999999" << 2 << "#,##0" << false << 999999999999.0 << "999.999.999.999,00";
+    QTest::newRow("maske #,##0 uten desimaler") << "1234,5" << 0 << "#,##0" << false << 1234.5 << "1.235";
+    QTest::newRow("maske #0") << "10000" << 0 << "#0" << false << 10000.0 << "10000";
+    QTest::newRow("maske #0 runder halv bort fra null") << "-1234,5" << 0 << "#0" << false << -1234.5 << "-1235";
+    QTest::newRow("maske #######0") << "12345678" << 0 << "#######0" << false << 12345678.0 << "12345678";
+    QTest::newRow("maske 0") << "42" << 0 << "0" << false << 42.0 << "42";
+    QTest::newRow("maske 0 med null") << "0" << 0 << "0" << false << 0.0 << "0";
+    QTest::newRow("maske med desimaldel") << "1234,5" << 0 << "#,##0.00" << false << 1234.5 << "1.234,50";
+    QTest::newRow("valgfrie desimaler kortes") << "1234,5" << 0 << "#,##0.0#" << false << 1234.5 << "1.234,5";
+    QTest::newRow("valgfrie desimaler rundes") << "1234,567" << 0 << "#,##0.0#" << false << 1234.567 << "1.234,57";
+    QTest::newRow("en desimal") << "2,5" << 1 << "" << false << 2.5 << "2,5";
+    QTest::newRow("negativ") << "-1.234,56" << 2 << "#,##0" << false << -1234.56 << "-1.234,56";
+    QTest::newRow("pluss") << "+7" << 1 << "" << false << 7.0 << "7,0";
+    QTest::newRow("liten negativ blir 0 uten minus") << "-0,4" << 0 << "#0" << false << -0.4 << "0";
+    QTest::newRow("halv rundes opp som skrevet") << "1,005" << 2 << "" << false << 1.005 << "1,01";
+    QTest::newRow("halv rundes opp, 2,675") << "2,675" << 2 << "" << false << 2.675 << "2,68";
+    QTest::newRow("halv negativ rundes ned") << "-0,125" << 2 << "" << false << -0.125 << "-0,13";
+    QTest::newRow("punktum er tusenskille") << "1.5" << 1 << "" << false << 15.0 << "15,0";
+    QTest::newRow("tom tekst") << "" << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("to komma er ikke et tall") << "1,2,3" << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("dobbel minus er ikke et tall") << "--5" << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("bokstaver slipper ikke inn") << "12a3" << 0 << "#0" << false << 123.0 << "123";
+    QTest::newRow("bare bokstaver") << "abc" << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("prosent") << "10" << 1 << "" << true << 0.1 << "10,0 %";
+    QTest::newRow("prosent med desimal og tegn") << "12,5 %" << 1 << "" << true << 0.125 << "12,5 %";
+    QTest::newRow("prosent 7") << "7" << 1 << "" << true << 0.07 << "7,0 %";
+    QTest::newRow("prosent negativ") << "-5" << 1 << "" << true << -0.05 << "-5,0 %";
+    QTest::newRow("prosent med maske") << "1234" << 0 << "#,##0" << true << 12.34 << "1.234 %";
+}
+
+void TestTNumEdit::skrevetTekstGirVerdiOgVisning()
+{
+    QFETCH(QString, skrevet);
+    QFETCH(int, desimaler);
+    QFETCH(QString, maske);
+    QFETCH(bool, prosent);
+    QFETCH(double, verdi);
+    QFETCH(QString, vist);
+
+    Vindu v;
+    v.boks->setDecimals(desimaler);
+    v.boks->setDisplayMask(maske);
+    v.boks->setPercent(prosent);
+    v.boks->setValue(99.0);
+    QVERIFY(v.vis());
+
+    v.skriv(skrevet);
+    QVERIFY(!v.boks->hasFocus());
+    QCOMPARE(eksakt(v.boks->value()), eksakt(verdi));
+    QCOMPARE(v.boks->text(), vist);
+}
+
+void TestTNumEdit::setValueViser_data()
+{
+    QTest::addColumn<double>("verdi");
+    QTest::addColumn<int>("desimaler");
+    QTest::addColumn<QString>("maske");
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<QString>("vist");
+    QTest::addColumn<QString>("redigert");
+
+    QTest::newRow("beløp") << 1234.5 << 2 << "#,##0" << false << "1.234,50" << "1234,5";
+    QTest::newRow("null") << 0.0 << 2 << "#,##0" << false << "0,00" << "0";
+    QTest::newRow("kundenr") << 10000.0 << 0 << "#0" << false << "10000" << "10000";
+    QTest::newRow("ordrenr") << 1234567.0 << 0 << "#######0" << false << "1234567" << "1234567";
+    QTest::newRow("betalingsbetingelse") << 1500.0 << 0 << "#,##0" << false << "1.500" << "1500";
+    QTest::newRow("mva-sats") << 25.0 << 1 << "#,##0" << false << "25,0" << "25";
+    QTest::newRow("antall med flere desimaler") << 1.23456 << 1 << "" << false << "1,2" << "1,23456";
+    QTest::newRow("negativ") << -80.0 << 2 << "#,##0" << false << "-80,00" << "-80";
+    QTest::newRow("rabatt") << 0.1 << 1 << "" << true << "10,0 %" << "10";
+    QTest::newRow("rabatt 7 %") << 0.07 << 1 << "" << true << "7,0 %" << "7";
+    QTest::newRow("rabatt 12,5 %") << 0.125 << 1 << "" << true << "12,5 %" << "12,5";
+    QTest::newRow("liten") << 0.0001 << 4 << "" << false << "0,0001" << "0,0001";
+    QTest::newRow("stor") << 1e15 << 0 << "#,##0" << false << "1.000.000.000.000.000" << "1000000000000000";
+}
+
+void TestTNumEdit::setValueViser()
+{
+    QFETCH(double, verdi);
+    QFETCH(int, desimaler);
+    QFETCH(QString, maske);
+    QFETCH(bool, prosent);
+    QFETCH(QString, vist);
+    QFETCH(QString, redigert);
+
+    Vindu v;
+    v.boks->setDecimals(desimaler);
+    v.boks->setDisplayMask(maske);
+    v.boks->setPercent(prosent);
+    v.boks->setValue(verdi);
+    QCOMPARE(eksakt(v.boks->value()), eksakt(verdi));
+    QCOMPARE(v.boks->text(), vist);
+
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), redigert);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), vist);
+    QCOMPARE(eksakt(v.boks->value()), eksakt(verdi));
+}
+
+void TestTNumEdit::sammeTekstIAndreSprak_data()
+{
+    QTest::addColumn<QLocale>("sprak");
+    QTest::newRow("tysk") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("engelsk") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("norsk") << QLocale(QLocale::NorwegianBokmal, QLocale::Norway);
+}
+
+void TestTNumEdit::sammeTekstIAndreSprak()
+{
+    QFETCH(QLocale, sprak);
+    QLocale::setDefault(sprak);
+
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setDisplayMask(QStringLiteral("#,##0"));
+    v.boks->setValue(1234567.5);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234.567,50"));
+
+    QVERIFY(v.vis());
+    v.skriv(QStringLiteral("1.234,5"));
+    QCOMPARE(v.boks->value(), 1234.5);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234,50"));
+    v.skriv(QStringLiteral("1234,25"));
+    QCOMPARE(v.boks->value(), 1234.25);
+
+    TNumEdit prosent;
+    prosent.setPercent(true);
+    prosent.setDecimals(1);
+    prosent.setValue(0.125);
+    QCOMPARE(prosent.text(), QStringLiteral("12,5 %"));
+}
+
+void TestTNumEdit::visRenTekstMensDenRedigeres()
+{
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setDisplayMask(QStringLiteral("#,##0"));
+    v.boks->setValue(1234567.25);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), QStringLiteral("1234567,25"));
+    QCOMPARE(v.boks->maxLength(), TNumEdit::maksRedigeringslengde);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234.567,25"));
+}
+
+void TestTNumEdit::tolvTegnMensDenRedigeres()
+{
+    Vindu v;
+    QVERIFY(v.vis());
+    v.skriv(QStringLiteral("1234567890123"));
+    QCOMPARE(v.boks->value(), 123456789012.0);
+}
+
+void TestTNumEdit::langVerdiKuttesIkkeVedFokus()
+{
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setValue(12345678901.2345);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), QStringLiteral("12345678901,2345"));
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(eksakt(v.boks->value()), eksakt(12345678901.2345));
+}
+
+void TestTNumEdit::gjennomgangUtenSkrivingBeholderVerdien()
+{
+    Vindu v;
+    v.boks->setDecimals(1);
+    const double tredjedel = 1.0 / 3.0;
+    v.boks->setValue(tredjedel);
+    QSignalSpy endret(v.boks, &TNumEdit::valueChanged);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(eksakt(v.boks->value()), eksakt(tredjedel));
+    QCOMPARE(endret.count(), 0);
+}
+
+void TestTNumEdit::valueChangedBareVedEndring()
+{
+    Vindu v;
+    QSignalSpy endret(v.boks, &TNumEdit::valueChanged);
+    v.boks->setValue(5.0);
+    v.boks->setValue(5.0);
+    QCOMPARE(endret.count(), 1);
+    QCOMPARE(endret.at(0).at(0).toDouble(), 5.0);
+
+    QVERIFY(v.vis());
+    v.skriv(QStringLiteral("5"));
+    QCOMPARE(endret.count(), 1);
+    v.skriv(QStringLiteral("6,5"));
+    QCOMPARE(endret.count(), 2);
+    QCOMPARE(endret.at(1).at(0).toDouble(), 6.5);
+}
+
+void TestTNumEdit::editingFinishedSerNyVerdi()
+{
+    Vindu v;
+    QVERIFY(v.vis());
+    double sett = -1.0;
+    int antall = 0;
+    connect(v.boks, &QLineEdit::editingFinished, v.boks, [&]() {
+        sett = v.boks->value();
+        ++antall;
+    });
+    v.skriv(QStringLiteral("42,5"));
+    QCOMPARE(antall, 1);
+    QCOMPARE(sett, 42.5);
+}
+
+void TestTNumEdit::enterTarOverTeksten()
+{
+    Vindu v;
+    v.boks->setDecimals(2);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.boks->selectAll();
+    QTest::keyClicks(v.boks, QStringLiteral("1.234,5"));
+    QSignalSpy ferdig(v.boks, &QLineEdit::editingFinished);
+    QTest::keyClick(v.boks, Qt::Key_Return);
+    QCOMPARE(v.boks->value(), 1234.5);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234,5"));
+    QCOMPARE(ferdig.count(), 1);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->value(), 1234.5);
+    QCOMPARE(v.boks->text(), QStringLiteral("1234,50"));
+}
+
+void TestTNumEdit::commitUtenFokus()
+{
+    TNumEdit boks;
+    boks.setDecimals(1);
+    boks.setPercent(true);
+    QSignalSpy endret(&boks, &TNumEdit::valueChanged);
+    boks.setText(QStringLiteral("10"));
+    QCOMPARE(boks.value(), 0.0);
+    boks.commit();
+    QCOMPARE(boks.value(), 0.1);
+    QCOMPARE(boks.text(), QStringLiteral("10,0 %"));
+    QCOMPARE(endret.count(), 1);
+    boks.commit();
+    QCOMPARE(boks.value(), 0.1);
+    QCOMPARE(endret.count(), 1);
+}
+
+void TestTNumEdit::commitUlesbarTekstGirNull()
+{
+    TNumEdit boks;
+    boks.setDecimals(2);
+    boks.setValue(7.0);
+    boks.setText(QStringLiteral("tolv"));
+    boks.commit();
+    QCOMPARE(boks.value(), 0.0);
+    QCOMPARE(boks.text(), QStringLiteral("0,00"));
+}
+
+void TestTNumEdit::skrivebeskyttet()
+{
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setDisplayMask(QStringLiteral("#,##0"));
+    v.boks->setValue(1234.5);
+    v.boks->setNumReadOnly(true);
+    QVERIFY(v.boks->isNumReadOnly());
+    QVERIFY(v.boks->isReadOnly());
+    QCOMPARE(v.boks->palette().color(QPalette::Base), v.boks->palette().color(QPalette::Window));
+
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234,50"));
+    QTest::keyClicks(v.boks, QStringLiteral("99"));
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->value(), 1234.5);
+    QCOMPARE(v.boks->text(), QStringLiteral("1.234,50"));
+
+    v.boks->setNumReadOnly(false);
+    QVERIFY(!v.boks->isReadOnly());
+    QVERIFY(v.boks->palette().color(QPalette::Base) != v.boks->palette().color(QPalette::Window));
+    v.skriv(QStringLiteral("99"));
+    QCOMPARE(v.boks->value(), 99.0);
+}
+
+void TestTNumEdit::byttDesimalerOgMaske()
+{
+    TNumEdit boks;
+    boks.setValue(1234.5678);
+    QCOMPARE(boks.text(), QStringLiteral("1235"));
+    boks.setDecimals(2);
+    QCOMPARE(boks.text(), QStringLiteral("1234,57"));
+    boks.setDisplayMask(QStringLiteral("#,##0"));
+    QCOMPARE(boks.text(), QStringLiteral("1.234,57"));
+    boks.setPercent(true);
+    QCOMPARE(boks.text(), QStringLiteral("123.456,78 %"));
+    QCOMPARE(eksakt(boks.value()), eksakt(1234.5678));
+}
+
+void TestTNumEdit::numeriskTastaturGirKomma()
+{
+    Vindu v;
+    v.boks->setDecimals(2);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.boks->selectAll();
+    QTest::keyClicks(v.boks, QStringLiteral("12"));
+    QTest::keyClick(v.boks, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(v.boks, QStringLiteral("5"));
+    QCOMPARE(v.boks->text(), QStringLiteral("12,5"));
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->value(), 12.5);
+}
+
+void TestTNumEdit::ugyldigVerdiBlirNull()
+{
+    TNumEdit boks;
+    boks.setValue(3.0);
+    boks.setValue(std::numeric_limits<double>::quiet_NaN());
+    QCOMPARE(boks.value(), 0.0);
+    boks.setValue(std::numeric_limits<double>::infinity());
+    QCOMPARE(boks.value(), 0.0);
+    QCOMPARE(boks.text(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestTNumEdit)
+#include "tst_tnumedit.moc"
