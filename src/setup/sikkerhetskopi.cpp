@@ -1,0 +1,235 @@
+#include "setup/sikkerhetskopi.h"
+
+#include "core/skjema.h"
+#include "core/tdata.h"
+#include "platform/arkiv.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace Sikkerhetskopi {
+
+namespace {
+
+const QString loggnavn = QString::fromUtf8(loggfilnavn);
+
+QString vist(const QString& sti) { return QDir::toNativeSeparators(sti); }
+
+// Files of the data folder that never go into an archive: the log, and archives the user saved
+// there, so that backups do not nest inside each other.
+QStringList unntatteFiler(const QString& datakatalog)
+{
+    QStringList unntatt { loggnavn };
+    const QFileInfoList filer = QDir(datakatalog).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : filer)
+        if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0)
+            unntatt << f.fileName();
+    return unntatt;
+}
+
+bool harDatafiler(const QString& datakatalog, const QStringList& unntatt)
+{
+    const QFileInfoList filer = QDir(datakatalog).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : filer)
+        if (!unntatt.contains(f.fileName(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString sha256(const QString& filsti)
+{
+    QFile f(filsti);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool skrivLoggpost(const QString& datakatalog, const Loggpost& post)
+{
+    const QString sti = datakatalog + loggnavn;
+    QByteArray innhold;
+    {
+        QFile gammel(sti);
+        if (gammel.exists()) {
+            if (!gammel.open(QIODevice::ReadOnly))
+                return false;
+            innhold = gammel.readAll();
+        }
+    }
+    if (!innhold.isEmpty() && !innhold.endsWith('\n'))
+        innhold += '\n';
+    // The file name comes last, so a name with tabs in it still reads back whole.
+    innhold += QStringLiteral("%1\t%2\t%3\t%4\n")
+                   .arg(post.tidspunkt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                   .arg(post.storrelse)
+                   .arg(post.sha256, post.fil)
+                   .toUtf8();
+    QSaveFile ny(sti);
+    if (!ny.open(QIODevice::WriteOnly))
+        return false;
+    ny.write(innhold);
+    return ny.commit();
+}
+
+// The canonical name of a file the program itself keeps in the data folder, or an empty text.
+QString kjentFilnavn(const QString& navn)
+{
+    QStringList kjente = Skjema::tabellnavn();
+    for (QString& t : kjente)
+        t += QStringLiteral(".dat");
+    kjente << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
+    for (const QString& k : kjente)
+        if (k.compare(navn, Qt::CaseInsensitive) == 0)
+            return k;
+    return {};
+}
+
+bool erTabellfil(const QString& filsti)
+{
+    QFile f(filsti);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Checks the extracted files and gives the program's own files their usual spelling
+// (an archive made on another system may hold "ADRESSER.DAT").
+QString kontrollerInnhold(const QString& mappe, const QStringList& navn)
+{
+    bool noeKjent = false;
+    for (const QString& n : navn) {
+        const QString sti = mappe + QLatin1Char('/') + n;
+        if (n.compare(loggnavn, Qt::CaseInsensitive) == 0) {
+            QFile::remove(sti);
+            continue;
+        }
+        const QString kjent = kjentFilnavn(n);
+        if (kjent.isEmpty())
+            continue;
+        noeKjent = true;
+        if (kjent.endsWith(QStringLiteral(".dat")) && !erTabellfil(sti))
+            return QStringLiteral("Filen «%1» i arkivet er ingen tabellfil.").arg(n);
+        if (kjent != n && !QFile::rename(sti, mappe + QLatin1Char('/') + kjent))
+            return QStringLiteral("Filen «%1» i arkivet kan ikke gis navnet «%2».").arg(n, kjent);
+    }
+    if (!noeKjent)
+        return QStringLiteral("Arkivet inneholder ingen data fra Kornavik.");
+    return {};
+}
+
+} // namespace
+
+QString standardFilnavn(const QDate& dato)
+{
+    return QStringLiteral("Kornavik-%1.bkp").arg(dato.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, const QDateTime& tidspunkt)
+{
+    data.CloseTables();
+    const Arkiv::Resultat r = Arkiv::pakkInn(datakatalog, arkivfil, unntatteFiler(datakatalog));
+    data.OpenTables();
+    if (!r.ok)
+        return { false, r.feilmelding, {} };
+    Loggpost post { tidspunkt, QFileInfo(arkivfil).absoluteFilePath(), QFileInfo(arkivfil).size(), sha256(arkivfil) };
+    if (!skrivLoggpost(datakatalog, post))
+        return { true,
+                 QStringLiteral("Sikkerhetskopien er laget, men den kunne ikke føres inn i loggen «%1».")
+                     .arg(vist(datakatalog + loggnavn)),
+                 {} };
+    return {};
+}
+
+std::optional<Loggpost> sisteLoggpost(const QString& datakatalog)
+{
+    QFile f(datakatalog + loggnavn);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList linjer = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = linjer.size() - 1; i >= 0; --i) {
+        const QString linje = linjer[i].trimmed();
+        const qsizetype t1 = linje.indexOf(QLatin1Char('\t'));
+        const qsizetype t2 = linje.indexOf(QLatin1Char('\t'), t1 + 1);
+        const qsizetype t3 = linje.indexOf(QLatin1Char('\t'), t2 + 1);
+        if (t1 < 0 || t2 < 0 || t3 < 0)
+            continue;
+        Loggpost p;
+        p.tidspunkt = QDateTime::fromString(linje.left(t1), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        bool ok = false;
+        p.storrelse = linje.mid(t1 + 1, t2 - t1 - 1).toLongLong(&ok);
+        p.sha256 = linje.mid(t2 + 1, t3 - t2 - 1);
+        p.fil = linje.mid(t3 + 1);
+        if (p.tidspunkt.isValid() && ok)
+            return p;
+    }
+    return std::nullopt;
+}
+
+Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser,
+                     const QDateTime& tidspunkt)
+{
+    if (!QFileInfo(arkivfil).isFile())
+        return {};
+    QDir().mkpath(datakatalog);
+    QTemporaryDir midlertidig;
+    if (!midlertidig.isValid())
+        return { false, QStringLiteral("Kan ikke opprette en midlertidig katalog å lese arkivet inn i."), {} };
+    QStringList navn;
+    const Arkiv::Resultat lest
+        = Arkiv::pakkUt(arkivfil, midlertidig.path(), &navn, grenser.maksBytePerFil, grenser.maksTotalt);
+    if (!lest.ok)
+        return { false, lest.feilmelding, {} };
+    const QString innholdsfeil = kontrollerInnhold(midlertidig.path(), navn);
+    if (!innholdsfeil.isEmpty())
+        return { false, QStringLiteral("Kan ikke lese arkiv «%1».\n%2").arg(vist(arkivfil), innholdsfeil), {} };
+
+    Resultat resultat;
+    const QStringList unntatt = unntatteFiler(datakatalog);
+    if (harDatafiler(datakatalog, unntatt)) {
+        const QString mappe = datakatalog + QString::fromUtf8(forrigeMappenavn);
+        const QString stamme = mappe + QStringLiteral("/Kornavik-før-gjenoppretting-")
+            + tidspunkt.toString(QStringLiteral("yyyy-MM-dd-hhmmss"));
+        // Two restores within one second must not let the second copy replace the first.
+        QString kopi = stamme + QStringLiteral(".bkp");
+        for (int n = 2; QFileInfo::exists(kopi); ++n)
+            kopi = stamme + QStringLiteral("-%1.bkp").arg(n);
+        QDir().mkpath(mappe);
+        const Arkiv::Resultat lagret = Arkiv::pakkInn(datakatalog, kopi, unntatt);
+        if (!lagret.ok)
+            return { false,
+                     QStringLiteral("Dataene i datakatalogen kunne ikke tas vare på før gjenopprettingen, så "
+                                    "ingenting er hentet tilbake.\n")
+                         + lagret.feilmelding,
+                     {} };
+        resultat.forrigeKopi = kopi;
+    }
+    const Arkiv::Resultat flyttet = Arkiv::flyttInn(midlertidig.path(), datakatalog);
+    if (!flyttet.ok) {
+        resultat.ok = false;
+        resultat.melding = flyttet.feilmelding;
+        if (!resultat.forrigeKopi.isEmpty())
+            resultat.melding += QStringLiteral("\nDataene slik de var før, ligger i «%1».").arg(vist(resultat.forrigeKopi));
+        return resultat;
+    }
+    resultat.hentet = true;
+    return resultat;
+}
+
+} // namespace Sikkerhetskopi
+
+QString SisteSikkerhetskopiTekst(const QString& datakatalog)
+{
+    const std::optional<Sikkerhetskopi::Loggpost> post = Sikkerhetskopi::sisteLoggpost(datakatalog);
+    if (!post)
+        return QStringLiteral("Det er ikke tatt noen sikkerhetskopi med Kornavik fra denne katalogen ennå.");
+    return QStringLiteral("Siste sikkerhetskopi ble tatt %1 kl. %2 til «%3».")
+        .arg(post->tidspunkt.toString(QStringLiteral("dd.MM.yyyy")), post->tidspunkt.toString(QStringLiteral("hh:mm")),
+             QDir::toNativeSeparators(post->fil));
+}

@@ -1,0 +1,116 @@
+#include "setup/systemkommandoer.h"
+
+#include "core/tdata.h"
+#include "core/tilstand.h"
+#include "platform/meldinger.h"
+#include "setup/firmaoppsett.h"
+#include "setup/nyklient.h"
+#include "setup/selgerregister.h"
+#include "setup/sikkerhetskopi.h"
+#include "setup/thentsikkerhetskopiskjerm.h"
+#include "setup/tnyklientskjerm.h"
+#include "setup/toppsettskjerm.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace Systemkommandoer {
+
+namespace {
+
+const QString kopitittel = QStringLiteral("Sikkerhetskopi");
+
+QString oppsettfil() { return Datakatalog + QStringLiteral("oppsett.ini"); }
+
+void visIkkeLagret(QWidget* forelder, const QString& fil)
+{
+    Meldinger::advarsel(forelder, QStringLiteral("Feil"),
+                        QStringLiteral("Kunne ikke lagre innstillingene i filen %1.").arg(QDir::toNativeSeparators(fil)));
+}
+
+QString velgArkivfil(QWidget* forelder)
+{
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+        + Sikkerhetskopi::standardFilnavn(QDate::currentDate());
+    QString fil = QFileDialog::getSaveFileName(forelder, kopitittel, start, QStringLiteral("Backup file (*.bkp)"));
+    if (!fil.isEmpty() && !fil.endsWith(QStringLiteral(".bkp"), Qt::CaseInsensitive))
+        fil += QStringLiteral(".bkp");
+    return fil;
+}
+
+} // namespace
+
+void oppsett(QWidget* forelder, TData& data) { oppsett(forelder, data, {}); }
+
+void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
+{
+    try {
+        TOppsettSkjerm dialog(data, forelder);
+        dialog.settFirmaoppsett(LesFirmaoppsett(oppsettfil()));
+        if (Mvakodeliste.size() >= 3)
+            dialog.settSatser(Mvakodeliste[0].mva, Mvakodeliste[1].mva, Mvakodeliste[2].mva);
+        if (VisModalt(dialog, visning) == QDialog::Accepted) {
+            if (!SkrivFirmaoppsett(oppsettfil(), dialog.firmaoppsett()))
+                visIkkeLagret(forelder, oppsettfil());
+            SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
+        }
+    } catch (...) {
+        LesOppsett(data);
+        throw;
+    }
+    LesOppsett(data);
+}
+
+void opprettKlient(QWidget* forelder, TData& data) { opprettKlient(forelder, data, {}); }
+
+void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
+{
+    TNyKlientSkjerm veiviser(forelder);
+    if (VisModalt(veiviser, visning) == QDialog::Accepted) {
+        if (!SkrivKlientopplysninger(oppsettfil(), veiviser.opplysninger()))
+            visIkkeLagret(forelder, oppsettfil());
+    }
+    OpprettSelgereFraBokser(data, veiviser.selgerbokser());
+}
+
+bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data) { return hentTilbakeSikkerhetskopi(forelder, data, {}); }
+
+bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data, const DialogVisning& visning)
+{
+    if (!Meldinger::sporJaNei(forelder, kopitittel,
+                              QStringLiteral("Alle dine data vil bli skrevet over av sikkerhetskopien.\r"
+                                             "Er du sikker på at du vil hente tilbake en sikkerhetskopi?")))
+        return false;
+    THentSikkerhetskopiSkjerm dialog(data, forelder);
+    return VisModalt(dialog, visning) == QDialog::Accepted;
+}
+
+void taSikkerhetskopi(QWidget* forelder, TData& data) { taSikkerhetskopi(forelder, data, velgArkivfil); }
+
+void taSikkerhetskopi(QWidget* forelder, TData& data, const Filvelger& velger)
+{
+    const QString fil = velger(forelder);
+    if (fil.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sikkerhetskopi::Resultat r;
+    try {
+        r = Sikkerhetskopi::lag(data, Datakatalog, fil);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!r.ok)
+        Meldinger::feil(forelder, kopitittel, r.melding);
+    else if (!r.melding.isEmpty())
+        Meldinger::advarsel(forelder, kopitittel, r.melding);
+    else
+        Meldinger::info(forelder, kopitittel,
+                        QStringLiteral("Sikkerhetskopien er lagret i\r") + QDir::toNativeSeparators(fil));
+}
+
+} // namespace Systemkommandoer

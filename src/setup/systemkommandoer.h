@@ -1,0 +1,40 @@
+#pragma once
+
+#include "setup/dialogvisning.h"
+
+#include <QString>
+
+class QWidget;
+class TData;
+
+// The commands of the "&System" menu and the first-run callback, as the main window calls them.
+// Each has a second form in which the dialog (or the file choice) is run by the caller's
+// function instead of exec() or a file dialog; tests use it.
+namespace Systemkommandoer {
+
+// "&Oppsett...": setup dialog; on OK writes oppsett.ini and rewrites mvakoder. LesOppsett runs
+// afterwards in every case, also after Avbryt.
+void oppsett(QWidget* forelder, TData& data);
+void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning);
+
+// The first-run wizard: on OK the company keys go into oppsett.ini; the sellers typed are
+// created whether the wizard ended with Fullfør or Avbryt.
+void opprettKlient(QWidget* forelder, TData& data);
+void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning);
+
+// "Hent tilbake sikkerhetskopi...": the first question, then the restore dialog. True when the
+// dialog closed with OK: the tables are then closed, and the caller runs its start-up procedure
+// (FormShow) again so the restored data is opened and shown.
+bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data);
+bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data, const DialogVisning& visning);
+
+// "Ta sikkerhetskopi...": asks where to save (default Kornavik-YYYY-MM-DD.bkp in the documents
+// folder), writes the archive with the tables closed and logs it; tells the user how it went.
+void taSikkerhetskopi(QWidget* forelder, TData& data);
+void taSikkerhetskopi(QWidget* forelder, TData& data, const Filvelger& velger);
+
+} // namespace Systemkommandoer
+
+// The reminder's line about the last backup (declared with the backup code; repeated here for
+// the main window, which includes only this header).
+QString SisteSikkerhetskopiTekst(const QString& datakatalog);

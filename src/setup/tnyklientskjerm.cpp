@@ -1,0 +1,206 @@
+#include "setup/tnyklientskjerm.h"
+
+#include "platform/hjelp.h"
+#include "platform/meldinger.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int sisteSteg = 5;
+
+QLabel* overskrift(const QString& tekst)
+{
+    auto* etikett = new QLabel(tekst);
+    QFont skrift = etikett->font();
+    skrift.setBold(true);
+    skrift.setPointSizeF(skrift.pointSizeF() * 1.4);
+    etikett->setFont(skrift);
+    return etikett;
+}
+
+QLabel* brodtekst(const QString& tekst)
+{
+    auto* etikett = new QLabel(tekst);
+    etikett->setWordWrap(true);
+    return etikett;
+}
+
+// One step page: heading, text, then the given form (if any).
+QWidget* side(const QString& tittel, const QStringList& tekster, QFormLayout* skjema = nullptr,
+              QWidget* ekstra = nullptr)
+{
+    auto* s = new QWidget;
+    auto* oppsett = new QVBoxLayout(s);
+    oppsett->setContentsMargins(0, 0, 0, 0);
+    oppsett->addWidget(overskrift(tittel));
+    for (const QString& t : tekster)
+        oppsett->addWidget(brodtekst(t));
+    if (skjema)
+        oppsett->addLayout(skjema);
+    if (ekstra)
+        oppsett->addWidget(ekstra, 0, Qt::AlignLeft);
+    oppsett->addStretch();
+    return s;
+}
+
+QFormLayout* skjema(const QList<std::pair<QString, QLineEdit*>>& rader)
+{
+    auto* f = new QFormLayout;
+    for (const auto& [ledetekst, boks] : rader)
+        f->addRow(ledetekst, boks);
+    return f;
+}
+
+} // namespace
+
+TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
+    : QDialog(forelder)
+    , Steg(new QStackedWidget(this))
+    , navn(new QLineEdit)
+    , adresse(new QLineEdit)
+    , poststed(new QLineEdit)
+    , telefon(new QLineEdit)
+    , telefaks(new QLineEdit)
+    , email(new QLineEdit)
+    , Kontonr(new QLineEdit)
+    , orgnr(new QLineEdit)
+    , Selger1(new QLineEdit)
+    , Selger2(new QLineEdit)
+    , Selger3(new QLineEdit)
+    , Selger4(new QLineEdit)
+    , Button1(new QPushButton(QStringLiteral("&Fullfør")))
+    , Button2(new QPushButton(QStringLiteral("&Neste  >"), this))
+    , Button3(new QPushButton(QStringLiteral("Avbryt"), this))
+    , Button4(new QPushButton(QStringLiteral("<  &Tilbake"), this))
+{
+    setWindowTitle(QStringLiteral("Firmainformasjon"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    const QString tastInn = QStringLiteral("Tast inn data, og trykk på Neste-knappen.");
+    Steg->addWidget(side(QStringLiteral("Velkommen!"),
+                         { QStringLiteral("Velkommen som bruker av Kornavik!"),
+                           QStringLiteral("Det første du må gjøre er å taste inn litt informasjon om ditt foretak. Vær "
+                                          "nøye når du fyller inn informasjonen, spesielt ditt kontonummer. Du kan "
+                                          "senere endre denne informasjonen ved å velge menyvalget \"Oppsett\" fra "
+                                          "hovedskjermen."),
+                           QStringLiteral("Trykk på Neste-knappen for å gå til neste steg.") }));
+    Steg->addWidget(side(QStringLiteral("Firmainformasjon"), { tastInn },
+                         skjema({ { QStringLiteral("Navn:"), navn },
+                                  { QStringLiteral("Adresse:"), adresse },
+                                  { QStringLiteral("Poststed:"), poststed } })));
+    Steg->addWidget(side(QStringLiteral("Kontaktinformasjon"), { tastInn },
+                         skjema({ { QStringLiteral("Telefonnr:"), telefon },
+                                  { QStringLiteral("Telefaks:"), telefaks },
+                                  { QStringLiteral("E-post:"), email } })));
+    Steg->addWidget(side(QStringLiteral("Organisasjonsinformasjon"), { tastInn },
+                         skjema({ { QStringLiteral("Kontonr:"), Kontonr }, { QStringLiteral("Org.nummer:"), orgnr } })));
+    for (QLineEdit* boks : { Selger1, Selger2, Selger3, Selger4 })
+        boks->setMaxLength(40);
+    Steg->addWidget(side(QStringLiteral("Selgere"),
+                         { QStringLiteral("Tast inn selgere. Du må taste inn minst en selger. Du kan legge inn selgere "
+                                          "senere ved å velge menyvalget \"Oppsett\" fra hovedskjermen.") },
+                         skjema({ { QStringLiteral("Selger 1:"), Selger1 },
+                                  { QStringLiteral("Selger 2:"), Selger2 },
+                                  { QStringLiteral("Selger 3:"), Selger3 },
+                                  { QStringLiteral("Selger 4:"), Selger4 } })));
+    Steg->addWidget(side(QStringLiteral("Ferdig!"), { QStringLiteral("Klikk på Fullfør-knappen for å opprette klienten.") },
+                         nullptr, Button1));
+
+    auto* knapper = new QHBoxLayout;
+    knapper->addStretch();
+    knapper->addWidget(Button3);
+    knapper->addWidget(Button4);
+    knapper->addWidget(Button2);
+    auto* hoved = new QVBoxLayout(this);
+    hoved->addWidget(Steg, 1);
+    hoved->addLayout(knapper);
+
+    Button4->setEnabled(false);
+    Button2->setDefault(true);
+    connect(Button2, &QPushButton::clicked, this, &TNyKlientSkjerm::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TNyKlientSkjerm::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, &TNyKlientSkjerm::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [] { Hjelp::visHjelp(Hjelp::KontekstFirmaveiviser); });
+    setFixedSize(400, 255);
+    visSteg(0);
+}
+
+Klientopplysninger TNyKlientSkjerm::opplysninger() const
+{
+    return { navn->text(), adresse->text(), poststed->text(), telefon->text(),
+             telefaks->text(), email->text(), Kontonr->text(), orgnr->text() };
+}
+
+QStringList TNyKlientSkjerm::selgerbokser() const
+{
+    return { Selger1->text(), Selger2->text(), Selger3->text(), Selger4->text() };
+}
+
+void TNyKlientSkjerm::visSteg(int steg)
+{
+    m_steg = qBound(0, steg, sisteSteg);
+    Steg->setCurrentIndex(m_steg);
+    // On the last page Enter means Fullfør; elsewhere it means Next.
+    Button1->setDefault(m_steg == sisteSteg);
+    Button2->setDefault(m_steg != sisteSteg);
+}
+
+void TNyKlientSkjerm::fokusForsteBoks()
+{
+    QLineEdit* forste[] = { nullptr, navn, telefon, Kontonr, Selger1, nullptr };
+    if (QLineEdit* boks = forste[m_steg])
+        boks->setFocus();
+}
+
+void TNyKlientSkjerm::Button2Click()
+{
+    visSteg(m_steg + 1);
+    Button4->setEnabled(true);
+    Button2->setEnabled(m_steg < sisteSteg);
+    fokusForsteBoks();
+}
+
+void TNyKlientSkjerm::Button4Click()
+{
+    visSteg(m_steg - 1);
+    Button4->setEnabled(m_steg > 0);
+    Button2->setEnabled(true);
+    fokusForsteBoks();
+}
+
+void TNyKlientSkjerm::Button1Click()
+{
+    const QString feil = KlientnavnFeil(navn->text());
+    if (feil.isEmpty()) {
+        accept();
+        return;
+    }
+    visSteg(1);
+    Button4->setEnabled(true);
+    Button2->setEnabled(true);
+    navn->setFocus();
+    Meldinger::advarsel(this, QStringLiteral("Feil"), feil);
+}
+
+void TNyKlientSkjerm::showEvent(QShowEvent* hendelse)
+{
+    QDialog::showEvent(hendelse);
+    if (!hendelse->spontaneous())
+        FormShow();
+}
+
+void TNyKlientSkjerm::FormShow()
+{
+    fokusForsteBoks();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "setup/nyklient.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+// "Firmainformasjon": the first-run wizard. Six steps (welcome, company, contact,
+// organisation, sellers, finish) walked with Next and Back; Fullfør closes it with OK once the
+// company name is given and not taken. It writes nothing: OpprettKlient does.
+class TNyKlientSkjerm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TNyKlientSkjerm(QWidget* forelder = nullptr);
+
+    int steg() const { return m_steg; }
+    Klientopplysninger opplysninger() const;
+    QStringList selgerbokser() const; // the four seller boxes as typed, in order
+
+    void Button2Click(); // "&Neste  >"
+    void Button4Click(); // "<  &Tilbake"
+    void Button1Click(); // "&Fullfør"
+    void FormShow();
+
+    QStackedWidget* Steg;
+    QLineEdit* navn;
+    QLineEdit* adresse;
+    QLineEdit* poststed;
+    QLineEdit* telefon;
+    QLineEdit* telefaks;
+    QLineEdit* email;
+    QLineEdit* Kontonr;
+    QLineEdit* orgnr;
+    QLineEdit* Selger1;
+    QLineEdit* Selger2;
+    QLineEdit* Selger3;
+    QLineEdit* Selger4;
+    QPushButton* Button1; // "&Fullfør"
+    QPushButton* Button2; // "&Neste  >"
+    QPushButton* Button3; // "Avbryt"
+    QPushButton* Button4; // "<  &Tilbake"
+
+protected:
+    void showEvent(QShowEvent* hendelse) override;
+
+private:
+    void visSteg(int steg);
+    void fokusForsteBoks();
+
+    int m_steg = 0;
+};

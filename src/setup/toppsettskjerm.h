@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/belop.h"
+#include "setup/dialogvisning.h"
+#include "setup/firmaoppsett.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TData;
+class TNumEdit;
+
+// "Oppsett": company details, sellers, the three VAT rates, logo and invoice text. The dialog
+// takes and gives the settings; the setup command writes them on OK. Only the seller page
+// writes at once (each new, changed or deleted seller), as the user expects of a list.
+class TOppsettSkjerm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TOppsettSkjerm(TData& data, QWidget* forelder = nullptr);
+
+    void settFirmaoppsett(const Firmaoppsett& oppsett);
+    Firmaoppsett firmaoppsett() const;
+    // Rates in percent (25 % is Belop 250000).
+    void settSatser(Belop hoy, Belop middels, Belop lav);
+    Belop sats(int i) const; // 0, 1 or 2; the rate as the box holds it, rounded to four decimals
+
+    // Tests step in here instead of a modal seller dialog or the picture-file dialog.
+    void settSelgerVisning(DialogVisning visning) { m_selgerVisning = std::move(visning); }
+    void settLogovelger(Filvelger velger) { m_logovelger = std::move(velger); }
+
+    // The picture formats that this build reads, as lower-case suffixes ("bmp", "png", ...).
+    static QStringList logoformater();
+
+    void FormShow();
+    void Button1Click();
+    void Button4Click();
+    void VisSelgere(int selgerid);
+    void SelgerListeSelectItem();
+    void Button3Click();
+    void EndreSelgerKnappClick();
+    void SlettSelgerKnappClick();
+
+    QTabWidget* Sider;
+    QLineEdit* navn;
+    QLineEdit* adresse;
+    QLineEdit* poststed;
+    QLineEdit* orgnr;
+    QLineEdit* Kontonummer;
+    QLineEdit* telefon;
+    QLineEdit* telefaks;
+    QLineEdit* email;
+    QTreeWidget* SelgerListe;
+    QPushButton* Button3;          // "&Ny..."
+    QPushButton* EndreSelgerKnapp; // "&Endre..."
+    QPushButton* SlettSelgerKnapp; // "&Slett"
+    TNumEdit* sats1;
+    TNumEdit* sats2;
+    TNumEdit* sats3;
+    QLineEdit* logo;
+    QPushButton* Button4;          // "Bla..."
+    QLineEdit* Fakturatekst;
+    QPushButton* Button1;          // "&OK"
+    QPushButton* Button2;          // "&Avbryt"
+
+protected:
+    void showEvent(QShowEvent* hendelse) override;
+
+private:
+    QWidget* lagFirmaside();
+    QWidget* lagSelgerside();
+    QWidget* lagMvaside();
+    QWidget* lagFakturaside();
+    int valgtSelger() const; // seller number of the selected row, 0 when none
+
+    TData& m_data;
+    DialogVisning m_selgerVisning;
+    Filvelger m_logovelger;
+};

@@ -1,0 +1,195 @@
+#include "setup/datamappe.h"
+
+#include "platform/meldinger.h"
+#include "setup/systemkommandoer.h"
+#include "setup/tnyklientskjerm.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using Meldinger::Ikon;
+using Meldinger::SkriptetSvar;
+using Meldinger::Svar;
+
+// The first-run wizard: walking its steps, the checks on finishing, what OpprettKlient writes.
+class TestNyKlient : public QObject {
+    Q_OBJECT
+
+    QString m_forrigeMappe;
+    std::unique_ptr<QTemporaryDir> m_arbeid;
+
+    QStringList selgernavn(TData& data)
+    {
+        Sporring& q = data.Query1;
+        q.close();
+        q.setSql(QStringLiteral("select Navn from selgere order by Selgerid"));
+        q.open();
+        QStringList navn;
+        for (; !q.eof(); q.next())
+            navn << q.asString(QStringLiteral("Navn"));
+        q.close();
+        return navn;
+    }
+
+private slots:
+    void init()
+    {
+        // The ".kld" check looks in the current folder.
+        m_arbeid = std::make_unique<QTemporaryDir>();
+        m_forrigeMappe = QDir::currentPath();
+        QDir::setCurrent(m_arbeid->path());
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_forrigeMappe);
+        m_arbeid.reset();
+    }
+
+    void nesteOgTilbake_data()
+    {
+        QTest::addColumn<QString>("klikk"); // n = Neste, t = Tilbake
+        QTest::addColumn<int>("steg");
+        QTest::addColumn<bool>("tilbake");
+        QTest::addColumn<bool>("neste");
+        QTest::newRow("start") << "" << 0 << false << true;
+        QTest::newRow("steg 1") << "n" << 1 << true << true;
+        QTest::newRow("tilbake fra 1") << "nt" << 0 << false << true;
+        QTest::newRow("steg 4") << "nnnn" << 4 << true << true;
+        QTest::newRow("steg 5") << "nnnnn" << 5 << true << false;
+        QTest::newRow("tilbake fra 5") << "nnnnnt" << 4 << true << true;
+        QTest::newRow("ikke forbi 5") << "nnnnnnn" << 5 << true << false;
+        QTest::newRow("ikke før 0") << "ntt" << 0 << false << true;
+    }
+    void nesteOgTilbake()
+    {
+        QFETCH(QString, klikk);
+        QFETCH(int, steg);
+        QFETCH(bool, tilbake);
+        QFETCH(bool, neste);
+        TNyKlientSkjerm v;
+        for (QChar k : klikk)
+            k == QLatin1Char('n') ? v.Button2Click() : v.Button4Click();
+        QCOMPARE(v.steg(), steg);
+        QCOMPARE(v.Steg->currentIndex(), steg);
+        QCOMPARE(v.Button4->isEnabled(), tilbake);
+        QCOMPARE(v.Button2->isEnabled(), neste);
+        QCOMPARE(v.Button1->isVisibleTo(&v), steg == 5);
+    }
+
+    void fullforMedUgyldigNavn_data()
+    {
+        QTest::addColumn<QString>("navn");
+        QTest::addColumn<bool>("kldFil");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("tomt") << "" << false << "Du må taste inn klientens navn.";
+        QTest::newRow("bare blanke") << "   " << false << "Du må taste inn klientens navn.";
+        QTest::newRow("finnes") << "Firma AS" << true << "Det finnes allerede en klient med samme navn.";
+    }
+    void fullforMedUgyldigNavn()
+    {
+        QFETCH(QString, navn);
+        QFETCH(bool, kldFil);
+        QFETCH(QString, melding);
+        if (kldFil) {
+            QFile f(navn + QStringLiteral(".kld"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TNyKlientSkjerm v;
+        v.navn->setText(navn);
+        for (int i = 0; i < 5; ++i)
+            v.Button2Click();
+        SkriptetSvar skript;
+        skript.svar(Svar::Ok);
+        v.Button1Click();
+        QCOMPARE(v.result(), int(QDialog::Rejected));
+        QCOMPARE(v.steg(), 1);
+        QCOMPARE(v.Steg->currentIndex(), 1);
+        QVERIFY(v.Button2->isEnabled());
+        QCOMPARE(skript.meldinger().size(), 1);
+        QCOMPARE(skript.meldinger().front().tittel, QStringLiteral("Feil"));
+        QCOMPARE(skript.meldinger().front().tekst, melding);
+        QCOMPARE(skript.meldinger().front().ikon, Ikon::Advarsel);
+        v.Button2Click();
+        QCOMPARE(v.steg(), 2);
+    }
+
+    void kldSjekkBrukerNavnetSomTastet()
+    {
+        QFile f(QStringLiteral("Firma.kld"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        TNyKlientSkjerm v;
+        v.navn->setText(QStringLiteral("Firma AS"));
+        v.Button1Click();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+    }
+
+    void fullforSkriverNoklerOgSelgere()
+    {
+        Datamappe m;
+        Systemkommandoer::opprettKlient(nullptr, m.data, [](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral(" Firma AS "));
+            v.adresse->setText(QStringLiteral("Gate 1"));
+            v.poststed->setText(QStringLiteral("0150 Oslo"));
+            v.telefon->setText(QStringLiteral("22 00 00 00"));
+            v.telefaks->setText(QStringLiteral("22 00 00 01"));
+            v.email->setText(QStringLiteral("post@firma.no"));
+            v.Kontonr->setText(QStringLiteral("1234.56.78903"));
+            v.orgnr->setText(QStringLiteral("987 654 321"));
+            v.Selger1->setText(QStringLiteral("Anne"));
+            v.Selger3->setText(QStringLiteral("  Per  "));
+            v.Button1Click();
+            return v.result();
+        });
+        QCOMPARE(selgernavn(m.data), (QStringList { QStringLiteral("Anne"), QStringLiteral("Per") }));
+        const QString ini = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
+        const QString forventet = QStringLiteral("[Bruker]\nNavn= Firma AS \nAdresse=Gate 1\nPoststed=0150 Oslo\n"
+                                                 "Kontonummer=1234.56.78903\norgnr=987 654 321\nTelefon=22 00 00 00\n"
+                                                 "telefaks=22 00 00 01\nemail=post@firma.no\n");
+        QCOMPARE(ini, forventet);
+        LesOppsett(m.data);
+        QCOMPARE(Rklientdata.orgnr, QStringLiteral("987 654 321"));
+        QCOMPARE(Rklientdata.Telefaks, QStringLiteral("22 00 00 01"));
+    }
+
+    void avbrytPaVelkomstSkriverIngenting()
+    {
+        Datamappe m;
+        Systemkommandoer::opprettKlient(nullptr, m.data, [](QDialog&) { return int(QDialog::Rejected); });
+        QVERIFY(!QFile::exists(m.fil(QStringLiteral("oppsett.ini"))));
+        QVERIFY(selgernavn(m.data).isEmpty());
+    }
+
+    void avbrytEtterSelgereOppretterDem()
+    {
+        Datamappe m;
+        Systemkommandoer::opprettKlient(nullptr, m.data, [](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral("Firma"));
+            v.Selger2->setText(QStringLiteral("Kari"));
+            v.Selger4->setText(QStringLiteral("   "));
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(!QFile::exists(m.fil(QStringLiteral("oppsett.ini"))));
+        QCOMPARE(selgernavn(m.data), QStringList { QStringLiteral("Kari") });
+    }
+
+    void manglendeDatamappeOpprettes()
+    {
+        Datamappe m;
+        Datakatalog = m.mappe + QStringLiteral("ny/under/");
+        Systemkommandoer::opprettKlient(nullptr, m.data, [](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral("Firma"));
+            v.Button1Click();
+            return v.result();
+        });
+        QVERIFY(QFile::exists(Datakatalog + QStringLiteral("oppsett.ini")));
+    }
+};
+
+QTEST_MAIN(TestNyKlient)
+#include "tst_nyklient.moc"

@@ -1,0 +1,336 @@
+#include "setup/datamappe.h"
+
+#include "platform/inifil.h"
+#include "platform/meldinger.h"
+#include "platform/tnumedit.h"
+#include "setup/firmaoppsett.h"
+#include "setup/selgerregister.h"
+#include "setup/systemkommandoer.h"
+#include "setup/toppsettskjerm.h"
+#include "setup/tselgerskjerm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Meldinger::Ikon;
+using Meldinger::Knapper;
+using Meldinger::SkriptetSvar;
+using Meldinger::Svar;
+
+namespace {
+
+TOppsettSkjerm& somOppsett(QDialog& d) { return static_cast<TOppsettSkjerm&>(d); }
+
+void leggInnOrdre(TData& data, int ordrenr, int selger)
+{
+    Sporring& q = data.Query1;
+    q.close();
+    q.setSql(QStringLiteral("insert into ordre (Ordrenr, Selger) values (:nr, :selger)"));
+    q.bind(QStringLiteral("nr"), ordrenr);
+    q.bind(QStringLiteral("selger"), selger);
+    q.exec();
+}
+
+} // namespace
+
+// The setup dialog and its command: what is written on OK, what is kept on Avbryt, the VAT
+// rewrite, and the seller page.
+class TestOppsett : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mvaBeskrivelse_data()
+    {
+        QTest::addColumn<qint64>("titusendeler");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("25") << qint64(250000) << QStringLiteral("Utgående avgift, 25%");
+        QTest::newRow("12,5") << qint64(125000) << QStringLiteral("Utgående avgift, 12,5%");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("Utgående avgift, 0%");
+        QTest::newRow("12,25") << qint64(122500) << QStringLiteral("Utgående avgift, 12,25%");
+        QTest::newRow("1000 uten tusenskille") << qint64(10000000) << QStringLiteral("Utgående avgift, 1000%");
+    }
+    void mvaBeskrivelse()
+    {
+        QFETCH(qint64, titusendeler);
+        QFETCH(QString, tekst);
+        QCOMPARE(MvaBeskrivelse(Belop(titusendeler)), tekst);
+    }
+
+    void avbrytRorIngentingMenLeserInnPaNytt()
+    {
+        Datamappe m;
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nNavn=Firma AS\n[Faktura]\nLogo=/a/b.bmp\n");
+        LesOppsett(m.data);
+        const QByteArray ini = m.les(QStringLiteral("oppsett.ini"));
+        const QStringList mva = m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID"));
+        // Stale caches, which the command must reload even when cancelled.
+        Rklientdata.navn = QStringLiteral("gammelt");
+        Mvakodeliste[0].mva = Belop(1);
+        Selgerliste.append({ 99, QStringLiteral("Spøkelse"), {} });
+
+        bool vist = false;
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            vist = true;
+            [&] { QCOMPARE(s.navn->text(), QStringLiteral("Firma AS")); }();
+            [&] { QCOMPARE(s.logo->text(), QStringLiteral("/a/b.bmp")); }();
+            s.navn->setText(QStringLiteral("Noe annet"));
+            s.sats1->setText(QStringLiteral("30"));
+            s.sats1->commit();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(vist);
+        QCOMPARE(m.les(QStringLiteral("oppsett.ini")), ini);
+        QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), mva);
+        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
+        QCOMPARE(Mvakodeliste[0].mva, Belop(250000));
+        QVERIFY(Selgerliste.isEmpty());
+    }
+
+    void satserGirTreRaderOgBeskrivelser()
+    {
+        Datamappe m;
+        // Extra rows with fields the rewrite must not keep.
+        m.data.Query1.close();
+        m.data.Query1.setSql(QStringLiteral("insert into mvakoder (ID, MvaKode, Beskrivelse, MVA, MvaKonto) values "
+                                            "(3, 13, 'Ekstra', 60000, 2700), (7, 14, 'Mer', 0, 2701)"));
+        m.data.Query1.exec();
+        m.data.Query1.setSql(QStringLiteral("update mvakoder set MvaKonto = 2700, IVAKonto = 5 where ID = 0"));
+        m.data.Query1.exec();
+
+        Systemkommandoer::oppsett(nullptr, m.data, [](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            s.sats1->setText(QStringLiteral("25"));
+            s.sats2->setText(QStringLiteral("15"));
+            s.sats3->setText(QStringLiteral("12,5")); // still being typed: OK must take it over
+            s.Button1Click();
+            return s.result();
+        });
+        const QStringList forventet {
+            QStringLiteral("0|1|Utgående avgift, 25%|250000|NULL|NULL|NULL|NULL|NULL"),
+            QStringLiteral("1|11|Utgående avgift, 15%|150000|NULL|NULL|NULL|NULL|NULL"),
+            QStringLiteral("2|12|Utgående avgift, 12,5%|125000|NULL|NULL|NULL|NULL|NULL"),
+        };
+        QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), forventet);
+        QCOMPARE(Mvakodeliste.size(), 3);
+        QCOMPARE(Mvakodeliste[2].mva, Belop(125000));
+        QCOMPARE(Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 15%"));
+    }
+
+    void avbruttOmskrivingLarGamleRaderSta()
+    {
+        Datamappe m;
+        const QStringList for_ = m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID"));
+        int skrivinger = 0;
+        m.data.db().settSkriveKrok([&](const QString&) {
+            if (++skrivinger == 3)
+                throw std::runtime_error("avbrutt");
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 SkrivMvasatser(m.data, Belop(300000), Belop(200000), Belop(100000)));
+        m.data.db().settSkriveKrok({});
+        QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), for_);
+    }
+
+    void firmafeltTrimmesMenIkkeLogoOgTekst()
+    {
+        Datamappe m;
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nemail=gammel@x.no\n");
+        Systemkommandoer::oppsett(nullptr, m.data, [](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            s.navn->setText(QStringLiteral("  Firma AS  "));
+            s.adresse->setText(QStringLiteral(" Gate 1"));
+            s.Kontonummer->setText(QStringLiteral("1234.56.78903 "));
+            s.email->setText(QStringLiteral(" post@firma.no "));
+            s.logo->setText(QStringLiteral("  /sti/logo.bmp  "));
+            s.Fakturatekst->setText(QStringLiteral("  Takk for handelen  "));
+            s.Button1Click();
+            return s.result();
+        });
+        const QString tekst = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
+        QVERIFY2(tekst.contains(QStringLiteral("Navn=Firma AS\n")), qPrintable(tekst));
+        QVERIFY(tekst.contains(QStringLiteral("Adresse=Gate 1\n")));
+        QVERIFY(tekst.contains(QStringLiteral("Kontonummer=1234.56.78903\n")));
+        // One key whatever its spelling: the file had "email", which keeps its place.
+        QVERIFY(tekst.contains(QStringLiteral("email=post@firma.no\n")));
+        QCOMPARE(tekst.count(QStringLiteral("mail="), Qt::CaseInsensitive), 1);
+        QVERIFY(tekst.contains(QStringLiteral("logo=  /sti/logo.bmp  \n")));
+        QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=  Takk for handelen  \n")));
+        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
+        QCOMPARE(Rklientdata.Email, QStringLiteral("post@firma.no"));
+    }
+
+    void tomtEllerManglendeOppsett_data()
+    {
+        QTest::addColumn<bool>("finnes");
+        QTest::newRow("mangler") << false;
+        QTest::newRow("tom") << true;
+    }
+    void tomtEllerManglendeOppsett()
+    {
+        QFETCH(bool, finnes);
+        Datamappe m;
+        if (finnes)
+            m.skriv(QStringLiteral("oppsett.ini"), {});
+        QStringList tekster;
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            for (QLineEdit* e : { s.navn, s.adresse, s.poststed, s.orgnr, s.Kontonummer, s.telefon, s.telefaks,
+                                  s.email, s.logo, s.Fakturatekst })
+                tekster << e->text();
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(tekster, QStringList(10, QString()));
+        QCOMPARE(QFile::exists(m.fil(QStringLiteral("oppsett.ini"))), finnes);
+    }
+
+    void apnerPaForsteSide()
+    {
+        Datamappe m;
+        TOppsettSkjerm s(m.data);
+        s.Sider->setCurrentIndex(3);
+        s.FormShow();
+        QCOMPARE(s.Sider->currentIndex(), 0);
+        QCOMPARE(s.Sider->tabText(0), QStringLiteral("Firmainformasjon"));
+        QCOMPARE(s.Sider->tabText(1), QStringLiteral("Selgere"));
+        QCOMPARE(s.Sider->tabText(2), QStringLiteral("Merverdiavgift"));
+        QCOMPARE(s.Sider->tabText(3), QStringLiteral("Fakturautskrift"));
+        QCOMPARE(s.size(), QSize(457, 359));
+    }
+
+    void logovelger()
+    {
+        Datamappe m;
+        TOppsettSkjerm s(m.data);
+        s.logo->setText(QStringLiteral("/gammel.bmp"));
+        s.settLogovelger([](QWidget*) { return QString(); });
+        s.Button4Click();
+        QCOMPARE(s.logo->text(), QStringLiteral("/gammel.bmp"));
+        s.settLogovelger([](QWidget*) { return QStringLiteral("/ny/logo.png"); });
+        s.Button4Click();
+        QCOMPARE(s.logo->text(), QStringLiteral("/ny/logo.png"));
+        const QStringList formater = TOppsettSkjerm::logoformater();
+        for (const char* f : { "bmp", "png", "jpg", "jpeg" })
+            QVERIFY2(formater.contains(QLatin1String(f)), f);
+    }
+
+    void utenSelgereErKnappeneAv()
+    {
+        Datamappe m;
+        TOppsettSkjerm s(m.data);
+        s.FormShow();
+        QCOMPARE(s.SelgerListe->topLevelItemCount(), 0);
+        QVERIFY(!s.EndreSelgerKnapp->isEnabled());
+        QVERIFY(!s.SlettSelgerKnapp->isEnabled());
+    }
+
+    void nySelgerPaPlassenOgValgt()
+    {
+        Datamappe m;
+        LeggTilSelger(m.data, { QStringLiteral("Berit"), {}, {}, QStringLiteral("111"), {} });
+        LeggTilSelger(m.data, { QStringLiteral("Ola"), {}, {}, {}, {} });
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            s.FormShow();
+            s.settSelgerVisning([](QDialog& sd) {
+                auto& selger = static_cast<TSelgerSkjerm&>(sd);
+                selger.navn->setText(QStringLiteral("Kari"));
+                selger.Telefon->setText(QStringLiteral("222"));
+                return int(QDialog::Accepted);
+            });
+            s.Button3Click();
+            [&] {
+                QCOMPARE(s.SelgerListe->topLevelItemCount(), 3);
+                QTreeWidgetItem* rad = s.SelgerListe->topLevelItem(1);
+                QCOMPARE(rad->text(0), QStringLiteral("3"));
+                QCOMPARE(rad->text(1), QStringLiteral("Kari"));
+                QCOMPARE(rad->text(2), QStringLiteral("222"));
+                QCOMPARE(s.SelgerListe->selectedItems(), QList<QTreeWidgetItem*> { rad });
+                QVERIFY(s.EndreSelgerKnapp->isEnabled() && s.SlettSelgerKnapp->isEnabled());
+            }();
+            return int(QDialog::Rejected);
+        });
+        // Kept although the dialog was cancelled, and in the cache in name order.
+        QCOMPARE(Selgerliste.size(), 3);
+        QCOMPARE(Selgerliste[1].navn, QStringLiteral("Kari"));
+        QCOMPARE(Selgerliste[1].Selgerid, 3);
+    }
+
+    void endreSelger()
+    {
+        Datamappe m;
+        const int id = LeggTilSelger(m.data, { QStringLiteral("Per"), QStringLiteral("Vei 2"), {}, {}, {} });
+        HentSelgere(m.data);
+        TOppsettSkjerm s(m.data);
+        s.FormShow();
+        QString vistAdresse;
+        s.settSelgerVisning([&](QDialog& sd) {
+            auto& selger = static_cast<TSelgerSkjerm&>(sd);
+            vistAdresse = selger.adresse->text();
+            selger.navn->setText(QStringLiteral("Per Ny "));
+            return int(QDialog::Accepted);
+        });
+        s.EndreSelgerKnappClick();
+        QCOMPARE(vistAdresse, QStringLiteral("Vei 2"));
+        QCOMPARE(LesSelger(m.data, id)->navn, QStringLiteral("Per Ny ")); // as typed
+        QCOMPARE(s.SelgerListe->topLevelItem(0)->text(1), QStringLiteral("Per Ny "));
+    }
+
+    void slettSelgerNektesNarDokumenterNevnerDen()
+    {
+        Datamappe m;
+        const int id = LeggTilSelger(m.data, { QStringLiteral("Anne"), {}, {}, {}, {} });
+        leggInnOrdre(m.data, 1, id);
+        HentSelgere(m.data);
+        TOppsettSkjerm s(m.data);
+        s.FormShow();
+        SkriptetSvar skript;
+        skript.svar(Svar::Ok);
+        s.SlettSelgerKnappClick();
+        QCOMPARE(skript.meldinger().size(), 1);
+        const Meldinger::Melding& mld = skript.meldinger().front();
+        QCOMPARE(mld.tittel, QStringLiteral("Slette selger"));
+        QCOMPARE(mld.tekst,
+                 QStringLiteral("Kan ikke slette denne selgeren. Det er registrert ordre eller fakturaer på selgeren."));
+        QCOMPARE(mld.ikon, Ikon::Advarsel);
+        QCOMPARE(mld.knapper, Knapper::Ok);
+        QVERIFY(LesSelger(m.data, id).has_value());
+    }
+
+    void slettSelger_data()
+    {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("ja") << true;
+        QTest::newRow("nei") << false;
+    }
+    void slettSelger()
+    {
+        QFETCH(bool, ja);
+        Datamappe m;
+        LeggTilSelger(m.data, { QStringLiteral("Anne"), {}, {}, {}, {} });
+        const int bo = LeggTilSelger(m.data, { QStringLiteral("Bo"), {}, {}, {}, {} });
+        leggInnOrdre(m.data, 1, 77); // another seller's order does not stop the delete
+        HentSelgere(m.data);
+        TOppsettSkjerm s(m.data);
+        s.VisSelgere(bo);
+        QCOMPARE(s.SelgerListe->currentItem()->text(1), QStringLiteral("Bo"));
+        SkriptetSvar skript;
+        skript.svar(ja ? Svar::Ja : Svar::Nei);
+        s.SlettSelgerKnappClick();
+        const Meldinger::Melding& mld = skript.meldinger().front();
+        QCOMPARE(mld.tittel, QStringLiteral("Slette selger"));
+        QCOMPARE(mld.tekst, QStringLiteral("Er du sikker på at du vil slette denne selgeren?"));
+        QCOMPARE(mld.ikon, Ikon::Sporsmal);
+        QCOMPARE(mld.standard, Svar::Nei);
+        QCOMPARE(LesSelger(m.data, bo).has_value(), !ja);
+        QCOMPARE(s.SelgerListe->topLevelItemCount(), ja ? 1 : 2);
+        if (ja)
+            QCOMPARE(s.SelgerListe->selectedItems().front()->text(1), QStringLiteral("Anne"));
+    }
+};
+
+QTEST_MAIN(TestOppsett)
+#include "tst_oppsett.moc"
