@@ -70,8 +70,11 @@ void THentSikkerhetskopiSkjerm::settFilnavn(const QString& filnavn)
 
 void THentSikkerhetskopiSkjerm::visFilnavn()
 {
-    Filnavn->setText(KortetSti(m_filnavn, Filnavn->fontMetrics(), Filnavn->width()));
-    Filnavn->setToolTip(QDir::toNativeSeparators(m_filnavn));
+    const bool valgt = m_filnavn != QLatin1String("*.bkp");
+    Filnavn->setEnabled(valgt);
+    Filnavn->setText(valgt ? KortetSti(m_filnavn, Filnavn->fontMetrics(), Filnavn->width())
+                           : QStringLiteral("Ingen fil valgt"));
+    Filnavn->setToolTip(valgt ? QDir::toNativeSeparators(m_filnavn) : QString());
 }
 
 void THentSikkerhetskopiSkjerm::resizeEvent(QResizeEvent* hendelse)

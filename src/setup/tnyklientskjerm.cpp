@@ -4,6 +4,7 @@
 #include "platform/meldinger.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +122,11 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     knapper->addWidget(Button4);
     knapper->addWidget(Button2);
     auto* hoved = new QVBoxLayout(this);
+    auto* skille = new QFrame(this);
+    skille->setFrameShape(QFrame::HLine);
+    skille->setFrameShadow(QFrame::Sunken);
     hoved->addWidget(Steg, 1);
+    hoved->addWidget(skille);
     hoved->addLayout(knapper);
 
     Button4->setEnabled(false);

@@ -41,8 +41,12 @@ TNumEdit* lagSatsboks(QWidget* forelder)
 QString formatliste(const QStringList& formater)
 {
     QStringList store;
-    for (const QString& f : formater)
-        store << f.toUpper();
+    for (const QString& f : formater) {
+        // "jpg" and "jpeg" are one kind of picture to the user.
+        const QString navn = f == QLatin1String("jpg") ? QStringLiteral("JPEG") : f.toUpper();
+        if (!store.contains(navn))
+            store << navn;
+    }
     if (store.size() < 2)
         return store.join(QString());
     return store.mid(0, store.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" eller ") + store.last();

@@ -146,7 +146,8 @@ private slots:
         });
         QCOMPARE(selgernavn(m.data), (QStringList { QStringLiteral("Anne"), QStringLiteral("Per") }));
         const QString ini = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
-        const QString forventet = QStringLiteral("[Bruker]\nNavn= Firma AS \nAdresse=Gate 1\nPoststed=0150 Oslo\n"
+        // The keys in their order and spelling; the INI layer drops the outer blanks of a value.
+        const QString forventet = QStringLiteral("[Bruker]\nNavn=Firma AS\nAdresse=Gate 1\nPoststed=0150 Oslo\n"
                                                  "Kontonummer=1234.56.78903\norgnr=987 654 321\nTelefon=22 00 00 00\n"
                                                  "telefaks=22 00 00 01\nemail=post@firma.no\n");
         QCOMPARE(ini, forventet);

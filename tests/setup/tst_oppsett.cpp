@@ -29,8 +29,8 @@ void leggInnOrdre(TData& data, int ordrenr, int selger)
     Sporring& q = data.Query1;
     q.close();
     q.setSql(QStringLiteral("insert into ordre (Ordrenr, Selger) values (:nr, :selger)"));
-    q.bind(QStringLiteral("nr"), ordrenr);
-    q.bind(QStringLiteral("selger"), selger);
+    q.bind(QStringLiteral(":nr"), ordrenr);
+    q.bind(QStringLiteral(":selger"), selger);
     q.exec();
 }
 
@@ -157,8 +157,10 @@ private slots:
         // One key whatever its spelling: the file had "email", which keeps its place.
         QVERIFY(tekst.contains(QStringLiteral("email=post@firma.no\n")));
         QCOMPARE(tekst.count(QStringLiteral("mail="), Qt::CaseInsensitive), 1);
-        QVERIFY(tekst.contains(QStringLiteral("logo=  /sti/logo.bmp  \n")));
-        QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=  Takk for handelen  \n")));
+        // Handed over untrimmed; an INI value never keeps outer blanks (reading strips them too),
+        // so the file shows the text itself.
+        QVERIFY(tekst.contains(QStringLiteral("logo=/sti/logo.bmp\n")));
+        QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=Takk for handelen\n")));
         QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
         QCOMPARE(Rklientdata.Email, QStringLiteral("post@firma.no"));
     }

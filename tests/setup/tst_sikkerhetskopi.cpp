@@ -24,8 +24,8 @@ void leggInnKunde(TData& data, int kontonr, const QString& navn)
     Sporring& q = data.Query1;
     q.close();
     q.setSql(QStringLiteral("insert into adresser (Kontonr, Navn) values (:nr, :navn)"));
-    q.bind(QStringLiteral("nr"), kontonr);
-    q.bind(QStringLiteral("navn"), navn);
+    q.bind(QStringLiteral(":nr"), kontonr);
+    q.bind(QStringLiteral(":navn"), navn);
     q.exec();
 }
 
@@ -78,12 +78,16 @@ void lagMedLibzip(const QString& sti, const QList<Post>& poster)
 }
 
 // Runs the restore command as a user would: Ja to the first question, the file chosen, OK,
-// Ja to the second question. Returns what the command returned.
-bool hentTilbake(TData& data, const QString& arkiv, SkriptetSvar& skript, const Sikkerhetskopi::Grenser& grenser = {},
-                 Sikkerhetskopi::Resultat* resultat = nullptr, bool* lukket = nullptr)
+// Ja to the second question, then `etter` to the boxes that follow (the result or the error).
+// Returns what the command returned.
+bool hentTilbake(TData& data, const QString& arkiv, SkriptetSvar& skript, const QList<Svar>& etter = {},
+                 const Sikkerhetskopi::Grenser& grenser = {}, Sikkerhetskopi::Resultat* resultat = nullptr,
+                 bool* lukket = nullptr)
 {
     skript.svar(Svar::Ja);
     skript.svar(Svar::Ja);
+    for (Svar svar : etter)
+        skript.svar(svar);
     return Systemkommandoer::hentTilbakeSikkerhetskopi(nullptr, data, [&](QDialog& d) {
         auto& s = static_cast<THentSikkerhetskopiSkjerm&>(d);
         s.settGrenser(grenser);
@@ -195,9 +199,9 @@ private slots:
         m.data.OpenTables();
 
         SkriptetSvar skript;
-        skript.svar(Svar::Ok); // the message that says where the earlier data went
         Sikkerhetskopi::Resultat r;
-        QVERIFY(hentTilbake(m.data, arkiv, skript, {}, &r));
+        // Ok: the message that says where the earlier data went.
+        QVERIFY(hentTilbake(m.data, arkiv, skript, { Svar::Ok }, {}, &r));
         QVERIFY(r.ok && r.hentet);
         QCOMPARE(lesFil(m.fil(QStringLiteral("adresser.dat"))), lesFil(kilde.fil(QStringLiteral("adresser.dat"))));
         QCOMPARE(lesFil(m.fil(QStringLiteral("egen.txt"))), QByteArray("blir stående\n"));
@@ -215,8 +219,7 @@ private slots:
         QCOMPARE(info.ikon, Ikon::Informasjon);
         QVERIFY(info.tekst.contains(QDir::toNativeSeparators(r.forrigeKopi)));
 
-        skript.svar(Svar::Ok);
-        QVERIFY(hentTilbake(m.data, r.forrigeKopi, skript));
+        QVERIFY(hentTilbake(m.data, r.forrigeKopi, skript, { Svar::Ok }));
         m.data.CloseTables();
         QCOMPARE(filer(m.mappe), filerFor);
         apneIgjen(m.data);
@@ -272,10 +275,10 @@ private slots:
             lagMedLibzip(arkiv, { { "oppsett.ini", "[Bruker]\nNavn=Ond\n" }, { "ADRESSER.DAT", "ikke sqlite" } });
 
         SkriptetSvar skript;
-        skript.svar(Svar::Ok); // the error message
         Sikkerhetskopi::Resultat r;
         bool lukket = true;
-        const bool ok = hentTilbake(m.data, arkiv, skript, grenser, &r, &lukket);
+        // Ok: the error message; the dialog stays open and the test's stand-in returns its result.
+        const bool ok = hentTilbake(m.data, arkiv, skript, { Svar::Ok }, grenser, &r, &lukket);
         QVERIFY(!ok);
         QVERIFY(!lukket);
         QVERIFY(!r.ok);
@@ -326,9 +329,8 @@ private slots:
         for (const QString& navn : filerFor.keys())
             if (navn != QString::fromUtf8(Sikkerhetskopi::loggfilnavn))
                 QVERIFY(QFile::remove(m.fil(navn)));
-        skript.svar(Svar::Ok);
         Sikkerhetskopi::Resultat r;
-        QVERIFY(hentTilbake(m.data, arkiv, skript, {}, &r));
+        QVERIFY(hentTilbake(m.data, arkiv, skript, { Svar::Ok }, {}, &r));
         QVERIFY(r.hentet);
         QVERIFY(r.forrigeKopi.isEmpty()); // nothing to keep in an empty folder
         QCOMPARE(filer(m.mappe), filerFor);
