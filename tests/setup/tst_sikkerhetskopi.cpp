@@ -2,6 +2,7 @@
 
 #include "platform/meldinger.h"
 #include "setup/sikkerhetskopi.h"
+#include "setup/stiforkorting.h"
 #include "setup/systemkommandoer.h"
 #include "setup/thentsikkerhetskopiskjerm.h"
 
@@ -372,6 +373,19 @@ private slots:
                  "skadet linje\n");
         QCOMPARE(SisteSikkerhetskopiTekst(sti),
                  QStringLiteral("Siste sikkerhetskopi ble tatt 06.04.2024 kl. 09:05 til «/media/minnepenn/med\ttab.bkp»."));
+    }
+
+    void kortetSti()
+    {
+        const QFontMetrics fm(QApplication::font());
+        const QString lang = QStringLiteral("/home/bruker/Dokumenter/Kopier/Kornavik/2024/mars/Kornavik-2024-03-05.bkp");
+        QCOMPARE(KortetSti(lang, fm, fm.horizontalAdvance(lang)), lang);
+        const QString forventet = QStringLiteral("/home/.../mars/Kornavik-2024-03-05.bkp");
+        QCOMPARE(KortetSti(lang, fm, fm.horizontalAdvance(forventet)), forventet);
+        const QString bareFil = QStringLiteral(".../Kornavik-2024-03-05.bkp");
+        QCOMPARE(KortetSti(lang, fm, fm.horizontalAdvance(bareFil)), bareFil);
+        const int smal = fm.horizontalAdvance(QStringLiteral("Kornavik"));
+        QVERIFY(fm.horizontalAdvance(KortetSti(lang, fm, smal)) <= smal);
     }
 
     void avbruttLagringGirMelding()
