@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -42,7 +43,10 @@ QIcon merkeIkon(Dokumentmerke merke)
     case Dokumentmerke::Ingen:
         break;
     }
-    return {};
+    // An empty picture of the same size, so the numbers of unmarked rows line up with the others.
+    QPixmap tom(16, 16);
+    tom.fill(Qt::transparent);
+    return QIcon(tom);
 }
 
 } // namespace

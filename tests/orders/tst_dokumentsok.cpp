@@ -222,9 +222,13 @@ private slots:
             QCOMPARE(rad->text(k), forventet[k]);
         QVERIFY(rad->textAlignment(5) & Qt::AlignRight);
         QVERIFY(!(rad->textAlignment(3) & Qt::AlignRight));
-        QVERIFY(!rad->icon(0).isNull());                  // overdue
-        QVERIFY(!liste->topLevelItem(2)->icon(0).isNull()); // paid
-        QVERIFY(liste->topLevelItem(0)->icon(0).isNull());  // order
+        const auto bilde = [&](int r) { return liste->topLevelItem(r)->icon(0).pixmap(16, 16).toImage(); };
+        const QImage rod = QIcon(QStringLiteral(":/icons/dot-rod.png")).pixmap(16, 16).toImage();
+        const QImage gronn = QIcon(QStringLiteral(":/icons/dot-gronn.png")).pixmap(16, 16).toImage();
+        QVERIFY(!rod.isNull() && !gronn.isNull());
+        QCOMPARE(bilde(1), rod);   // overdue
+        QCOMPARE(bilde(2), gronn); // paid
+        QVERIFY(bilde(0) != rod && bilde(0) != gronn); // an order has no mark
         QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("0"));
         QCOMPARE(liste->topLevelItem(0)->text(1), QString());
 
