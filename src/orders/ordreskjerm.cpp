@@ -406,6 +406,7 @@ void TOrdreskjerm::byggKontroller()
         Ordrelinjer->setColumnWidth(i, bredder[i]);
     for (int i : { 2, 4, 5, 6, 7 })
         Ordrelinjer->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    Ordrelinjer->header()->setStretchLastSection(false);
     Ordrelinjer->setMinimumHeight(160);
     auto* listeRamme = new QVBoxLayout;
     listeRamme->setContentsMargins(6, 0, 6, 0);
