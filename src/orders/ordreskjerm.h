@@ -1,0 +1,190 @@
+#pragma once
+
+#include "core/belop.h"
+#include "orders/ordrelagring.h"
+#include "orders/ordrelinjer.h"
+#include "orders/registerhooks.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TData;
+class TNumEdit;
+class TOrdrelinjeliste;
+
+// The order editor: one document of `ordre` with its lines, in order mode or invoice mode.
+// It is created for one opening, filled by the caller (ordrekommandoer), shown modally, and
+// read by the caller afterwards. It writes the tables only when the user stores, invoices or
+// prints, and when a customer or product is created on the spot.
+class TOrdreskjerm : public QDialog {
+    Q_OBJECT
+
+public:
+    TOrdreskjerm(TData& data, Registerhooks hooks, QWidget* forelder = nullptr);
+
+    // Lays the editor out for an invoice: lines and customer number can no longer change.
+    void settFakturamodus();
+    bool fakturamodus() const { return m_fakturamodus; }
+    // Fills header and lines from a stored document and shows the lines.
+    void FyllFraDokument(const Ordredokument& dokument);
+    // The value of Fakturanr, rounded: above 0 once the document is an invoice.
+    int fakturanummer() const;
+    // Whether a customer or a product was created from this editor (the main window then
+    // empties its list of them).
+    bool kundeOpprettet() const { return m_kundeOpprettet; }
+    bool vareOpprettet() const { return m_vareOpprettet; }
+
+    // State of the document.
+    int onr = 0;
+    int kundeid = 0;
+    bool endret = false;
+    // The lines in list order, and the line entry's state.
+    QVector<ROlinje> olinje;
+    ROlinje linje;
+    int linjeid = -1;
+    int vareid = 0;
+    Belop moms;
+
+    // Commands, as the toolbar, menus and keys start them.
+    void FormShow();
+    void LagreKnappClick();
+    void FakturaKnappClick();
+    void AdvToolBarButton1Click();
+    void LukkKnappClick();
+    void KundenrEnter();
+    void KundenrExit();
+    void SpeedButton1Click();
+    void Opprettnykunde1Click();
+    void Kalkullator1Click();
+    void Hjelp2Click();
+    void NyLinjeKnappClick();
+    void VarenrEnter();
+    void VarenrExit();
+    void AdvGlowButton1Click();
+    void LagreLinjeClick();
+    void RedigerLinjeKnappClick();
+    void SlettBilagLinjeClick();
+    void TekstlinjeKnappClick();
+    void OrdrelinjerSelectItem();
+    void OrdrelinjerDragDrop(int tilRad);
+    void Opprettnyttprosjekt1Click();
+    void rekkframva1Click();
+    void VisOrdreLinjer(int id);
+    // True after it has shown the problems; `lagring` picks the store command's header.
+    bool KontrollerOrdre(bool lagring);
+    // Stores the document; false after a refused or failed store, which it has reported.
+    bool LagreOrdre(const Fakturering& fakturering = {});
+
+    // The form's controls.
+    QToolBar* AdvToolBar1;
+    QAction* LagreKnapp;
+    QAction* NyLinjeKnapp;
+    QAction* RedigerLinjeKnapp;
+    QAction* SlettBilagLinje;
+    QAction* TekstlinjeKnapp;
+    QAction* NyKUndeKnapp;
+    QAction* NyVareKnapp;
+    QAction* KalkKnapp;
+    QAction* AdvToolBarButton1;
+    QAction* FakturaKnapp;
+    QAction* LukkKnapp;
+    QAction* Lagre1;
+    QAction* Fakturer1;
+    QAction* Krediterfakturaen1;
+    QAction* AvbrytLukk1;
+    QMenu* RedigerMeny;
+    QAction* MenyNy;
+    QAction* MenyEndre;
+    QAction* MenySlett;
+    QAction* ekstlinje1;
+    QAction* Opprettnykunde1;
+    QAction* Opprettnyttprosjekt1;
+    QAction* Kalkullator1;
+    QAction* Hjelp2;
+    QAction* rekkframva1;
+
+    QGroupBox* Kundeinformasjon;
+    TNumEdit* Kundenr;
+    QToolButton* SpeedButton1;
+    QLineEdit* KundeNavn;
+    QLineEdit* Adresse;
+    QLineEdit* Adresse2;
+    QLineEdit* Poststed;
+    QLineEdit* DeresRef;
+    TNumEdit* BetBet;
+
+    QGroupBox* Ordreinformasjon;
+    TNumEdit* Ordrenr;
+    QDateEdit* Ordredato;
+    QComboBox* Selger;
+    QDateEdit* Levertdato;
+    QLineEdit* Pakkenr;
+
+    QGroupBox* Fakturainformasjon;
+    TNumEdit* Fakturanr;
+    QLineEdit* Fakturadato;
+    QCheckBox* Betalt;
+    TNumEdit* f_ordrenr;
+    QLineEdit* f_Ordredato;
+    QLineEdit* f_Selger;
+    QLineEdit* f_levertdato;
+    QLineEdit* f_Pakkenr;
+    QLineEdit* Edit1;
+
+    QGroupBox* Varelinje;
+    QLineEdit* Varenr;
+    QPushButton* AdvGlowButton1;
+    QLineEdit* Beskrivelse;
+    QLineEdit* Enhet;
+    TNumEdit* Antall;
+    TNumEdit* Pris;
+    TNumEdit* rabatt;
+    QPushButton* LagreLinje;
+
+    TOrdrelinjeliste* Ordrelinjer;
+    QWidget* SummeringLinje;
+    QLabel* Netto;
+    QLabel* Mvagrlag;
+    QLabel* mva;
+    QLabel* totalt;
+    QLabel* Fortj;
+    QLabel* db;
+
+protected:
+    void keyPressEvent(QKeyEvent* hendelse) override;
+    void showEvent(QShowEvent* hendelse) override;
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override;
+
+private:
+    void byggKontroller();
+    void byggMenyer(QWidget* toppen);
+    void byggVerktoylinje();
+    QWidget* byggSummering();
+    void settKundefelt(bool pa);
+    void settLinjeknapper();
+    void kundenrKontroll();
+    void settStandardknapp(QPushButton* knapp);
+    void fokus(QWidget* kontroll);
+    Ordrehode lagHode() const;
+    QDate idag() const;
+
+    TData& m_data;
+    Registerhooks m_hooks;
+    bool m_fakturamodus = false;
+    bool m_kundeOpprettet = false;
+    bool m_vareOpprettet = false;
+    bool m_ignorerVarenrExit = false;
+    QList<QWidget*> m_kundeetiketter;
+    QList<QAction*> m_ordreknapper; // toolbar entries hidden in invoice mode
+};

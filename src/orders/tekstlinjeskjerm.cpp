@@ -1,0 +1,32 @@
+#include "orders/tekstlinjeskjerm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TTekstLinjeSkjerm::TTekstLinjeSkjerm(QWidget* forelder)
+    : QDialog(forelder)
+    , Tekst(new QLineEdit(this))
+{
+    setWindowTitle(QStringLiteral("Tekstlinje"));
+    Tekst->setObjectName(QStringLiteral("Tekst"));
+    Tekst->setMaxLength(70);
+    Tekst->setMinimumWidth(420);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* avbryt = new QPushButton(QStringLiteral("&Avbryt"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(avbryt, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* knapper = new QHBoxLayout;
+    knapper->addStretch();
+    knapper->addWidget(ok);
+    knapper->addWidget(avbryt);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Tast inn tekst:"), this));
+    layout->addWidget(Tekst);
+    layout->addLayout(knapper);
+    setFixedSize(sizeHint());
+}

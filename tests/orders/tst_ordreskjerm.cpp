@@ -1,0 +1,525 @@
+#include "orders/ordretestdata.h"
+
+#include "core/datotekst.h"
+#include "orders/ordrekommandoer.h"
+#include "orders/ordrelagring.h"
+#include "orders/ordrelinjeliste.h"
+#include "orders/ordreskjerm.h"
+#include "orders/tekstlinjeskjerm.h"
+#include "platform/dbfeil.h"
+#include "platform/meldinger.h"
+#include "platform/tnumedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Meldinger::SkriptetSvar;
+using Meldinger::Svar;
+
+// The order editor driven as a user would, without its modal loop: the road of one order from
+// a new order to a paid invoice, the checks before storing, closing, and a store that fails.
+class TestOrdreskjerm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Ordretestdata> m_t;
+    Registerhooks m_hooks;
+
+    // Answers the next modal dialog (the text-line dialog) with `handling`; a dialog that
+    // never comes leaves the timer to run out, so no test can hang on one.
+    void naarModal(std::function<void(QDialog*)> handling)
+    {
+        auto* timer = new QTimer(this);
+        auto forsok = std::make_shared<int>(0);
+        connect(timer, &QTimer::timeout, this, [timer, forsok, handling] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                handling(d);
+                if (d->isVisible())
+                    d->reject();
+            } else if (++*forsok > 500) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+    }
+
+    void tekstlinje(TOrdreskjerm& s, const QString& tekst)
+    {
+        naarModal([tekst](QDialog* d) {
+            auto* t = qobject_cast<TTekstLinjeSkjerm*>(d);
+            QVERIFY(t);
+            QCOMPARE(t->windowTitle(), QStringLiteral("Tekstlinje"));
+            t->Tekst->setText(tekst);
+            t->accept();
+        });
+        s.TekstlinjeKnappClick();
+    }
+
+    static void varelinje(TOrdreskjerm& s, const QString& varenr, double antall)
+    {
+        s.NyLinjeKnappClick();
+        s.Varenr->setText(varenr);
+        s.VarenrExit();
+        s.Antall->setValue(antall);
+        s.LagreLinjeClick();
+    }
+
+    static QStringList varenumre(const TOrdreskjerm& s)
+    {
+        QStringList nr;
+        for (const ROlinje& l : s.olinje)
+            nr << (l.erVarelinje() ? l.varenr : l.beskrivelse);
+        return nr;
+    }
+
+    static void vis(TOrdreskjerm& s)
+    {
+        s.show();
+        QApplication::setActiveWindow(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+    }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<Ordretestdata>();
+        m_t->leggInnKunde(10001, QStringLiteral("Fiskeriet AS"), 14);
+        m_t->leggInnVare(1, QStringLiteral("A-1"), QStringLiteral("Garn"), kr(19.99), kr(10), kr(2), 1);
+        m_t->leggInnVare(2, QStringLiteral("B-2"), QStringLiteral("Tau"), kr(100), kr(50), kr(0), 1);
+        m_t->leggInnVare(3, QStringLiteral("ÅL-3"), QStringLiteral("Ålefelle"), kr(125), kr(60), kr(0), 1);
+        m_t->leggInnSelger(QStringLiteral("Kari"));
+        m_hooks = {};
+        m_hooks.idag = [] { return QDate(2011, 3, 14); };
+        m_hooks.velgVare = [](QWidget*, const QString& sokeord) -> std::optional<QString> {
+            return sokeord == QStringLiteral("ål") ? std::optional<QString>(QStringLiteral("ÅL-3")) : std::nullopt;
+        };
+    }
+    void cleanup() { m_t.reset(); }
+
+    void veienForEnOrdre()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        vis(*s);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Ordre"));
+        QCOMPARE(s->KundeNavn->text(), QStringLiteral("Fiskeriet AS"));
+        QVERIFY(s->KundeNavn->isEnabled());
+        QCOMPARE(s->Selger->currentText(), QStringLiteral("Kari"));
+        QCOMPARE(s->Ordredato->date(), QDate(2011, 3, 14));
+        QCOMPARE(qRound(s->BetBet->value()), 14);
+
+        varelinje(*s, QStringLiteral("a-1"), 3);
+        QCOMPARE(s->olinje.size(), 1);
+        QCOMPARE(s->olinje[0].varenr, QStringLiteral("A-1"));
+        QCOMPARE(s->olinje[0].kostpris, kr(12));
+        s->NyLinjeKnappClick();
+        s->Varenr->setText(QStringLiteral("ål"));
+        s->AdvGlowButton1Click();
+        QCOMPARE(s->Varenr->text(), QStringLiteral("ÅL-3"));
+        QCOMPARE(qRound(s->Antall->value()), 1);
+        s->LagreLinjeClick();
+        varelinje(*s, QStringLiteral("b-2"), 1);
+        tekstlinje(*s, QStringLiteral("Levert på kaia"));
+        QCOMPARE(varenumre(*s), QStringList({ "A-1", "ÅL-3", "B-2", "Levert på kaia" }));
+        QVERIFY(s->endret);
+
+        // 1 onto 4 of four swaps the two and leaves the middle alone.
+        s->Ordrelinjer->setCurrentItem(s->Ordrelinjer->topLevelItem(0));
+        QVERIFY(!TOrdrelinjeliste::kanSlippes(0, 0, 4));
+        s->OrdrelinjerDragDrop(3);
+        QCOMPARE(varenumre(*s), QStringList({ "Levert på kaia", "ÅL-3", "B-2", "A-1" }));
+        QCOMPARE(s->Ordrelinjer->currentItem(), s->Ordrelinjer->topLevelItem(3));
+        QCOMPARE(s->Ordrelinjer->topLevelItem(0)->text(1), QStringLiteral("Levert på kaia"));
+        QCOMPARE(s->Ordrelinjer->topLevelItem(0)->text(0), QString());
+
+        // 3 × 19,99 + 125 + 100 = 284,97 at 25 %.
+        QCOMPARE(s->Netto->text(), QStringLiteral("284,97"));
+        QCOMPARE(s->mva->text(), QStringLiteral("71,24"));
+        QCOMPARE(s->totalt->text(), QStringLiteral("356,21"));
+        QCOMPARE(s->Fortj->text(), QStringLiteral("138,97")); // cost 36 + 60 + 50
+
+        s->LagreKnapp->trigger();
+        QCOMPARE(s->result(), int(QDialog::Accepted));
+        const Ordreresultat ny = Etterbehandle(*s, s->result(), false);
+        QVERIFY(ny.ok);
+        QCOMPARE(ny.onr, 1);
+        QCOMPARE(ny.fakturanr, 0);
+        s.reset();
+
+        // Reopen and invoice: the first number is asked for; 0 is refused and asked again.
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
+        QVERIFY(o);
+        QCOMPARE(varenumre(*o), QStringList({ "Levert på kaia", "ÅL-3", "B-2", "A-1" }));
+        QCOMPARE(o->Netto->text(), QStringLiteral("284,97"));
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Ja);
+            svar.tekst(QStringLiteral("0"));
+            svar.svar(Svar::Ok);
+            svar.tekst(QStringLiteral(" 1001"));
+            o->FakturaKnapp->trigger();
+            QCOMPARE(svar.ubrukteSvar(), 0);
+            QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Fakturere"));
+            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Er du sikker på at du vil fakturere denne ordren?"));
+            QCOMPARE(svar.meldinger()[0].standard, Svar::Nei);
+            QCOMPARE(svar.meldinger()[1].tekst, QStringLiteral("Fakturanummeret må være 1 eller høyere."));
+            QCOMPARE(svar.inndata()[0].tittel, QStringLiteral("Fakturanummer"));
+            QCOMPARE(svar.inndata()[0].ledetekst, QStringLiteral("Sett fakturanr for første faktura"));
+            QCOMPARE(svar.inndata()[0].standard, QStringLiteral("1"));
+        }
+        QCOMPARE(o->result(), int(QDialog::Accepted));
+        const Ordreresultat fakturert = Etterbehandle(*o, o->result(), false);
+        QCOMPARE(fakturert.fakturanr, 1001);
+        QCOMPARE(fakturert.onr, 1);
+        o.reset();
+        const auto lagret = LesOrdre(m_t->data(), 1);
+        QCOMPARE(lagret->hode.fakturadato, QStringLiteral("14.03.2011"));
+        QCOMPARE(lagret->hode.forfall, QDate(2011, 3, 28));
+        QCOMPARE(lagret->hode.summer.brutto, kr(356.21));
+
+        // A second order is invoiced straight away and gets 1002 without a question.
+        auto n = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*n, QStringLiteral("B-2"), 2);
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Ja);
+            n->Fakturer1->trigger();
+            QVERIFY(svar.inndata().isEmpty());
+        }
+        QCOMPARE(Etterbehandle(*n, n->result(), false).fakturanr, 1002);
+        QCOMPARE(n->onr, 2);
+        n.reset();
+
+        // As an invoice: lines and customer number are locked; paid is ticked and stored.
+        auto f = LagDokumentskjerm(nullptr, m_t->data(), 1, true, m_hooks);
+        vis(*f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Faktura nr. 1001"));
+        QCOMPARE(f->Fakturadato->text(), QStringLiteral("14.03.2011"));
+        QCOMPARE(f->Edit1->text(), QStringLiteral("28.03.2011"));
+        QCOMPARE(f->f_Selger->text(), QStringLiteral("Kari"));
+        QVERIFY(!f->Varelinje->isVisible());
+        QVERIFY(f->Fakturainformasjon->isVisible());
+        QVERIFY(!f->Ordreinformasjon->isVisible());
+        QVERIFY(!f->SpeedButton1->isVisible());
+        QVERIFY(f->Kundenr->isNumReadOnly());
+        QVERIFY(!f->NyLinjeKnapp->isVisible() && !f->FakturaKnapp->isVisible());
+        QVERIFY(f->LagreKnapp->isVisible() && f->AdvToolBarButton1->isVisible() && f->LukkKnapp->isVisible());
+        QVERIFY(!f->MenyNy->isEnabled() && !f->ekstlinje1->isEnabled());
+        QVERIFY(!f->RedigerMeny->menuAction()->isVisible());
+        QVERIFY(!f->Fakturer1->isVisible() && f->Krediterfakturaen1->isVisible());
+        QCOMPARE(f->Ordrelinjer->height(), 237);
+        f->Ordrelinjer->setCurrentItem(f->Ordrelinjer->topLevelItem(1));
+        f->SlettBilagLinjeClick();
+        f->RedigerLinjeKnappClick();
+        f->Varenr->setText(QStringLiteral("A-1"));
+        f->LagreLinjeClick();
+        f->Kundenr->setValue(20000);
+        f->KundenrExit();
+        QCOMPARE(f->olinje.size(), 4);
+        QCOMPARE(f->linjeid, -1);
+        QCOMPARE(qRound(f->Kundenr->value()), 20000); // the box is read-only; the test forced it
+        f->Kundenr->setValue(10001);
+        f->FakturaKnappClick(); // never invoiced twice: no question, nothing happens
+        QVERIFY(f->isVisible());
+        f->Betalt->setChecked(true);
+        f->LagreKnappClick();
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        const Ordreresultat betalt = Etterbehandle(*f, f->result(), true);
+        QCOMPARE(betalt.fakturanr, 0);
+        QCOMPARE(betalt.onr, 1);
+        f.reset();
+        const auto etter = LesOrdre(m_t->data(), 1);
+        QVERIFY(etter->hode.betalt);
+        QCOMPARE(etter->hode.fakturanr, 1001);
+        QCOMPARE(m_t->tell("select count(*) from ordrelinjer where ordrenr=1"), 4);
+    }
+
+    void kontroll_data()
+    {
+        QTest::addColumn<bool>("selger");
+        QTest::addColumn<bool>("kunde");
+        QTest::addColumn<bool>("linjer");
+        QTest::addColumn<bool>("meny");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("fokus");
+        const QString ordren = QStringLiteral("Følgende må rettes på før ordren kan lagres:\r\r");
+        QTest::newRow("selger og kunde") << false << false << true << false
+                                         << ordren + "- Selger er ikke valgt.\r- Kunde er ikke valgt." << "Kundenr";
+        QTest::newRow("alt mangler, fra menyen") << false << false << false << true
+            << ordren + "- Selger er ikke valgt.\r- Kunde er ikke valgt.\r- Det finnes ingen ordrelinjer." << "Ordrelinjer";
+        QTest::newRow("bare selger") << false << true << true << true << ordren + "- Selger er ikke valgt." << "Selger";
+    }
+    void kontroll()
+    {
+        QFETCH(bool, selger);
+        QFETCH(bool, kunde);
+        QFETCH(bool, linjer);
+        QFETCH(bool, meny);
+        QFETCH(QString, tekst);
+        QFETCH(QString, fokus);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), kunde ? 10001 : 0, m_hooks);
+        vis(*s);
+        if (linjer)
+            varelinje(*s, QStringLiteral("A-1"), 1);
+        if (!selger)
+            s->Selger->setCurrentIndex(-1);
+        SkriptetSvar svar;
+        svar.svar(Svar::Ok);
+        (meny ? s->Lagre1 : s->LagreKnapp)->trigger();
+        QCOMPARE(svar.meldinger().size(), 1);
+        QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Feil"));
+        QCOMPARE(svar.meldinger()[0].tekst, tekst);
+        QCOMPARE(svar.meldinger()[0].ikon, Meldinger::Ikon::Advarsel);
+        QCOMPARE(svar.antallPip(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+        QVERIFY(s->isVisible());
+        QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
+    }
+
+    void fakturaOgUtskriftHarFakturaoverskrift()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        SkriptetSvar svar;
+        svar.svar(Svar::Ok);
+        svar.svar(Svar::Ok);
+        s->FakturaKnapp->trigger();
+        s->AdvToolBarButton1->trigger();
+        QCOMPARE(svar.meldinger().size(), 2);
+        for (const auto& m : svar.meldinger())
+            QCOMPARE(m.tekst, QStringLiteral("Følgende må rettes på før fakturaen kan lagres:\r\r- Kunde er ikke valgt."));
+    }
+
+    void utskriftLagrerForstOgBareEnGang()
+    {
+        QList<std::pair<int, bool>> utskrifter;
+        m_hooks.skrivUt = [&](QWidget*, int ordrenr, bool somOrdre) { utskrifter.append({ ordrenr, somOrdre }); };
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        s->AdvToolBarButton1Click();
+        s->AdvToolBarButton1Click();
+        QCOMPARE(utskrifter, (QList<std::pair<int, bool>>{ { 1, true }, { 1, true } }));
+        QCOMPARE(m_t->tell("select count(*) from ordre"), 1);
+        QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 1);
+        QVERIFY(s->endret);
+    }
+
+    void escSporBareEtterLagretLinje()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        vis(*s);
+        {
+            SkriptetSvar svar;
+            QTest::keyClick(s.get(), Qt::Key_Escape);
+            QVERIFY(svar.meldinger().isEmpty());
+        }
+        QCOMPARE(s->result(), int(QDialog::Rejected));
+
+        s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        vis(*s);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Nei);
+            svar.svar(Svar::Ja);
+            QTest::keyClick(s->Beskrivelse, Qt::Key_Escape);
+            QVERIFY(s->isVisible());
+            QTest::keyClick(s->Beskrivelse, Qt::Key_Escape);
+            QCOMPARE(svar.meldinger().size(), 2);
+            QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Avbryte"));
+            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Er du sikker på at du vil lukke dialogboksen uten å lagre?"));
+        }
+        QVERIFY(!s->isVisible());
+        s->LagreOrdre();
+        s.reset();
+
+        // Lines only deleted: no question.
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
+        vis(*o);
+        o->SlettBilagLinjeClick();
+        QVERIFY(o->olinje.isEmpty());
+        SkriptetSvar svar;
+        QTest::keyClick(o.get(), Qt::Key_Escape);
+        QVERIFY(svar.meldinger().isEmpty());
+        QCOMPARE(o->result(), int(QDialog::Rejected));
+    }
+
+    void lagringToGangerGirEttSettLinjer()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        varelinje(*s, QStringLiteral("B-2"), 1);
+        QVERIFY(s->LagreOrdre());
+        QVERIFY(s->LagreOrdre());
+        QCOMPARE(s->onr, 1);
+        QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 2);
+        QCOMPARE(m_t->tell("select count(*) from ordre"), 1);
+    }
+
+    void lagringSomFeilerHalvveisLarForrigeUtgaveSta()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        varelinje(*s, QStringLiteral("B-2"), 1);
+        QVERIFY(s->LagreOrdre());
+        s.reset();
+
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
+        vis(*o);
+        o->KundeNavn->setText(QStringLiteral("Nytt navn"));
+        varelinje(*o, QStringLiteral("ÅL-3"), 1);
+        int skrivinger = 0;
+        m_t->data().db().settSkriveKrok([&](const QString& hva) {
+            if (hva == QStringLiteral("ordrelinjer") && ++skrivinger == 2)
+                throw DbFeil(QStringLiteral("Disken er full"));
+        });
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Ok);
+            o->LagreKnappClick();
+            QCOMPARE(svar.meldinger().size(), 1);
+            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Disken er full"));
+        }
+        m_t->data().db().settSkriveKrok({});
+        QVERIFY(o->isVisible());
+        QCOMPARE(o->olinje.size(), 3);
+        QCOMPARE(o->KundeNavn->text(), QStringLiteral("Nytt navn"));
+        const auto lagret = LesOrdre(m_t->data(), 1);
+        QCOMPARE(lagret->hode.kundenavn, QStringLiteral("Fiskeriet AS"));
+        QCOMPARE(lagret->linjer.size(), 2);
+        // Once the disk has room again the same editor stores its contents.
+        o->LagreKnappClick();
+        QCOMPARE(o->result(), int(QDialog::Accepted));
+        QCOMPARE(LesOrdre(m_t->data(), 1)->linjer.size(), 3);
+    }
+
+    void kundenummer_data()
+    {
+        QTest::addColumn<double>("tastet");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("navn");
+        QTest::addColumn<bool>("aktiv");
+        QTest::newRow("9998") << 9998.0 << 0 << "" << false;
+        QTest::newRow("50000") << 50000.0 << 0 << "" << false;
+        QTest::newRow("9999 finnes ikke") << 9999.0 << 9999 << "Hånd" << false;
+        QTest::newRow("10001") << 10001.0 << 10001 << "Fiskeriet AS" << true;
+        QTest::newRow("10000,6 avrundes") << 10000.6 << 10001 << "Fiskeriet AS" << true;
+    }
+    void kundenummer()
+    {
+        QFETCH(double, tastet);
+        QFETCH(int, nummer);
+        QFETCH(QString, navn);
+        QFETCH(bool, aktiv);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        s->KundeNavn->setText(QStringLiteral("Hånd"));
+        s->KundenrEnter();
+        s->Kundenr->setValue(tastet);
+        s->KundenrExit();
+        QCOMPARE(qRound(s->Kundenr->value()), nummer);
+        QCOMPARE(s->KundeNavn->text(), navn);
+        QCOMPARE(s->KundeNavn->isEnabled(), aktiv);
+    }
+
+    void uendretKundenrBeholderHandskrevetNavn()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        s->KundenrEnter();
+        s->KundeNavn->setText(QStringLiteral("Fiskeriet AS, avd. Vardø"));
+        s->KundenrExit();
+        QCOMPARE(s->KundeNavn->text(), QStringLiteral("Fiskeriet AS, avd. Vardø"));
+    }
+
+    void nyKundeOgNyVareFraEditoren()
+    {
+        m_hooks.opprettKunde = [](QWidget*, int forslag) -> std::optional<NyKundeData> {
+            return NyKundeData { forslag, QStringLiteral(" Ny kunde "), QStringLiteral("Vei 2"), {}, QStringLiteral("9950 Vardø"), {}, {}, {}, 30 };
+        };
+        m_hooks.opprettVare = [](QWidget*) -> std::optional<NyVareData> {
+            NyVareData v;
+            v.varenr = QStringLiteral(" krok-9 ");
+            v.varenavn = QStringLiteral("Krok");
+            v.utpris = kr(10);
+            v.mvakode = 11;
+            return v;
+        };
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        s->Opprettnykunde1Click();
+        QCOMPARE(qRound(s->Kundenr->value()), 10002);
+        QCOMPARE(s->KundeNavn->text(), QStringLiteral("Ny kunde"));
+        QVERIFY(s->KundeNavn->isEnabled());
+        s->Opprettnyttprosjekt1Click();
+        QCOMPARE(s->Varenr->text(), QStringLiteral("KROK-9"));
+        QCOMPARE(s->moms, kr(14));
+        QVERIFY(s->LagreLinje->isEnabled());
+        const Ordreresultat r = Etterbehandle(*s, QDialog::Rejected, false);
+        QVERIFY(!r.ok && r.nyKunde && r.nyVare);
+    }
+
+    void trekkFraMva()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        s->Varenr->setText(QStringLiteral("ÅL-3"));
+        s->VarenrExit();
+        s->rekkframva1Click();
+        QCOMPARE(Belop::fraDouble(s->Pris->value()), kr(100));
+        s->Pris->setValue(10);
+        s->moms = kr(15);
+        s->rekkframva1Click();
+        QCOMPARE(Belop::fraDouble(s->Pris->value()), kr(8.6957));
+    }
+
+    void redigertVarelinjeBeholderKostpris()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 2);
+        varelinje(*s, QStringLiteral("B-2"), 1);
+        s->Ordrelinjer->setCurrentItem(s->Ordrelinjer->topLevelItem(0));
+        s->RedigerLinjeKnappClick();
+        QCOMPARE(s->linjeid, 0);
+        s->Antall->setValue(5);
+        s->LagreLinjeClick();
+        QCOMPARE(s->olinje.size(), 2);
+        QCOMPARE(s->olinje[0].antall, kr(5));
+        QCOMPARE(s->olinje[0].kostpris, kr(12));
+        QCOMPARE(s->olinje[0].varenr, QStringLiteral("A-1"));
+    }
+
+    void ukjentVarenrOgNullAntall()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        s->Varenr->setText(QStringLiteral("finnes-ikke"));
+        s->VarenrExit();
+        QVERIFY(s->Varenr->text().isEmpty());
+        QVERIFY(!s->LagreLinje->isEnabled());
+        varelinje(*s, QStringLiteral("A-1"), 0);
+        s->Antall->setValue(0);
+        s->LagreLinjeClick();
+        QVERIFY(s->olinje.isEmpty());
+    }
+
+    void kundefeltHarTabellensBredder()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        QCOMPARE(s->KundeNavn->maxLength(), 30);
+        QCOMPARE(s->Adresse->maxLength(), 30);
+        QCOMPARE(s->Adresse2->maxLength(), 60);
+        QCOMPARE(s->Poststed->maxLength(), 30);
+    }
+};
+
+QTEST_MAIN(TestOrdreskjerm)
+#include "tst_ordreskjerm.moc"
