@@ -104,6 +104,18 @@ void THovedSkjerm::FormClose()
         m_paminnelse(paminnelse);
 }
 
+void THovedSkjerm::settAktiv(QAction* valg, bool aktiv)
+{
+    valg->setProperty("aktiv", aktiv);
+    valg->setEnabled(aktiv);
+}
+
+bool THovedSkjerm::erAktiv(const QAction* valg)
+{
+    const QVariant aktiv = valg->property("aktiv");
+    return aktiv.isValid() ? aktiv.toBool() : valg->isEnabled();
+}
+
 void THovedSkjerm::MerkKnapp(QWidget* omrade)
 {
     if (!omrade)
@@ -133,32 +145,32 @@ void THovedSkjerm::settMenyFor(Visning visning)
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:
-        MenyNy->setEnabled(true);
+        settAktiv(MenyNy, true);
         MenyNy->setVisible(true);
         MenySlett->setVisible(true);
-        MenyHent->setEnabled(true);
+        settAktiv(MenyHent, true);
         MenyHent->setVisible(true);
         break;
     case Visning::Ordre:
-        MenyNy->setEnabled(true);
+        settAktiv(MenyNy, true);
         MenyNy->setVisible(true);
         MenySlett->setVisible(true);
-        MenyHent->setEnabled(false);
+        settAktiv(MenyHent, false);
         MenyHent->setVisible(false);
         Ordre_hentKnapp->setVisible(false);
         Ordre_hentSkille->setVisible(false);
         break;
     case Visning::Faktura:
         MenyNy->setVisible(false);
-        MenyNy->setEnabled(true);
+        settAktiv(MenyNy, true);
         MenySlett->setVisible(false);
-        MenyHent->setEnabled(true);
+        settAktiv(MenyHent, true);
         MenyHent->setVisible(true);
         Ordre_hentKnapp->setVisible(true);
         Ordre_hentSkille->setVisible(true);
         break;
     case Visning::Rapporter:
-        MenyNy->setEnabled(true);
+        settAktiv(MenyNy, true);
         break;
     case Visning::Ingen:
         break;
@@ -169,7 +181,7 @@ void THovedSkjerm::visPanel(QWidget* panel, QTreeView* liste)
 {
     panel->show();
     RedigerMeny->menuAction()->setEnabled(panel != RapportPanel);
-    MenyNy->setEnabled(true);
+    settAktiv(MenyNy, true);
     // The edit items follow the list now on the screen, also when it kept its rows.
     if (panel != RapportPanel)
         oppdaterRedigerValg();
@@ -275,7 +287,7 @@ void THovedSkjerm::MenyNyClick()
         Kunde_nyKnappClick();
     else if (!ProduktPanel->isHidden())
         Produkt_NyKnappClick();
-    else if (!OrdrePanel->isHidden() && MenyNy->isEnabled())
+    else if (!OrdrePanel->isHidden() && erAktiv(MenyNy))
         ordre_NyKnappClick();
 }
 
@@ -305,7 +317,7 @@ void THovedSkjerm::MenyHentClick()
         Kunde_HentKnappClick();
     else if (!ProduktPanel->isHidden())
         Produkt_hentKnappClick();
-    else if (!OrdrePanel->isHidden() && MenyNy->isEnabled())
+    else if (!OrdrePanel->isHidden() && erAktiv(MenyNy))
         Ordre_hentKnappClick();
 }
 

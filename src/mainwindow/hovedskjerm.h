@@ -63,6 +63,12 @@ public:
     // The report name of the selected catalogue row; empty when none.
     QString valgtRapport() const;
 
+    // Qt disables every hidden action. The items of "&Rediger" keep an enabled state of their
+    // own, which their shortcuts follow also while the item is hidden (Ctrl+N in the invoice
+    // view).
+    static void settAktiv(QAction* valg, bool aktiv);
+    static bool erAktiv(const QAction* valg);
+
 public slots:
     // Views: the side bar and the "Navigasjon" menu.
     void KundeKnappClick();

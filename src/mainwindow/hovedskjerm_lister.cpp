@@ -93,8 +93,8 @@ void THovedSkjerm::KundelisteSelectItem(bool selected)
     for (QAction* a : { Kunde_RedigerKnapp, Kunde_InaktiverKnapp, Kunde_ordreKnapp })
         a->setEnabled(selected);
     if (!kundepanel->isHidden()) {
-        MenyEndre->setEnabled(selected);
-        MenySlett->setEnabled(selected);
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
     }
 }
 
@@ -103,8 +103,8 @@ void THovedSkjerm::ProduktListeSelectItem(bool selected)
     for (QAction* a : { produkt_RedigerKnapp, produkt_InaktiverKnapp })
         a->setEnabled(selected);
     if (!ProduktPanel->isHidden()) {
-        MenyEndre->setEnabled(selected);
-        MenySlett->setEnabled(selected);
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
     }
 }
 
@@ -113,8 +113,8 @@ void THovedSkjerm::OrdreListeSelectItem(bool selected)
     for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp })
         a->setEnabled(selected);
     if (!OrdrePanel->isHidden()) {
-        MenyEndre->setEnabled(selected);
-        MenySlett->setEnabled(selected);
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
     }
 }
 

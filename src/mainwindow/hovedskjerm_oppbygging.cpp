@@ -411,7 +411,7 @@ void THovedSkjerm::snarvei(QAction* menyvalg, void (THovedSkjerm::*handler)())
     menyvalg->setShortcut({});
     addAction(taster);
     connect(taster, &QAction::triggered, this, [this, menyvalg, handler] {
-        if (RedigerMeny->menuAction()->isEnabled() && menyvalg->isEnabled())
+        if (RedigerMeny->menuAction()->isEnabled() && erAktiv(menyvalg))
             (this->*handler)();
     });
 }
@@ -454,6 +454,9 @@ void THovedSkjerm::byggMeny()
                             QKeySequence(Qt::CTRL | Qt::Key_E), &THovedSkjerm::MenyEndreClick);
     MenySlett = redigervalg("MenySlett", QStringLiteral("slett"), QStringLiteral("&Slett"), QKeySequence(),
                             &THovedSkjerm::MenySlettClick);
+    // Enabled by the selection of the list on the screen, once there is one.
+    settAktiv(MenyEndre, false);
+    settAktiv(MenySlett, false);
     RedigerMeny->addSeparator();
     MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Søk..."), QKeySequence(Qt::Key_F3),
                            &THovedSkjerm::MenyHentClick);
