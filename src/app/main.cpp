@@ -1,8 +1,24 @@
-#include <QApplication>
+#include "core/tdata.h"
+#include "mainwindow/applikasjon.h"
+#include "mainwindow/hovedskjerm.h"
+
+#include <QIcon>
+#include <QLocale>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TApplikasjon app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kornavik"));
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("Kornavik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
+    // Amounts and dates are written by the program's own text forms, whatever the regional
+    // settings; the locale only names months and days in the date pickers.
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+
+    // The window is made before the data module and touches no data until its first showing,
+    // which runs the start-up procedure.
+    THovedSkjerm hovedskjerm;
+    TData data;
+    hovedskjerm.showMaximized();
+    return TApplikasjon::exec();
 }

@@ -1,0 +1,339 @@
+#include "mainwindow/hovedskjerm.h"
+
+#include "core/oppstart.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
+#include "mainwindow/klikkflate.h"
+#include "mainwindow/listemodell.h"
+#include "mainwindow/tomskjerm.h"
+#include "platform/gradientpanel.h"
+#include "platform/hjelp.h"
+#include "platform/meldinger.h"
+#include "platform/stil.h"
+#include "setup/tsikkerhetskopiskjerm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The hourglass while a view switches, restored however the switch ends.
+class Timeglass {
+public:
+    Timeglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Timeglass() { QApplication::restoreOverrideCursor(); }
+    Timeglass(const Timeglass&) = delete;
+    Timeglass& operator=(const Timeglass&) = delete;
+};
+
+} // namespace
+
+THovedSkjerm::THovedSkjerm(QWidget* parent)
+    : QMainWindow(parent)
+    , m_idag([] { return QDate::currentDate(); })
+{
+    setObjectName(QStringLiteral("HovedSkjerm"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
+    m_paminnelse = [](TSikkerhetskopiSkjerm& skjerm) { skjerm.exec(); };
+    FormCreate();
+}
+
+THovedSkjerm::~THovedSkjerm() = default;
+
+void THovedSkjerm::settForsteKjoring(std::function<void()> opprettKlient)
+{
+    m_forsteKjoring = std::move(opprettKlient);
+}
+
+void THovedSkjerm::settPaminnelse(std::function<void(TSikkerhetskopiSkjerm&)> vis)
+{
+    m_paminnelse = std::move(vis);
+}
+
+void THovedSkjerm::settSisteKopiTekst(std::function<QString()> tekst)
+{
+    m_sisteKopiTekst = std::move(tekst);
+}
+
+void THovedSkjerm::settDagensDato(std::function<QDate()> idag)
+{
+    m_idag = idag ? std::move(idag) : [] { return QDate::currentDate(); };
+}
+
+void THovedSkjerm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_startet)
+        return;
+    m_startet = true;
+    FormShow();
+}
+
+void THovedSkjerm::FormShow()
+{
+    setWindowTitle(QStringLiteral("Hovan Kornavik ver. 1.8"));
+    const Oppstartsresultat resultat = KjorOppstart(Data(), m_forsteKjoring);
+    if (!resultat.ok) {
+        Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
+                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok);
+        // Closed once the showing is over, like any close: the reminder first.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    // The tables may have been replaced (restore): nothing of the old lists is kept.
+    m_kundemodell->tom();
+    KundeKnappClick();
+}
+
+void THovedSkjerm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void THovedSkjerm::FormClose()
+{
+    TSikkerhetskopiSkjerm paminnelse(this, Datakatalog, m_sisteKopiTekst ? m_sisteKopiTekst() : QString());
+    if (m_paminnelse)
+        m_paminnelse(paminnelse);
+}
+
+void THovedSkjerm::settAktiv(QAction* valg, bool aktiv)
+{
+    valg->setProperty("aktiv", aktiv);
+    valg->setEnabled(aktiv);
+}
+
+bool THovedSkjerm::erAktiv(const QAction* valg)
+{
+    const QVariant aktiv = valg->property("aktiv");
+    return aktiv.isValid() ? aktiv.toBool() : valg->isEnabled();
+}
+
+void THovedSkjerm::MerkKnapp(QWidget* omrade)
+{
+    if (!omrade)
+        return;
+    const QRect r = omrade->geometry();
+    RammeKant->setGeometry(r.adjusted(-1, -1, 1, 1));
+    Gradient1->setGeometry(r.left(), r.top(), r.width(), Stil::MerkeOvreHoyde);
+    Gradient2->setGeometry(r.left(), r.top() + Stil::MerkeOvreHoyde, r.width(), r.height() - Stil::MerkeOvreHoyde);
+    for (GradientPanel* p : { RammeKant, Gradient1, Gradient2 })
+        p->show();
+}
+
+void THovedSkjerm::SkjulPaneler()
+{
+    for (QWidget* p : { kundepanel, RapportPanel, OrdrePanel, ProduktPanel })
+        p->hide();
+}
+
+void THovedSkjerm::settTittel(const Siderad& rad)
+{
+    ToppIkon->setPixmap(Stil::ikon(rad.ikon).pixmap(Stil::IkonStorrelse));
+    ToppLabel->setText(rad.tekst.mid(1).left(100));
+}
+
+void THovedSkjerm::settMenyFor(Visning visning)
+{
+    switch (visning) {
+    case Visning::Kunder:
+    case Visning::Produkter:
+        settAktiv(MenyNy, true);
+        MenyNy->setVisible(true);
+        MenySlett->setVisible(true);
+        settAktiv(MenyHent, true);
+        MenyHent->setVisible(true);
+        break;
+    case Visning::Ordre:
+        settAktiv(MenyNy, true);
+        MenyNy->setVisible(true);
+        MenySlett->setVisible(true);
+        settAktiv(MenyHent, false);
+        MenyHent->setVisible(false);
+        Ordre_hentKnapp->setVisible(false);
+        Ordre_hentSkille->setVisible(false);
+        break;
+    case Visning::Faktura:
+        MenyNy->setVisible(false);
+        settAktiv(MenyNy, true);
+        MenySlett->setVisible(false);
+        settAktiv(MenyHent, true);
+        MenyHent->setVisible(true);
+        Ordre_hentKnapp->setVisible(true);
+        Ordre_hentSkille->setVisible(true);
+        break;
+    case Visning::Rapporter:
+        settAktiv(MenyNy, true);
+        break;
+    case Visning::Ingen:
+        break;
+    }
+}
+
+void THovedSkjerm::visPanel(QWidget* panel, QTreeView* liste)
+{
+    panel->show();
+    RedigerMeny->menuAction()->setEnabled(panel != RapportPanel);
+    settAktiv(MenyNy, true);
+    // The edit items follow the list now on the screen, also when it kept its rows.
+    if (panel != RapportPanel)
+        oppdaterRedigerValg();
+    if (liste->isVisible())
+        liste->setFocus();
+}
+
+void THovedSkjerm::visVisning(Visning visning)
+{
+    const int radnr = visning == Visning::Kunder ? 0
+        : visning == Visning::Produkter          ? 1
+        : visning == Visning::Ordre              ? 2
+        : visning == Visning::Faktura            ? 3
+                                                 : 4;
+    const Siderad& rad = m_rader[radnr];
+    MerkKnapp(rad.omrade);
+    if (visning == Visning::Kunder || visning == Visning::Produkter || visning == Visning::Rapporter)
+        settTittel(rad);
+    Timeglass timeglass;
+    // Highlight and title show at once, before a long list is loaded.
+    m_sidestolpe->repaint();
+    ToppBar->repaint();
+
+    settMenyFor(visning);
+    SkjulPaneler();
+    m_visning = visning;
+    switch (visning) {
+    case Visning::Kunder:
+        if (m_kundemodell->rowCount() == 0)
+            HentKundeListe(0);
+        visPanel(kundepanel, Kundeliste);
+        break;
+    case Visning::Produkter:
+        HentVareListe(0);
+        visPanel(ProduktPanel, ProduktListe);
+        break;
+    case Visning::Ordre:
+    case Visning::Faktura:
+        if (visning == Visning::Faktura)
+            FakturaVisning->setCurrentIndex(0);
+        Visningsvalg->setCurrentIndex(visning == Visning::Faktura ? 1 : 0);
+        HentOrdreListe(0);
+        visPanel(OrdrePanel, OrdreListe);
+        break;
+    case Visning::Rapporter:
+        if (!listeHarValg(RapportListe))
+            velgRad(RapportListe, 0, false);
+        visPanel(RapportPanel, RapportListe);
+        break;
+    case Visning::Ingen:
+        break;
+    }
+}
+
+void THovedSkjerm::KundeKnappClick()
+{
+    visVisning(Visning::Kunder);
+}
+
+void THovedSkjerm::ProduktKnappClick()
+{
+    visVisning(Visning::Produkter);
+}
+
+void THovedSkjerm::OrdreKnappClick(QWidget* sender)
+{
+    visVisning(sender == m_rader[3].omrade ? Visning::Faktura : Visning::Ordre);
+}
+
+void THovedSkjerm::RapportKnappClick()
+{
+    visVisning(Visning::Rapporter);
+}
+
+void THovedSkjerm::Kunder1Click()
+{
+    KundeKnappClick();
+}
+
+void THovedSkjerm::Varer1Click()
+{
+    ProduktKnappClick();
+}
+
+void THovedSkjerm::OrdreFaktura1Click()
+{
+    OrdreKnappClick(m_rader[2].omrade);
+}
+
+void THovedSkjerm::Faktura1Click()
+{
+    OrdreKnappClick(m_rader[3].omrade);
+}
+
+void THovedSkjerm::Rapporter2Click()
+{
+    RapportKnappClick();
+}
+
+void THovedSkjerm::MenyNyClick()
+{
+    if (!kundepanel->isHidden())
+        Kunde_nyKnappClick();
+    else if (!ProduktPanel->isHidden())
+        Produkt_NyKnappClick();
+    else if (!OrdrePanel->isHidden() && erAktiv(MenyNy))
+        ordre_NyKnappClick();
+}
+
+void THovedSkjerm::MenyEndreClick()
+{
+    if (!kundepanel->isHidden())
+        Kunde_RedigerKnappClick();
+    else if (!ProduktPanel->isHidden())
+        produkt_RedigerKnappClick();
+    else if (!OrdrePanel->isHidden())
+        ordre_RedigerKnappClick();
+}
+
+void THovedSkjerm::MenySlettClick()
+{
+    if (!kundepanel->isHidden())
+        Kunde_InaktiverKnappClick();
+    else if (!ProduktPanel->isHidden())
+        produkt_InaktiverKnappClick();
+    else if (!OrdrePanel->isHidden() && MenySlett->isVisible())
+        ordre_InaktiverKnappClick();
+}
+
+void THovedSkjerm::MenyHentClick()
+{
+    if (!kundepanel->isHidden())
+        Kunde_HentKnappClick();
+    else if (!ProduktPanel->isHidden())
+        Produkt_hentKnappClick();
+    else if (!OrdrePanel->isHidden() && erAktiv(MenyNy))
+        Ordre_hentKnappClick();
+}
+
+void THovedSkjerm::Hjelp2Click()
+{
+    if (!Hjelp::visHjelp(Hjelp::KontekstHovedvindu))
+        Meldinger::advarsel(this, QStringLiteral("Hjelp"), QStringLiteral("Kunne ikke åpne hjelpen."));
+}
+
+void THovedSkjerm::Om1Click()
+{
+    TomSkjerm om(this);
+    om.exec();
+}
+
+void THovedSkjerm::Avslutt2Click()
+{
+    close();
+}

@@ -1,0 +1,182 @@
+// The lists of the main window: loading, selecting, and what the selection enables.
+#include "mainwindow/hovedskjerm.h"
+
+#include "core/tdata.h"
+#include "mainwindow/listemodell.h"
+#include "mainwindow/listeuthenting.h"
+#include "platform/stil.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
+
+bool THovedSkjerm::listeHarValg(const QTreeView* liste) const
+{
+    return valgtRad(liste) >= 0;
+}
+
+int THovedSkjerm::valgtRad(const QTreeView* liste) const
+{
+    const QModelIndexList rader = liste->selectionModel()->selectedRows();
+    return rader.isEmpty() ? -1 : rader.first().row();
+}
+
+void THovedSkjerm::velgRad(QTreeView* liste, int rad, bool rullInn)
+{
+    if (rad < 0 || rad >= liste->model()->rowCount())
+        return;
+    const QModelIndex indeks = liste->model()->index(rad, 0);
+    liste->selectionModel()->setCurrentIndex(indeks, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (rullInn)
+        liste->scrollTo(indeks);
+}
+
+void THovedSkjerm::HentKundeListe(int kontonr)
+{
+    Listeutvalg utvalg = HentKunderader(Data(), kontonr);
+    Kundeliste->setUpdatesEnabled(false);
+    m_kundemodell->settRader(std::move(utvalg.rader));
+    velgRad(Kundeliste, utvalg.valgt, true);
+    Kundeliste->setUpdatesEnabled(true);
+    KundelisteSelectItem(listeHarValg(Kundeliste));
+}
+
+void THovedSkjerm::TomKundeliste()
+{
+    m_kundemodell->tom();
+    KundelisteSelectItem(false);
+}
+
+void THovedSkjerm::HentVareListe(int vareid)
+{
+    m_idindex.clear();
+    Listeutvalg utvalg = HentVarerader(Data(), vareid);
+    m_idindex = utvalg.rader.ider();
+    ProduktListe->setUpdatesEnabled(false);
+    m_varemodell->settRader(std::move(utvalg.rader));
+    ProduktListe->setUpdatesEnabled(true);
+    velgRad(ProduktListe, utvalg.valgt, true);
+    ProduktListeSelectItem(listeHarValg(ProduktListe));
+    if (ProduktListe->isVisible())
+        ProduktListe->setFocus();
+}
+
+void THovedSkjerm::HentOrdreListe(int id)
+{
+    const bool faktura = Visningsvalg->currentIndex() != 0;
+    FakturaPanel->setVisible(faktura);
+    m_ordremodell->settOverskrift(0, faktura ? QStringLiteral("Fakturanr") : QStringLiteral("Ordrenr"));
+    settTittel(m_rader[faktura ? 3 : 2]);
+    ordre_NyKnapp->setVisible(!faktura);
+    ordre_InaktiverKnapp->setVisible(!faktura);
+    const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
+    Ordre_hentKnapp->setText(sok);
+    Ordre_hentKnapp->setToolTip(sok);
+    const QString rediger = faktura ? QStringLiteral("Rediger faktura (CTRL+E)") : QStringLiteral("Rediger ordre (CTRL+E)");
+    ordre_RedigerKnapp->setText(rediger);
+    ordre_RedigerKnapp->setToolTip(rediger);
+
+    m_idindex.clear();
+    const auto filter = static_cast<Fakturafilter>(qBound(0, FakturaVisning->currentIndex(), 4));
+    Listeutvalg utvalg = HentOrdrerader(Data(), faktura, filter, id, m_idag());
+    m_idindex = utvalg.rader.ider();
+    OrdreListe->setUpdatesEnabled(false);
+    m_ordremodell->settRader(std::move(utvalg.rader));
+    velgRad(OrdreListe, utvalg.valgt, false);
+    OrdreListe->setUpdatesEnabled(true);
+    OrdreListeSelectItem(listeHarValg(OrdreListe));
+}
+
+void THovedSkjerm::KundelisteSelectItem(bool selected)
+{
+    for (QAction* a : { Kunde_RedigerKnapp, Kunde_InaktiverKnapp, Kunde_ordreKnapp })
+        a->setEnabled(selected);
+    if (!kundepanel->isHidden()) {
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
+    }
+}
+
+void THovedSkjerm::ProduktListeSelectItem(bool selected)
+{
+    for (QAction* a : { produkt_RedigerKnapp, produkt_InaktiverKnapp })
+        a->setEnabled(selected);
+    if (!ProduktPanel->isHidden()) {
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
+    }
+}
+
+void THovedSkjerm::OrdreListeSelectItem(bool selected)
+{
+    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp })
+        a->setEnabled(selected);
+    if (!OrdrePanel->isHidden()) {
+        settAktiv(MenyEndre, selected);
+        settAktiv(MenySlett, selected);
+    }
+}
+
+void THovedSkjerm::RapportListeSelectItem(bool selected)
+{
+    Utskriftsknapp->setEnabled(selected);
+}
+
+void THovedSkjerm::oppdaterRedigerValg()
+{
+    if (!kundepanel->isHidden())
+        KundelisteSelectItem(listeHarValg(Kundeliste));
+    else if (!ProduktPanel->isHidden())
+        ProduktListeSelectItem(listeHarValg(ProduktListe));
+    else if (!OrdrePanel->isHidden())
+        OrdreListeSelectItem(listeHarValg(OrdreListe));
+}
+
+void THovedSkjerm::VisningsvalgSelect(int)
+{
+    HentOrdreListe(0);
+}
+
+void THovedSkjerm::FakturaVisningSelect(int)
+{
+    HentOrdreListe(0);
+}
+
+int THovedSkjerm::valgtKontonr() const
+{
+    const int rad = valgtRad(Kundeliste);
+    if (rad < 0)
+        return 0;
+    return m_kundemodell->rader().celle(rad, 1).toInt();
+}
+
+int THovedSkjerm::valgtId() const
+{
+    const QTreeView* liste = !ProduktPanel->isHidden() ? ProduktListe : OrdreListe;
+    const int rad = valgtRad(liste);
+    if (rad < 0 || rad >= m_idindex.size())
+        return 0;
+    return m_idindex.at(rad);
+}
+
+bool THovedSkjerm::visesFakturaliste() const
+{
+    return Visningsvalg->currentIndex() != 0;
+}
+
+void THovedSkjerm::settFakturafilter(int filter)
+{
+    FakturaVisning->setCurrentIndex(qBound(0, filter, FakturaVisning->count() - 1));
+}
+
+int THovedSkjerm::fakturafilter() const
+{
+    return FakturaVisning->currentIndex();
+}
+
+QString THovedSkjerm::valgtRapport() const
+{
+    const int rad = valgtRad(RapportListe);
+    return rad < 0 ? QString() : m_rapportmodell->rader().celle(rad, 0).toString();
+}

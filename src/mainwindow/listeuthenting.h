@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mainwindow/listerader.h"
+
+#include <QDate>
+#include <QString>
+
+class TData;
+
+// Loading of the main window's lists through the shared query, without any widget: each
+// function replaces the query's text, reads every row into texts and returns them with the
+// row to select.
+
+struct Listeutvalg {
+    Listerader rader;
+    int valgt = -1; // the row to select; -1 only when there are no rows
+};
+
+// The filter of the invoice view, in the order of the filter box.
+enum class Fakturafilter { Ubetalte = 0, Betalte = 1, Krediterte = 2, Kreditnota = 3, Alle = 4 };
+
+constexpr int KundelisteKolonner = 6; // Navn, Kundenr., Adresse, Poststed, Telefon, E-post
+constexpr int VarelisteKolonner = 3;  // Varenr, Varenavn, Pris eks.mva
+constexpr int OrdrelisteKolonner = 7; // nr, Dato, Kundenr., Kunde, Netto, Mva, Totalt
+
+// Every customer by name; the row whose Kontonr is `kontonr` is selected, otherwise the first.
+// The row ids are the customer numbers.
+Listeutvalg HentKunderader(TData& data, int kontonr);
+
+// Every product by product number, inactive ones marked; ids are the Vareid values.
+Listeutvalg HentVarerader(TData& data, int vareid);
+
+// The SQL of the order view (fakturaliste false) or of the invoice view with its filter.
+QString Ordrelistesql(bool fakturaliste, Fakturafilter filter);
+
+// The documents of the order view or the invoice view; ids are the order numbers. In the invoice
+// view a paid invoice is marked Betalt, an unpaid one whose invoice date plus terms lies before
+// `idag` is marked Forfalt. The row whose Ordrenr is `ordrenr` is selected, otherwise the first.
+Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter, int ordrenr,
+                           const QDate& idag);
+
+// The mark of an invoice: paid, or unpaid and past invoice date plus terms on `idag`.
+Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag);

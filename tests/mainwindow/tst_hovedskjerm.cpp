@@ -1,0 +1,554 @@
+#include "fikstur.h"
+
+#include "core/tilstand.h"
+#include "mainwindow/applikasjon.h"
+#include "mainwindow/hovedskjerm.h"
+#include "mainwindow/tomskjerm.h"
+#include "platform/dbfeil.h"
+#include "platform/hjelp.h"
+#include "platform/lenkeetikett.h"
+#include "platform/meldinger.h"
+#include "setup/tsikkerhetskopiskjerm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// The main window with every command replaced by a note of its name, so that tests see which
+// command a key, a menu item or a button reached.
+class ProveSkjerm : public THovedSkjerm {
+public:
+    ProveSkjerm()
+    {
+        settPaminnelse([this](TSikkerhetskopiSkjerm& skjerm) {
+            paminnelser << skjerm.baneTekst();
+            paminnelseTekst = skjerm.bane()->text();
+        });
+    }
+    QStringList kall;
+    QStringList paminnelser;
+    QString paminnelseTekst;
+
+    void Kunde_nyKnappClick() override { kall << QStringLiteral("Kunde_nyKnappClick"); }
+    void Kunde_RedigerKnappClick() override { kall << QStringLiteral("Kunde_RedigerKnappClick"); }
+    void Kunde_InaktiverKnappClick() override { kall << QStringLiteral("Kunde_InaktiverKnappClick"); }
+    void Kunde_HentKnappClick() override { kall << QStringLiteral("Kunde_HentKnappClick"); }
+    void Produkt_NyKnappClick() override { kall << QStringLiteral("Produkt_NyKnappClick"); }
+    void produkt_RedigerKnappClick() override { kall << QStringLiteral("produkt_RedigerKnappClick"); }
+    void produkt_InaktiverKnappClick() override { kall << QStringLiteral("produkt_InaktiverKnappClick"); }
+    void Produkt_hentKnappClick() override { kall << QStringLiteral("Produkt_hentKnappClick"); }
+    void ordre_NyKnappClick() override { kall << QStringLiteral("ordre_NyKnappClick"); }
+    void ordre_RedigerKnappClick() override { kall << QStringLiteral("ordre_RedigerKnappClick"); }
+    void ordre_InaktiverKnappClick() override { kall << QStringLiteral("ordre_InaktiverKnappClick"); }
+    void Ordre_hentKnappClick() override { kall << QStringLiteral("Ordre_hentKnappClick"); }
+    void Ordre_utskriftKnappClick() override { kall << QStringLiteral("Ordre_utskriftKnappClick"); }
+    void UtskriftsknappClick() override { kall << QStringLiteral("UtskriftsknappClick"); }
+    void NyOrdre(int kundenr) override { kall << QStringLiteral("NyOrdre %1").arg(kundenr); }
+};
+
+// Throws from its event handler, as a command does when the engine fails.
+class Feilende : public QObject {
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw DbFeil(QStringLiteral("disk I/O error"));
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TestHovedskjerm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Fiksturmappe> m_mappe;
+    std::unique_ptr<ProveSkjerm> m_vindu;
+
+    template <typename T = QWidget>
+    T* finn(const char* navn) const
+    {
+        T* funnet = m_vindu->findChild<T*>(QString::fromLatin1(navn));
+        if (!funnet)
+            qFatal("Fant ikke %s", navn);
+        return funnet;
+    }
+    QString tittel() const { return finn<QLabel>("ToppLabel")->text(); }
+    QStringList synligePaneler() const
+    {
+        QStringList synlige;
+        for (const char* p : { "kundepanel", "ProduktPanel", "OrdrePanel", "RapportPanel" })
+            if (finn(p)->isVisible())
+                synlige << QString::fromLatin1(p);
+        return synlige;
+    }
+    QTreeView* liste(const char* navn) const { return finn<QTreeView>(navn); }
+    int valgtRad(const char* navn) const
+    {
+        const QModelIndexList rader = liste(navn)->selectionModel()->selectedRows();
+        return rader.isEmpty() ? -1 : rader.first().row();
+    }
+    void startVindu()
+    {
+        m_vindu = std::make_unique<ProveSkjerm>();
+        m_vindu->resize(1000, 700);
+        m_vindu->show();
+        m_vindu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_vindu.get()));
+    }
+    void velgVisning(const QString& hvordan, const QString& visning)
+    {
+        static const QHash<QString, std::pair<const char*, QKeySequence>> veier {
+            { "Kunder", { "KundeKnapp", QKeySequence(Qt::CTRL | Qt::Key_K) } },
+            { "Varer", { "ProduktKnapp", QKeySequence(Qt::CTRL | Qt::Key_V) } },
+            { "Ordre", { "OrdreKnapp", QKeySequence(Qt::CTRL | Qt::Key_O) } },
+            { "Faktura", { "FakturaKnapp", QKeySequence(Qt::CTRL | Qt::Key_F) } },
+            { "Rapporter", { "RapportKnapp", QKeySequence(Qt::CTRL | Qt::Key_R) } },
+        };
+        const auto vei = veier.value(visning);
+        if (hvordan == QLatin1String("sidestolpe"))
+            QTest::mouseClick(finn(vei.first), Qt::LeftButton);
+        else
+            QTest::keySequence(m_vindu.get(), vei.second);
+    }
+
+private slots:
+    void init()
+    {
+        m_data = std::make_unique<TData>();
+        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe->kunde(10002, QStringLiteral("Berg"));
+        m_mappe->kunde(10001, QStringLiteral("Aune"));
+        m_mappe->kunde(10003, QStringLiteral("Dahl"));
+        m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
+        m_mappe->vare(2, QStringLiteral("200"), QStringLiteral("Ost"), qint64(990000), 1);
+        m_mappe->dokument({ 1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });
+        m_mappe->dokument({ 2, 1001, QStringLiteral("2024-03-01"), 0, QVariant(), QVariant() });
+        m_mappe->dokument({ 3, 1002, QStringLiteral("2024-03-01"), 1, QVariant(), QVariant() });
+        Hjelp::settApner([](const QUrl&) { return true; });
+    }
+    void cleanup()
+    {
+        m_vindu.reset();
+        Hjelp::settApner({});
+        m_mappe.reset();
+        m_data.reset();
+    }
+
+    void starterIKundevisningen()
+    {
+        startVindu();
+        QCOMPARE(m_vindu->windowTitle(), QStringLiteral("Hovan Kornavik ver. 1.8"));
+        QCOMPARE(tittel(), QStringLiteral("Kunder"));
+        QCOMPARE(synligePaneler(), QStringList { "kundepanel" });
+        QCOMPARE(liste("Kundeliste")->model()->rowCount(), 3);
+        QCOMPARE(valgtRad("Kundeliste"), 0);
+        QCOMPARE(m_vindu->valgtKontonr(), 10001);
+        QCOMPARE(Datakatalog, m_mappe->mappe());
+        // The highlight lies one pixel outside the clickable area, 160 by 39.
+        const QRect omrade = finn("KundeKnapp")->geometry();
+        QCOMPARE(omrade.size(), QSize(160, 39));
+        QCOMPARE(finn("RammeKant")->geometry(), omrade.adjusted(-1, -1, 1, 1));
+        QCOMPARE(finn("Gradient1")->geometry(), QRect(omrade.topLeft(), QSize(160, 13)));
+        QCOMPARE(finn("Gradient2")->geometry(), QRect(omrade.left(), omrade.top() + 13, 160, 26));
+        QCOMPARE(finn("KundeKnapp")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(finn("Sidestolpe")->width(), 169);
+    }
+
+    void startverktoylinjer()
+    {
+        startVindu();
+        const struct {
+            const char* navn;
+            const char* hint;
+        } knapper[] = {
+            { "Kunde_nyKnapp", "Ny kunde (CTRL+N)" },   { "Kunde_RedigerKnapp", "Rediger kunde (CTRL+E)" },
+            { "Kunde_InaktiverKnapp", "Slett kunde" },  { "Kunde_HentKnapp", "Søk etter bilag" },
+            { "Kunde_ordreKnapp", "Registrer ordre" },  { "Produkt_NyKnapp", "Ny vare (CTRL+N)" },
+            { "produkt_RedigerKnapp", "Rediger vare (CTRL+E)" }, { "produkt_InaktiverKnapp", "Slett vare" },
+            { "Produkt_hentKnapp", "Søk etter vare" },  { "ordre_NyKnapp", "Nytt ordre (CTRL+N)" },
+            { "ordre_InaktiverKnapp", "Slett ordre" },  { "Ordre_utskriftKnapp", "Skriv ut" },
+            { "Utskriftsknapp", "Skriv ut" },
+        };
+        for (const auto& k : knapper) {
+            QAction* a = finn<QAction>(k.navn);
+            QCOMPARE(a->toolTip(), QString::fromUtf8(k.hint));
+            QVERIFY2(!a->icon().isNull(), k.navn);
+            auto* knapp = m_vindu->findChild<QToolButton*>(QString::fromLatin1(k.navn));
+            QVERIFY2(knapp && knapp->size() == QSize(40, 40), k.navn);
+        }
+        // A loaded customer list enables its commands; the other lists are not loaded yet.
+        QVERIFY(finn<QAction>("Kunde_RedigerKnapp")->isEnabled());
+        QVERIFY(!finn<QAction>("produkt_RedigerKnapp")->isEnabled());
+        QVERIFY(!finn<QAction>("ordre_RedigerKnapp")->isEnabled());
+        QVERIFY(!finn<QAction>("Ordre_utskriftKnapp")->isEnabled());
+        QVERIFY(!finn<QAction>("Utskriftsknapp")->isEnabled());
+    }
+
+    void byttVisning_data()
+    {
+        QTest::addColumn<QString>("hvordan");
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("filterlinje");
+        QTest::addColumn<QString>("forsteKolonne");
+        for (const char* hvordan : { "sidestolpe", "snarvei" }) {
+            auto rad = [&](const char* visning, const char* panel, bool filter, const char* kolonne) {
+                QTest::addRow("%s %s", hvordan, visning) << QString::fromLatin1(hvordan) << QString::fromLatin1(visning)
+                                                       << QString::fromLatin1(panel) << filter
+                                                       << QString::fromLatin1(kolonne);
+            };
+            rad("Varer", "ProduktPanel", false, "");
+            rad("Ordre", "OrdrePanel", false, "Ordrenr");
+            rad("Faktura", "OrdrePanel", true, "Fakturanr");
+            rad("Rapporter", "RapportPanel", false, "");
+            rad("Kunder", "kundepanel", false, "");
+        }
+    }
+    void byttVisning()
+    {
+        QFETCH(QString, hvordan);
+        QFETCH(QString, visning);
+        QFETCH(QString, panel);
+        QFETCH(bool, filterlinje);
+        QFETCH(QString, forsteKolonne);
+        startVindu();
+        if (visning == QLatin1String("Kunder"))
+            m_vindu->RapportKnappClick();
+        velgVisning(hvordan, visning);
+        QCOMPARE(tittel(), visning);
+        QCOMPARE(synligePaneler(), QStringList { panel });
+        QCOMPARE(finn("FakturaPanel")->isVisible(), filterlinje);
+        QVERIFY(!finn("Visningsvalg")->isVisible());
+        if (!forsteKolonne.isEmpty())
+            QCOMPARE(liste("OrdreListe")->model()->headerData(0, Qt::Horizontal).toString(), forsteKolonne);
+        QVERIFY(!finn<QLabel>("ToppIkon")->pixmap().isNull());
+    }
+
+    void menystatus_data()
+    {
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<bool>("rediger");
+        QTest::addColumn<bool>("nyPa");
+        QTest::addColumn<bool>("nySynlig");
+        QTest::addColumn<bool>("slettSynlig");
+        QTest::addColumn<bool>("sokPa");
+        QTest::addColumn<bool>("sokSynlig");
+        QTest::addColumn<bool>("sokeknapp");
+        // Reports leave "&Slett" and "Søk..." as the invoice view, visited first, left them.
+        QTest::newRow("Kunder") << "Kunder" << true << true << true << true << true << true << true;
+        QTest::newRow("Varer") << "Varer" << true << true << true << true << true << true << true;
+        QTest::newRow("Ordre") << "Ordre" << true << true << true << true << false << false << false;
+        QTest::newRow("Faktura") << "Faktura" << true << true << false << false << true << true << true;
+        QTest::newRow("Rapporter") << "Rapporter" << false << true << false << false << true << true << true;
+    }
+    void menystatus()
+    {
+        QFETCH(QString, visning);
+        QFETCH(bool, rediger);
+        QFETCH(bool, nyPa);
+        QFETCH(bool, nySynlig);
+        QFETCH(bool, slettSynlig);
+        QFETCH(bool, sokPa);
+        QFETCH(bool, sokSynlig);
+        QFETCH(bool, sokeknapp);
+        startVindu();
+        m_vindu->Faktura1Click();
+        m_vindu->Kunder1Click();
+        if (visning == QLatin1String("Rapporter"))
+            m_vindu->Faktura1Click();
+        velgVisning(QStringLiteral("snarvei"), visning);
+        QCOMPARE(finn<QMenu>("RedigerMeny")->menuAction()->isEnabled(), rediger);
+        QCOMPARE(THovedSkjerm::erAktiv(finn<QAction>("MenyNy")), nyPa);
+        QCOMPARE(finn<QAction>("MenyNy")->isVisible(), nySynlig);
+        QCOMPARE(finn<QAction>("MenySlett")->isVisible(), slettSynlig);
+        QCOMPARE(THovedSkjerm::erAktiv(finn<QAction>("MenyHent")), sokPa);
+        QCOMPARE(finn<QAction>("MenyHent")->isVisible(), sokSynlig);
+        QCOMPARE(finn<QAction>("Ordre_hentKnapp")->isVisible(), sokeknapp);
+        QCOMPARE(finn<QAction>("Ordre_hentSkille")->isVisible(), sokeknapp);
+    }
+
+    void redigertasterPerVisning_data()
+    {
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<QStringList>("kall"); // after Ctrl+N, Ctrl+E, F3, "&Slett"
+        QTest::newRow("Kunder") << "Kunder"
+                                << QStringList { "Kunde_nyKnappClick", "Kunde_RedigerKnappClick",
+                                                 "Kunde_HentKnappClick", "Kunde_InaktiverKnappClick" };
+        QTest::newRow("Varer") << "Varer"
+                               << QStringList { "Produkt_NyKnappClick", "produkt_RedigerKnappClick",
+                                                "Produkt_hentKnappClick", "produkt_InaktiverKnappClick" };
+        QTest::newRow("Ordre") << "Ordre"
+                               << QStringList { "ordre_NyKnappClick", "ordre_RedigerKnappClick",
+                                                "ordre_InaktiverKnappClick" };
+        QTest::newRow("Faktura") << "Faktura"
+                                 << QStringList { "ordre_NyKnappClick", "ordre_RedigerKnappClick",
+                                                  "Ordre_hentKnappClick" };
+        QTest::newRow("Rapporter") << "Rapporter" << QStringList {};
+    }
+    void redigertasterPerVisning()
+    {
+        QFETCH(QString, visning);
+        QFETCH(QStringList, kall);
+        startVindu();
+        velgVisning(QStringLiteral("snarvei"), visning);
+        m_vindu->kall.clear();
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::Key_F3));
+        QAction* slett = finn<QAction>("MenySlett");
+        if (slett->isEnabled() && finn<QMenu>("RedigerMeny")->menuAction()->isEnabled())
+            slett->trigger();
+        QCOMPARE(m_vindu->kall, kall);
+    }
+
+    void fakturavisningNullstillerFilteret()
+    {
+        startVindu();
+        m_vindu->Faktura1Click();
+        auto* filter = finn<QComboBox>("FakturaVisning");
+        QCOMPARE(filter->currentText(), QStringLiteral("Ubetalte"));
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 1);
+        m_vindu->settFakturafilter(4);
+        m_vindu->HentOrdreListe(3);
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 2);
+        QCOMPARE(m_vindu->valgtId(), 3);
+        m_vindu->Kunder1Click();
+        m_vindu->Faktura1Click();
+        QCOMPARE(filter->currentText(), QStringLiteral("Ubetalte"));
+        QCOMPARE(m_vindu->fakturafilter(), 0);
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 1);
+        QVERIFY(m_vindu->visesFakturaliste());
+        m_vindu->OrdreFaktura1Click();
+        QVERIFY(!m_vindu->visesFakturaliste());
+        QCOMPARE(m_vindu->idindex(), QVector<int> { 1 });
+    }
+
+    void filtervalgLasterPaNytt()
+    {
+        startVindu();
+        m_vindu->Faktura1Click();
+        auto* filter = finn<QComboBox>("FakturaVisning");
+        filter->setCurrentIndex(1);
+        emit filter->activated(1);
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 1);
+        QCOMPARE(m_vindu->valgtId(), 3);
+        QCOMPARE(liste("OrdreListe")->model()->data(liste("OrdreListe")->model()->index(0, 0)).toString(),
+                 QStringLiteral("1002"));
+        QVERIFY(!liste("OrdreListe")->model()->data(liste("OrdreListe")->model()->index(0, 0),
+                                                     Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    void kundelisteBeholderValgetVarelistenLastesPaNytt()
+    {
+        startVindu();
+        QTreeView* kunder = liste("Kundeliste");
+        kunder->setCurrentIndex(kunder->model()->index(2, 0));
+        QCOMPARE(m_vindu->valgtKontonr(), 10003);
+        m_mappe->kunde(10004, QStringLiteral("Eng"));
+        m_mappe->vare(3, QStringLiteral("300"), QStringLiteral("Kaffe"), qint64(1000000));
+        m_vindu->Varer1Click();
+        QCOMPARE(liste("ProduktListe")->model()->rowCount(), 3);
+        QCOMPARE(m_vindu->idindex(), (QVector<int> { 1, 2, 3 }));
+        m_vindu->Kunder1Click();
+        QCOMPARE(kunder->model()->rowCount(), 3);
+        QCOMPARE(valgtRad("Kundeliste"), 2);
+        QCOMPARE(m_vindu->valgtKontonr(), 10003);
+        // Emptied by another command, the list is read afresh on the next showing.
+        m_vindu->TomKundeliste();
+        m_vindu->Varer1Click();
+        m_vindu->Kunder1Click();
+        QCOMPARE(kunder->model()->rowCount(), 4);
+        QCOMPARE(valgtRad("Kundeliste"), 0);
+    }
+
+    void tomListeHolderRedigeringAv()
+    {
+        m_mappe->kjor(QStringLiteral("delete from ordre"));
+        startVindu();
+        m_vindu->OrdreFaktura1Click();
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 0);
+        for (const char* navn : { "ordre_RedigerKnapp", "ordre_InaktiverKnapp", "Ordre_utskriftKnapp", "MenyEndre",
+                                  "MenySlett" })
+            QVERIFY2(!THovedSkjerm::erAktiv(finn<QAction>(navn)), navn);
+        QCOMPARE(m_vindu->valgtId(), 0);
+        m_mappe->kjor(QStringLiteral("delete from adresser"));
+        m_vindu->TomKundeliste();
+        m_vindu->Kunder1Click();
+        for (const char* navn : { "Kunde_RedigerKnapp", "Kunde_InaktiverKnapp", "Kunde_ordreKnapp", "MenyEndre",
+                                  "MenySlett" })
+            QVERIFY2(!THovedSkjerm::erAktiv(finn<QAction>(navn)), navn);
+        QCOMPARE(m_vindu->valgtKontonr(), 0);
+        m_vindu->kall.clear();
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QVERIFY(m_vindu->kall.isEmpty());
+    }
+
+    void rapportkatalogen()
+    {
+        startVindu();
+        m_vindu->Rapporter2Click();
+        QAbstractItemModel* m = liste("RapportListe")->model();
+        QCOMPARE(m->rowCount(), 7);
+        QCOMPARE(m->data(m->index(5, 0)).toString(), QStringLiteral("Utestående fordringer, alle"));
+        QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Liste over alle fakturaer innenfor en periode"));
+        QCOMPARE(m_vindu->valgtRapport(), QStringLiteral("Fakturautskrift"));
+        QVERIFY(finn<QAction>("Utskriftsknapp")->isEnabled());
+        liste("RapportListe")->setCurrentIndex(m->index(4, 0));
+        m_vindu->Kunder1Click();
+        m_vindu->Rapporter2Click();
+        QCOMPARE(m_vindu->valgtRapport(), QStringLiteral("Prisliste"));
+        liste("RapportListe")->selectionModel()->clearSelection();
+        QVERIFY(!finn<QAction>("Utskriftsknapp")->isEnabled());
+    }
+
+    void registrerOrdreForValgtKunde()
+    {
+        startVindu();
+        liste("Kundeliste")->setCurrentIndex(liste("Kundeliste")->model()->index(1, 0));
+        m_vindu->kall.clear();
+        finn<QAction>("Kunde_ordreKnapp")->trigger();
+        QCOMPARE(m_vindu->kall, QStringList { "NyOrdre 10002" });
+        QCOMPARE(tittel(), QStringLiteral("Ordre"));
+    }
+
+    void lukkingViserPaminnelsen_data()
+    {
+        QTest::addColumn<bool>("avslutt");
+        QTest::newRow("lukkeboks") << false;
+        QTest::newRow("Avslutt") << true;
+    }
+    void lukkingViserPaminnelsen()
+    {
+        QFETCH(bool, avslutt);
+        startVindu();
+        if (avslutt)
+            finn<QAction>("Avslutt2")->trigger();
+        else
+            m_vindu->close();
+        QCOMPARE(m_vindu->paminnelser, QStringList { m_mappe->mappe() });
+        QCOMPARE(m_vindu->paminnelseTekst, m_mappe->mappe());
+        QVERIFY(!m_vindu->isVisible());
+    }
+
+    void paminnelsensTekster()
+    {
+        QStringList apnet;
+        Hjelp::settApner([&](const QUrl& u) {
+            apnet << u.toLocalFile();
+            return true;
+        });
+        TSikkerhetskopiSkjerm skjerm(nullptr, QStringLiteral("/tmp/data/"));
+        QCOMPARE(skjerm.windowTitle(), QStringLiteral("Sikkerhetskopi"));
+        QStringList tekster;
+        for (QLabel* l : skjerm.findChildren<QLabel*>())
+            tekster << l->text();
+        QVERIFY(tekster.contains(QStringLiteral("Husk å ta sikkerhetskopi")));
+        QVERIFY(tekster.contains(QStringLiteral("Datakatalog:")));
+        QVERIFY(tekster.contains(QStringLiteral("Ta sikkerhetskopi av alle filene i denne katalogen til en minnepenn "
+                                                "eller et annet media som du kan lagre separat fra din datamaskin.")));
+        QCOMPARE(skjerm.bane()->text(), QStringLiteral("/tmp/data/"));
+        QCOMPARE(skjerm.bane()->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(skjerm.bane()->font().underline());
+        QCOMPARE(skjerm.okKnapp()->text(), QStringLiteral("&OK"));
+        QVERIFY(skjerm.okKnapp()->isDefault());
+        QVERIFY(!(skjerm.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(skjerm.sisteKopi() == nullptr);
+        QTest::mouseClick(skjerm.bane(), Qt::LeftButton);
+        QCOMPARE(apnet.size(), 1);
+        QVERIFY(apnet.first().startsWith(QStringLiteral("/tmp/data")));
+        skjerm.show();
+        QTest::keyClick(&skjerm, Qt::Key_Escape);
+        QVERIFY(!skjerm.isVisible());
+
+        TSikkerhetskopiSkjerm medDato(nullptr, QStringLiteral("/tmp/data/"), QStringLiteral("Siste kopi: 01.03.2024"));
+        QVERIFY(medDato.sisteKopi() != nullptr);
+        QCOMPARE(medDato.sisteKopi()->text(), QStringLiteral("Siste kopi: 01.03.2024"));
+    }
+
+    void omboksen()
+    {
+        QList<QUrl> apnet;
+        Hjelp::settApner([&](const QUrl& u) {
+            apnet << u;
+            return true;
+        });
+        TomSkjerm om;
+        QCOMPARE(om.windowTitle(), QStringLiteral("Om..."));
+        QCOMPARE(om.versjon()->text(), QStringLiteral("Versjon 1.8"));
+        QVERIFY(om.okKnapp()->isDefault());
+        QVERIFY(om.width() >= 378 && om.height() >= 205);
+        QTest::mouseClick(om.lenke(), Qt::LeftButton);
+        QCOMPARE(apnet, QList<QUrl> { TomSkjerm::nettsted() });
+    }
+
+    void hjelpApnesVedKontekst1070()
+    {
+        QList<QUrl> apnet;
+        Hjelp::settApner([&](const QUrl& u) {
+            apnet << u;
+            return true;
+        });
+        startVindu();
+        QTest::keyClick(m_vindu.get(), Qt::Key_F1);
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        QCOMPARE(apnet.size(), 2);
+        QCOMPARE(apnet.at(0), Hjelp::hjelpAdresse(1070));
+        QCOMPARE(apnet.at(1), Hjelp::hjelpAdresse(1070));
+    }
+
+    void menyenHarAlleValg()
+    {
+        startVindu();
+        const struct {
+            const char* navn;
+            QKeySequence tast;
+        } valg[] = {
+            { "Kunder1", QKeySequence(Qt::CTRL | Qt::Key_K) },   { "Varer1", QKeySequence(Qt::CTRL | Qt::Key_V) },
+            { "OrdreFaktura1", QKeySequence(Qt::CTRL | Qt::Key_O) }, { "Faktura1", QKeySequence(Qt::CTRL | Qt::Key_F) },
+            { "Rapporter2", QKeySequence(Qt::CTRL | Qt::Key_R) }, { "Hjelp2", QKeySequence(Qt::CTRL | Qt::Key_F1) },
+            { "Oppsett2", QKeySequence() },  { "Avslutt2", QKeySequence() },
+            { "Om1", QKeySequence() },       { "TaSikkerhetskopi1", QKeySequence() },
+            { "Henttilbakesikkerhetskopi1", QKeySequence() },
+        };
+        for (const auto& v : valg) {
+            QAction* a = finn<QAction>(v.navn);
+            QCOMPARE(a->shortcut(), v.tast);
+            QVERIFY2(a->isEnabled(), v.navn);
+        }
+        QVERIFY(finn<QAction>("MenyNy")->text().startsWith(QStringLiteral("&Ny...")));
+        for (const char* navn : { "MenyNy", "MenyEndre", "MenySlett", "MenyHent" })
+            QVERIFY2(!finn<QAction>(navn)->icon().isNull(), navn);
+    }
+
+    void ufangetFeilVisesOgProgrammetLever()
+    {
+        Meldinger::SkriptetSvar svar;
+        svar.svar(Meldinger::Svar::Ok);
+        Feilende feilende;
+        QEvent hendelse(QEvent::User);
+        QCoreApplication::sendEvent(&feilende, &hendelse);
+        QCOMPARE(svar.meldinger().size(), 1);
+        QCOMPARE(svar.meldinger().first().tittel, QStringLiteral("Feil"));
+        QVERIFY(svar.meldinger().first().tekst.contains(QStringLiteral("disk I/O error")));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TApplikasjon app(argc, argv);
+    TestHovedskjerm test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hovedskjerm.moc"

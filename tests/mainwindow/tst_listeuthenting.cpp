@@ -1,0 +1,275 @@
+#include "fikstur.h"
+
+#include "mainwindow/listerader.h"
+#include "mainwindow/listeuthenting.h"
+
+#include <QtTest>
+
+// Loading the main window's lists, without any widget: filters, marks, ordering, texts.
+class TestListeuthenting : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Fiksturmappe> m_mappe;
+
+    static QVariant flagg(int verdi) { return verdi < 0 ? QVariant() : QVariant(verdi); }
+    static QString flaggnavn(int verdi) { return verdi < 0 ? QStringLiteral("NULL") : QString::number(verdi); }
+
+    static QStringList forsteKolonne(const Listeutvalg& utvalg)
+    {
+        QStringList tekster;
+        for (int r = 0; r < utvalg.rader.antall(); ++r)
+            tekster << utvalg.rader.celle(r, 0).toString();
+        return tekster;
+    }
+
+    // Every combination of the three flags as NULL (-1), false (0) and true (1); invoice number
+    // k + 1 for combination k, and two orders (invoice number NULL and 0) that no filter shows.
+    void leggInnAlleKombinasjoner()
+    {
+        int k = 0;
+        for (int betalt = -1; betalt <= 1; ++betalt)
+            for (int kreditert = -1; kreditert <= 1; ++kreditert)
+                for (int kreditnota = -1; kreditnota <= 1; ++kreditnota) {
+                    ++k;
+                    m_mappe->dokument({ k, k, QStringLiteral("2024-03-01"), flagg(betalt), flagg(kreditert),
+                                        flagg(kreditnota) });
+                }
+        m_mappe->dokument({ 100, QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });
+        m_mappe->dokument({ 101, 0, QVariant(), QVariant(), QVariant(), QVariant() });
+    }
+
+private slots:
+    void init()
+    {
+        m_data = std::make_unique<TData>();
+        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+    }
+    void cleanup()
+    {
+        m_mappe.reset();
+        m_data.reset();
+    }
+
+    void fakturafilter_data()
+    {
+        QTest::addColumn<int>("filter");
+        // Which combinations of (betalt, kreditert, kreditnota), each true or not, are listed.
+        QTest::addColumn<int>("betaltKrav");     // -1 any, 0 must be not true, 1 must be true
+        QTest::addColumn<int>("kreditertKrav");
+        QTest::addColumn<int>("kreditnotaKrav");
+        QTest::newRow("Ubetalte") << 0 << 0 << 0 << 0;
+        QTest::newRow("Betalte") << 1 << 1 << 0 << 0;
+        QTest::newRow("Krediterte") << 2 << -1 << 1 << -1;
+        QTest::newRow("Kreditnota") << 3 << -1 << -1 << 1;
+        QTest::newRow("Alle") << 4 << -1 << -1 << -1;
+    }
+    void fakturafilter()
+    {
+        QFETCH(int, filter);
+        QFETCH(int, betaltKrav);
+        QFETCH(int, kreditertKrav);
+        QFETCH(int, kreditnotaKrav);
+        leggInnAlleKombinasjoner();
+        auto oppfyller = [](int krav, int verdi) { return krav < 0 || (krav == 1) == (verdi == 1); };
+        QStringList forventet;
+        QStringList kombinasjoner;
+        int k = 0;
+        for (int betalt = -1; betalt <= 1; ++betalt)
+            for (int kreditert = -1; kreditert <= 1; ++kreditert)
+                for (int kreditnota = -1; kreditnota <= 1; ++kreditnota) {
+                    ++k;
+                    if (oppfyller(betaltKrav, betalt) && oppfyller(kreditertKrav, kreditert)
+                        && oppfyller(kreditnotaKrav, kreditnota)) {
+                        forventet << QString::number(k);
+                        kombinasjoner << flaggnavn(betalt) + QLatin1Char('/') + flaggnavn(kreditert) + QLatin1Char('/')
+                                + flaggnavn(kreditnota);
+                    }
+                }
+        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, static_cast<Fakturafilter>(filter), 0,
+                                                  QDate(2024, 3, 2));
+        QCOMPARE(forsteKolonne(utvalg), forventet);
+        // Row ids are the order numbers, which here equal the invoice numbers.
+        for (int r = 0; r < utvalg.rader.antall(); ++r)
+            QCOMPARE(QString::number(utvalg.rader.id(r)), forventet.at(r));
+    }
+
+    void ordrevisningViserUfakturerte()
+    {
+        leggInnAlleKombinasjoner();
+        m_mappe->dokument({ 99, -1, QVariant(), QVariant(), QVariant(), QVariant() });
+        const Listeutvalg utvalg = HentOrdrerader(*m_data, false, Fakturafilter::Alle, 0, QDate(2024, 3, 2));
+        QCOMPARE(forsteKolonne(utvalg), (QStringList { "99", "100", "101" }));
+        QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("01.03.2024"));
+        for (int r = 0; r < utvalg.rader.antall(); ++r)
+            QCOMPARE(utvalg.rader.merke(r), Radmerke::Ingen);
+    }
+
+    void fakturaFolgerVisningenIForsteKolonne()
+    {
+        m_mappe->dokument({ 7, 1042, QStringLiteral("2024-05-09"), 0, QVariant(), QVariant() });
+        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, QDate(2024, 5, 9));
+        QCOMPARE(utvalg.rader.celle(0, 0).toString(), QStringLiteral("1042"));
+        QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("09.05.2024"));
+        QCOMPARE(utvalg.rader.id(0), 7);
+    }
+
+    void fakturamerke_data()
+    {
+        QTest::addColumn<QVariant>("betalt");
+        QTest::addColumn<QDate>("idag");
+        QTest::addColumn<int>("merke");
+        const QDate dato(2024, 3, 1); // 14 days' terms
+        QTest::newRow("ubetalt, siste dag") << QVariant() << dato.addDays(14) << int(Radmerke::Ingen);
+        QTest::newRow("ubetalt NULL, dagen etter") << QVariant() << dato.addDays(15) << int(Radmerke::Forfalt);
+        QTest::newRow("ubetalt false, dagen etter") << QVariant(0) << dato.addDays(15) << int(Radmerke::Forfalt);
+        QTest::newRow("ubetalt, fakturadagen") << QVariant(0) << dato << int(Radmerke::Ingen);
+        QTest::newRow("betalt, forfalt") << QVariant(1) << dato.addDays(40) << int(Radmerke::Betalt);
+        QTest::newRow("betalt, i tide") << QVariant(1) << dato << int(Radmerke::Betalt);
+    }
+    void fakturamerke()
+    {
+        QFETCH(QVariant, betalt);
+        QFETCH(QDate, idag);
+        QFETCH(int, merke);
+        m_mappe->dokument({ 1, 1, QStringLiteral("2024-03-01"), betalt, QVariant(), QVariant() });
+        // Credited invoices carry their mark too.
+        m_mappe->dokument({ 2, 2, QStringLiteral("2024-03-01"), betalt, 1, QVariant() });
+        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, idag);
+        QCOMPARE(utvalg.rader.antall(), 2);
+        QCOMPARE(int(utvalg.rader.merke(0)), merke);
+        QCOMPARE(int(utvalg.rader.merke(1)), merke);
+    }
+
+    void fakturaUtenDatoErIkkeForfalt()
+    {
+        QCOMPARE(Fakturamerke(false, QDate(), 14, QDate(2024, 1, 1)), Radmerke::Ingen);
+    }
+
+    void belopstekster_data()
+    {
+        QTest::addColumn<QVariant>("netto");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("NULL") << QVariant() << QStringLiteral("0,00");
+        QTest::newRow("123 456,78") << QVariant(qint64(1234567800)) << QStringLiteral("123.456,80");
+        QTest::newRow("negativ") << QVariant(qint64(-12345000)) << QStringLiteral("-1.234,50");
+    }
+    void belopstekster()
+    {
+        QFETCH(QVariant, netto);
+        QFETCH(QString, tekst);
+        Fiksturmappe::Dokument d { 1, 1, QStringLiteral("2024-03-01"), 1, QVariant(), QVariant() };
+        d.netto = netto;
+        m_mappe->dokument(d);
+        QCOMPARE(HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, QDate(2024, 3, 1)).rader.celle(0, 4).toString(),
+                 tekst);
+        m_mappe->vare(5, QStringLiteral("A1"), QStringLiteral("Vare"), netto);
+        QCOMPARE(HentVarerader(*m_data, 0).rader.celle(0, 2).toString(), tekst);
+    }
+
+    void ordrelisteVelgerDokumentet_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("rad");
+        QTest::newRow("finnes") << 3 << 2;
+        QTest::newRow("finnes ikke") << 77 << 0;
+        QTest::newRow("ingen") << 0 << 0;
+    }
+    void ordrelisteVelgerDokumentet()
+    {
+        QFETCH(int, id);
+        QFETCH(int, rad);
+        for (int nr = 1; nr <= 4; ++nr)
+            m_mappe->dokument({ nr, QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });
+        QCOMPARE(HentOrdrerader(*m_data, false, Fakturafilter::Ubetalte, id, QDate()).valgt, rad);
+    }
+
+    void tomListeVelgerIngenting()
+    {
+        QCOMPARE(HentOrdrerader(*m_data, true, Fakturafilter::Ubetalte, 0, QDate()).valgt, -1);
+        QCOMPARE(HentKunderader(*m_data, 0).valgt, -1);
+        QCOMPARE(HentVarerader(*m_data, 0).valgt, -1);
+    }
+
+    void kunderINorskNavneorden()
+    {
+        const QStringList navn { "Øst AS", "berg", "Ærlig", "Zeta", "Åse", "Berg Bygg", "Aune" };
+        int nr = 10001;
+        for (const QString& n : navn)
+            m_mappe->kunde(nr++, n);
+        const Listeutvalg utvalg = HentKunderader(*m_data, 10005);
+        QCOMPARE(forsteKolonne(utvalg),
+                 (QStringList { "Aune", "berg", "Berg Bygg", "Zeta", "Ærlig", "Øst AS", "Åse" }));
+        QCOMPARE(utvalg.rader.celle(utvalg.valgt, 0).toString(), QStringLiteral("Åse"));
+        QCOMPARE(utvalg.rader.celle(utvalg.valgt, 1).toString(), QStringLiteral("10005"));
+    }
+
+    void kundeMedTommeFelt()
+    {
+        m_mappe->kunde(10001, QStringLiteral("Nordmann"), QVariant());
+        const Listeutvalg utvalg = HentKunderader(*m_data, 0);
+        QCOMPARE(utvalg.rader.kolonner(), KundelisteKolonner);
+        QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("10001"));
+        QCOMPARE(utvalg.rader.celle(0, 3).toString(), QString());
+        QCOMPARE(utvalg.rader.celle(0, 5).toString(), QString());
+        QCOMPARE(utvalg.valgt, 0);
+    }
+
+    void varerIVarenummerordenMedInaktivMerke()
+    {
+        m_mappe->vare(1, QStringLiteral("B-2"), QStringLiteral("Brød"), qint64(450000), 0);
+        m_mappe->vare(2, QStringLiteral("A-1"), QStringLiteral("Ost"), qint64(990000), 1);
+        m_mappe->vare(3, QStringLiteral("Ø-9"), QStringLiteral("Øl"), qint64(300000));
+        m_mappe->vare(4, QStringLiteral("C-3"), QStringLiteral("Kaffe"), QVariant(), QVariant());
+        const Listeutvalg utvalg = HentVarerader(*m_data, 4);
+        QCOMPARE(forsteKolonne(utvalg), (QStringList { "A-1", "B-2", "C-3", "Ø-9" }));
+        QCOMPARE(utvalg.rader.ider(), (QVector<int> { 2, 1, 4, 3 }));
+        QCOMPARE(utvalg.rader.merke(0), Radmerke::Inaktiv);
+        QCOMPARE(utvalg.rader.merke(1), Radmerke::Ingen);
+        QCOMPARE(utvalg.rader.merke(2), Radmerke::Ingen);
+        QCOMPARE(utvalg.valgt, 2);
+        QCOMPARE(utvalg.rader.celle(0, 2).toString(), QStringLiteral("99,00"));
+    }
+
+    void sqlForFiltrene()
+    {
+        QCOMPARE(Ordrelistesql(false, Fakturafilter::Ubetalte),
+                 QStringLiteral("Select *\nfrom ordre\nwhere (fakturanr<1) or (fakturanr is null)\norder by ordrenr"));
+        QCOMPARE(Ordrelistesql(true, Fakturafilter::Alle),
+                 QStringLiteral("Select *\nfrom ordre\nwhere (fakturanr>0)\norder by fakturanr"));
+    }
+
+    void raderHolderCellerOgMerker()
+    {
+        Listerader rader(3);
+        rader.leggTilRad({ u"a", u"", u"ccc" }, Radmerke::Betalt, 7);
+        rader.leggTilRad({ u"d" }, Radmerke::Ingen, 8);
+        rader.leggTilRad({ u"e", u"f", u"g", u"ekstra" }, Radmerke::Forfalt, 9);
+        rader.komprimer();
+        QCOMPARE(rader.antall(), 3);
+        QCOMPARE(rader.celle(0, 2).toString(), QStringLiteral("ccc"));
+        QCOMPARE(rader.celle(0, 1).toString(), QString());
+        QCOMPARE(rader.celle(1, 0).toString(), QStringLiteral("d"));
+        QCOMPARE(rader.celle(1, 2).toString(), QString());
+        QCOMPARE(rader.celle(2, 2).toString(), QStringLiteral("g"));
+        QCOMPARE(rader.celle(3, 0).toString(), QString());
+        QCOMPARE(rader.celle(0, 3).toString(), QString());
+        QCOMPARE(rader.merke(2), Radmerke::Forfalt);
+        QCOMPARE(rader.finnId(8), 1);
+        QCOMPARE(rader.finnId(5), -1);
+    }
+
+    void raderKosterLiteUtoverTekstene()
+    {
+        Listerader rader(OrdrelisteKolonner);
+        const int antall = 10000;
+        for (int i = 0; i < antall; ++i)
+            rader.leggTilRad({ u"1001", u"01.03.2024", u"10001", u"Kunde AS", u"100,00", u"25,00", u"125,00" },
+                             Radmerke::Ingen, i);
+        rader.komprimer();
+        QVERIFY2(rader.overhead() / antall < 100, qPrintable(QString::number(rader.overhead() / antall)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListeuthenting)
+#include "tst_listeuthenting.moc"
