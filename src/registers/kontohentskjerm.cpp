@@ -1,5 +1,6 @@
 #include "registers/kontohentskjerm.h"
 
+#include "platform/stil.h"
 #include "registers/kunderegister.h"
 #include "registers/sokeliste.h"
 
@@ -18,6 +19,7 @@ TKontoHentSkjerm::TKontoHentSkjerm(TData& data, QWidget* forelder)
 {
     setObjectName(QStringLiteral("KontoHentSkjerm"));
     setWindowTitle(QStringLiteral("Hente en kunde"));
+    Stil::settHvitBakgrunn(this);
 
     auto* sok = new QGroupBox(QStringLiteral("Søke etter kunde"), this);
     keyword = new QLineEdit(sok);
@@ -54,7 +56,7 @@ TKontoHentSkjerm::TKontoHentSkjerm(TData& data, QWidget* forelder)
 
     auto* hoved = new QHBoxLayout(this);
     auto* panel = new QWidget(this);
-    panel->setFixedWidth(180);
+    panel->setFixedWidth(170);
     panel->setLayout(venstre);
     hoved->addWidget(panel);
     hoved->addWidget(Kontoliste, 1);

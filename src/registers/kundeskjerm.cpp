@@ -2,6 +2,7 @@
 
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
+#include "platform/stil.h"
 #include "platform/tnumedit.h"
 
 #include <QGridLayout>
@@ -32,6 +33,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
 {
     setObjectName(QStringLiteral("Kundeskjerm"));
     setWindowTitle(QStringLiteral("Kunde"));
+    Stil::settHvitBakgrunn(this);
 
     Label1 = new QLabel(QStringLiteral("Kundenr."), this);
     Label1->setObjectName(QStringLiteral("Label1"));

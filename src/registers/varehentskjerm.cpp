@@ -1,6 +1,7 @@
 #include "registers/varehentskjerm.h"
 
 #include "core/beloptekst.h"
+#include "platform/stil.h"
 #include "registers/sokeliste.h"
 #include "registers/vareregister.h"
 
@@ -19,6 +20,7 @@ TVareHentSkjerm::TVareHentSkjerm(TData& data, QWidget* forelder)
 {
     setObjectName(QStringLiteral("VareHentSkjerm"));
     setWindowTitle(QStringLiteral("Hente en vare"));
+    Stil::settHvitBakgrunn(this);
 
     auto* sok = new QGroupBox(QStringLiteral("Søke etter vare"), this);
     keyword = new QLineEdit(sok);
@@ -53,7 +55,7 @@ TVareHentSkjerm::TVareHentSkjerm(TData& data, QWidget* forelder)
 
     auto* hoved = new QHBoxLayout(this);
     auto* panel = new QWidget(this);
-    panel->setFixedWidth(180);
+    panel->setFixedWidth(170);
     panel->setLayout(venstre);
     hoved->addWidget(panel);
     hoved->addWidget(Vareliste, 1);

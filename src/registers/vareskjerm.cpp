@@ -2,6 +2,7 @@
 
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
+#include "platform/stil.h"
 #include "platform/tnumedit.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ TVareSkjerm::TVareSkjerm(QWidget* forelder)
 {
     setObjectName(QStringLiteral("VareSkjerm"));
     setWindowTitle(QStringLiteral("Vare"));
+    Stil::settHvitBakgrunn(this);
 
     Varenr = tekstboks(this, "Varenr", 16);
     Varenavn = tekstboks(this, "Varenavn", 40);
@@ -76,7 +78,10 @@ TVareSkjerm::TVareSkjerm(QWidget* forelder)
     AdvGlowButton1 = new QToolButton(this);
     AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
     AdvGlowButton1->setToolTip(QStringLiteral("Trekke fra moms"));
-    AdvGlowButton1->setText(QStringLiteral("…"));
+    AdvGlowButton1->setIcon(Stil::ikon(QStringLiteral("kalkulator")));
+    AdvGlowButton1->setIconSize(Stil::MenyIkonStorrelse);
+    if (AdvGlowButton1->icon().isNull())
+        AdvGlowButton1->setText(QStringLiteral("…"));
     AdvGlowButton1->setAutoRaise(true);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
