@@ -1,0 +1,100 @@
+#include "registers/kundekommandoer.h"
+
+#include "core/tdata.h"
+#include "platform/meldinger.h"
+#include "platform/tnumedit.h"
+#include "platform/transaksjon.h"
+#include "registers/kontohentskjerm.h"
+#include "registers/kunderegister.h"
+#include "registers/kundeskjerm.h"
+
+#include <QLabel>
+
+namespace Kundekommandoer {
+
+std::optional<int> ny(QWidget* forelder, TData& data)
+{
+    return ny(forelder, data, visModalt);
+}
+
+std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr)
+{
+    return rediger(forelder, data, kontonr, visModalt);
+}
+
+std::optional<int> sok(QWidget* forelder, TData& data)
+{
+    return sok(forelder, data, visModalt);
+}
+
+std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
+{
+    const int n = FinnNesteKontonr(data);
+    TKundeskjerm dialog(data, forelder);
+    dialog.Label1->setText(QStringLiteral("Kundenr:"));
+    dialog.kontonr->setValue(n);
+    dialog.nestenummer = n;
+    dialog.nykunde = true;
+    if (vis(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    const Kundefelt kunde = dialog.felt();
+    Transaksjon transaksjon(data.db());
+    LagreNyKunde(data, kunde);
+    transaksjon.commit();
+    return kunde.kontonr;
+}
+
+std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Visning& vis)
+{
+    const std::optional<Kundefelt> lagret = LesKunde(data, kontonr);
+    // Gone since the list was loaded: a fresh list shows what there is.
+    if (!lagret)
+        return 0;
+    TKundeskjerm dialog(data, forelder);
+    dialog.nykunde = false;
+    dialog.laasKontonr();
+    dialog.fyll(*lagret);
+    if (vis(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    Kundefelt kunde = dialog.felt();
+    kunde.kontonr = kontonr;
+    Transaksjon transaksjon(data.db());
+    LagreEndretKunde(data, kunde);
+    transaksjon.commit();
+    return kontonr;
+}
+
+std::optional<int> slett(QWidget* forelder, TData& data, int kontonr)
+{
+    const QString tittel = QStringLiteral("Slette kunde");
+    if (AntallDokumenterForKunde(data, kontonr) > 0) {
+        Meldinger::advarsel(forelder, tittel,
+                            QStringLiteral("Kan ikke slette denne kunden. Det er registrert ordre eller faktura på kunden"));
+        return std::nullopt;
+    }
+    if (!Meldinger::sporJaNei(forelder, tittel, QStringLiteral("Er du sikker på at du vil slette denne kunden?")))
+        return std::nullopt;
+    Transaksjon transaksjon(data.db());
+    SlettKunde(data, kontonr);
+    transaksjon.commit();
+    return 0;
+}
+
+std::optional<int> sok(QWidget* forelder, TData& data, const Visning& vis)
+{
+    QString navn;
+    {
+        TKontoHentSkjerm dialog(data, forelder);
+        if (vis(dialog) != QDialog::Accepted || !dialog.harValg())
+            return std::nullopt;
+        navn = dialog.valgtNavn();
+    }
+    std::optional<int> valgt;
+    for (const int kontonr : KunderMedNavn(data, navn)) {
+        rediger(forelder, data, kontonr, vis);
+        valgt = kontonr;
+    }
+    return valgt;
+}
+
+} // namespace Kundekommandoer

@@ -1,0 +1,8 @@
+#include "registers/visning.h"
+
+#include <QDialog>
+
+int visModalt(QDialog& dialog)
+{
+    return dialog.exec();
+}
