@@ -1,6 +1,8 @@
 #include "core/tdata.h"
 #include "mainwindow/applikasjon.h"
 #include "mainwindow/hovedskjerm.h"
+#include "core/tilstand.h"
+#include "setup/systemkommandoer.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     // which runs the start-up procedure.
     THovedSkjerm hovedskjerm;
     TData data;
+    hovedskjerm.settForsteKjoring([&] { Systemkommandoer::opprettKlient(&hovedskjerm, data); });
+    hovedskjerm.settSisteKopiTekst([] { return SisteSikkerhetskopiTekst(Datakatalog); });
     hovedskjerm.showMaximized();
     return TApplikasjon::exec();
 }

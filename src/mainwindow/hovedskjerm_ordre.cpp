@@ -1,26 +1,106 @@
 // Order and invoice commands of the main window: the order editor, deletion, document search.
+#include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "mainwindow/registerkobling.h"
+#include "orders/dokumentsok.h"
+#include "orders/ordrekommandoer.h"
+#include "orders/ordresletting.h"
+#include "orders/tfakturahentskjerm.h"
+
+#include <QComboBox>
+
+namespace {
+constexpr int FilterKreditnota = 3;
+constexpr int FilterAlle = 4;
+} // namespace
 
 void THovedSkjerm::ordre_NyKnappClick()
 {
+    NyOrdre(0);
+}
+
+void THovedSkjerm::NyOrdre(int kundenr)
+{
+    const Ordreresultat r = ::NyOrdre(this, Data(), kundenr, LagRegisterhooks(Data()));
+    if (r.nyKunde)
+        TomKundeliste();
+    if (!r.ok)
+        return;
+    if (r.fakturanr > 0) {
+        VisFaktura(r.fakturanr);
+        return;
+    }
+    if (visesFakturaliste())
+        Visningsvalg->setCurrentIndex(0);
+    HentOrdreListe(r.onr);
 }
 
 void THovedSkjerm::ordre_RedigerKnappClick()
 {
+    const int ordrenr = valgtId();
+    if (ordrenr == 0)
+        return;
+    const Ordreresultat r = ApneDokument(this, Data(), ordrenr, visesFakturaliste(), LagRegisterhooks(Data()));
+    if (r.nyKunde)
+        TomKundeliste();
+    if (!r.ok)
+        return;
+    if (r.kreditnota > 0) {
+        settFakturafilter(FilterKreditnota);
+        HentOrdreListe(r.kreditnota);
+    } else if (r.fakturanr > 0) {
+        VisFaktura(r.fakturanr);
+    } else {
+        HentOrdreListe(r.onr);
+    }
 }
 
 void THovedSkjerm::ordre_InaktiverKnappClick()
 {
+    // Only orders are deleted; the routine itself refuses invoices and credit notes as well.
+    if (visesFakturaliste())
+        return;
+    const int ordrenr = valgtId();
+    if (ordrenr != 0 && SlettOrdre(this, Data(), ordrenr))
+        HentOrdreListe(0);
 }
 
 void THovedSkjerm::Ordre_hentKnappClick()
 {
+    const std::optional<Dokumentvalg> valg = SokDokument(this, Data());
+    if (!valg)
+        return;
+    switch (valg->visning) {
+    case Dokumentvisning::UbetalteFakturaer:
+        VisFaktura(valg->fakturanr);
+        return;
+    case Dokumentvisning::AlleFakturaer:
+        // A paid or credited invoice or a credit note is not in the unpaid list: open it from
+        // the list that shows it.
+        Faktura1Click();
+        settFakturafilter(FilterAlle);
+        break;
+    case Dokumentvisning::Ordrer:
+        OrdreFaktura1Click();
+        break;
+    }
+    HentOrdreListe(valg->ordrenr);
+    if (valgtId() == valg->ordrenr)
+        ordre_RedigerKnappClick();
 }
 
-void THovedSkjerm::NyOrdre(int)
+void THovedSkjerm::VisFaktura(int fakturanr)
 {
-}
-
-void THovedSkjerm::VisFaktura(int)
-{
+    Faktura1Click();
+    Sporring& q = Data().Query1;
+    q.close();
+    q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
+    q.bind(QStringLiteral(":nr"), fakturanr);
+    q.open();
+    const int ordrenr = q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
+    q.close();
+    if (ordrenr == 0 || !idindex().contains(ordrenr))
+        return;
+    HentOrdreListe(ordrenr);
+    ordre_RedigerKnappClick();
 }

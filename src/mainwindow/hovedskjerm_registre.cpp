@@ -1,21 +1,38 @@
 // Customer and product commands of the main window. The dialogs they open return their values;
 // the command writes the record and reloads the list with the record selected.
+#include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "registers/kundekommandoer.h"
+#include "registers/varekommandoer.h"
 
 void THovedSkjerm::Kunde_nyKnappClick()
 {
+    if (const std::optional<int> nr = Kundekommandoer::ny(this, Data()))
+        HentKundeListe(*nr);
 }
 
 void THovedSkjerm::Kunde_RedigerKnappClick()
 {
+    const int kontonr = valgtKontonr();
+    if (kontonr == 0)
+        return;
+    if (const std::optional<int> nr = Kundekommandoer::rediger(this, Data(), kontonr))
+        HentKundeListe(*nr);
 }
 
 void THovedSkjerm::Kunde_InaktiverKnappClick()
 {
+    const int kontonr = valgtKontonr();
+    if (kontonr == 0)
+        return;
+    if (const std::optional<int> nr = Kundekommandoer::slett(this, Data(), kontonr))
+        HentKundeListe(*nr);
 }
 
 void THovedSkjerm::Kunde_HentKnappClick()
 {
+    if (const std::optional<int> nr = Kundekommandoer::sok(this, Data()))
+        HentKundeListe(*nr);
 }
 
 void THovedSkjerm::Kunde_ordreKnappClick()
@@ -28,16 +45,30 @@ void THovedSkjerm::Kunde_ordreKnappClick()
 
 void THovedSkjerm::Produkt_NyKnappClick()
 {
+    if (const std::optional<int> id = Varekommandoer::ny(this, Data()))
+        HentVareListe(*id);
 }
 
 void THovedSkjerm::produkt_RedigerKnappClick()
 {
+    const int vareid = valgtId();
+    if (vareid == 0)
+        return;
+    if (const std::optional<int> id = Varekommandoer::rediger(this, Data(), vareid))
+        HentVareListe(*id);
 }
 
 void THovedSkjerm::produkt_InaktiverKnappClick()
 {
+    const int vareid = valgtId();
+    if (vareid == 0)
+        return;
+    if (const std::optional<int> id = Varekommandoer::slett(this, Data(), vareid))
+        HentVareListe(*id);
 }
 
 void THovedSkjerm::Produkt_hentKnappClick()
 {
+    if (const std::optional<int> id = Varekommandoer::sok(this, Data()))
+        HentVareListe(*id);
 }

@@ -44,6 +44,7 @@ Ordreresultat Etterbehandle(const TOrdreskjerm& skjerm, int modalresultat, bool 
         return r;
     r.ok = true;
     r.onr = skjerm.onr;
+    r.kreditnota = skjerm.kreditnotaOrdrenr();
     if (!varFaktura && skjerm.fakturanummer() > 0)
         r.fakturanr = skjerm.fakturanummer();
     return r;

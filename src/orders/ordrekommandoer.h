@@ -14,13 +14,15 @@ class TOrdreskjerm;
 // - ok otherwise: reload the order/invoice list with document onr selected (after a new order,
 //   switch the invoice list to the order list first);
 // - nyKunde / nyVare: a customer / product was created on the spot, whether or not ok: empty
-//   the customer / product list so that it is loaded afresh when next shown.
+//   the customer / product list so that it is loaded afresh when next shown;
+// - kreditnota > 0: the invoice was credited: show the "Kreditnota" filter with that document.
 struct Ordreresultat {
     bool ok = false;
     int onr = 0;
     int fakturanr = 0;
     bool nyKunde = false;
     bool nyVare = false;
+    int kreditnota = 0;
 };
 
 // A new order, optionally for a customer (kundenr > 0 fills the customer's details).

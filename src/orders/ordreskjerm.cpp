@@ -154,8 +154,7 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     system->addSeparator();
     system->addAction(AvbrytLukk1);
     Krediterfakturaen1->setVisible(false);
-    // The credit note is its own command, connected by whoever builds it.
-    Krediterfakturaen1->setEnabled(false);
+    connect(Krediterfakturaen1, &QAction::triggered, this, &TOrdreskjerm::Krediterfakturaen1Click);
 
     RedigerMeny = meny->addMenu(QStringLiteral("&Rediger"));
     MenyNy = handling(this, QStringLiteral("MenyNy"), QStringLiteral("&Ny ordrelinje"), QStringLiteral("ny"));

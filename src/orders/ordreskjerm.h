@@ -44,6 +44,8 @@ public:
     // empties its list of them).
     bool kundeOpprettet() const { return m_kundeOpprettet; }
     bool vareOpprettet() const { return m_vareOpprettet; }
+    // The order number of the credit note made from this editor, 0 when none was made.
+    int kreditnotaOrdrenr() const { return m_kreditnota; }
 
     // State of the document.
     int onr = 0;
@@ -59,6 +61,7 @@ public:
     // Commands, as the toolbar, menus and keys start them.
     void FormShow();
     void LagreKnappClick();
+    void Krediterfakturaen1Click();
     void FakturaKnappClick();
     void AdvToolBarButton1Click();
     void LukkKnappClick();
@@ -181,6 +184,7 @@ private:
 
     TData& m_data;
     Registerhooks m_hooks;
+    int m_kreditnota = 0;
     bool m_fakturamodus = false;
     bool m_kundeOpprettet = false;
     bool m_vareOpprettet = false;
