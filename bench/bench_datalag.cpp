@@ -73,18 +73,35 @@ double cpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Best of `runder` runs. Processor time is the figure to compare: on a busy machine the wall
-// clock also counts the time other processes held the processor.
-Maling best(const std::function<void()>& arbeid)
+struct Par {
+    Maling lag;
+    Maling raatt;
+};
+
+void mal(Maling& beste, const std::function<void()>& arbeid)
 {
-    Maling beste;
+    QElapsedTimer klokke;
+    klokke.start();
+    const double cpuFor = cpuMs();
+    arbeid();
+    beste.cpu = std::min(beste.cpu, cpuMs() - cpuFor);
+    beste.vegg = std::min(beste.vegg, static_cast<double>(klokke.nsecsElapsed()) / 1e6);
+}
+
+// Best of `runder` runs of each. The two take turns, and turns about who goes first, so that a
+// change in the machine's load hits both alike. Processor time is the figure to compare: on a
+// busy machine the wall clock also counts the time other processes held the processor.
+Par best(const std::function<void()>& medLaget, const std::function<void()>& raatt)
+{
+    Par beste;
     for (int i = 0; i < runder; ++i) {
-        QElapsedTimer klokke;
-        klokke.start();
-        const double cpuFor = cpuMs();
-        arbeid();
-        beste.cpu = std::min(beste.cpu, cpuMs() - cpuFor);
-        beste.vegg = std::min(beste.vegg, static_cast<double>(klokke.nsecsElapsed()) / 1e6);
+        if (i % 2 == 0) {
+            mal(beste.lag, medLaget);
+            mal(beste.raatt, raatt);
+        } else {
+            mal(beste.raatt, raatt);
+            mal(beste.lag, medLaget);
+        }
     }
     return beste;
 }
@@ -350,8 +367,10 @@ std::vector<Dokument> ordreRaatt(sqlite3* db)
     return liste;
 }
 
-void rapporter(QTextStream& ut, const QString& hva, const Maling& lag, const Maling& raatt, qsizetype rader)
+void rapporter(QTextStream& ut, const QString& hva, const Par& par, qsizetype rader)
 {
+    const Maling& lag = par.lag;
+    const Maling& raatt = par.raatt;
     ut << hva;
     if (rader >= 0)
         ut << " (" << rader << " rader)";
@@ -401,17 +420,18 @@ int main(int argc, char* argv[])
     try {
         ut << "Datamappe: " << mappe << ", beste av " << runder << " runder" << Qt::endl;
 
-        const Maling apneLag = best([&] {
-            TData data;
-            apneMedLaget(data, mappe);
-        });
-        const Maling apneRaa = best([&] {
-            std::vector<RMvakoder> m;
-            std::vector<RSelger> s;
-            RKlientdata k;
-            apneRaatt(mappe, m, s, k);
-        });
-        rapporter(ut, QStringLiteral("Åpne datamappen og lese bufrene"), apneLag, apneRaa, -1);
+        const Par apne = best(
+            [&] {
+                TData data;
+                apneMedLaget(data, mappe);
+            },
+            [&] {
+                std::vector<RMvakoder> m;
+                std::vector<RSelger> s;
+                RKlientdata k;
+                apneRaatt(mappe, m, s, k);
+            });
+        rapporter(ut, QStringLiteral("Åpne datamappen og lese bufrene"), apne, -1);
 
         TData data;
         apneMedLaget(data, mappe);
@@ -421,19 +441,16 @@ int main(int argc, char* argv[])
         const Forbindelse db = apneRaatt(mappe, m, s, k);
 
         std::vector<Kunde> kunderLag, kunderRaa;
-        const Maling kundeLag = best([&] { kunderLag = kunderMedLaget(data); });
-        const Maling kundeRaa = best([&] { kunderRaa = kunderRaatt(db.get()); });
+        const Par kunder = best([&] { kunderLag = kunderMedLaget(data); }, [&] { kunderRaa = kunderRaatt(db.get()); });
         if (kunderLag != kunderRaa)
             throw DbFeil(QStringLiteral("Laget og det rå API-et ga ulike kundelister"));
-        rapporter(ut, QStringLiteral("Kundeliste (order by navn collate nb)"), kundeLag, kundeRaa,
-                  static_cast<qsizetype>(kunderLag.size()));
+        rapporter(ut, QStringLiteral("Kundeliste (order by navn collate nb)"), kunder, static_cast<qsizetype>(kunderLag.size()));
 
         std::vector<Dokument> ordreLag, ordreRaa;
-        const Maling ordLag = best([&] { ordreLag = ordreMedLaget(data); });
-        const Maling ordRaa = best([&] { ordreRaa = ordreRaatt(db.get()); });
+        const Par ordre = best([&] { ordreLag = ordreMedLaget(data); }, [&] { ordreRaa = ordreRaatt(db.get()); });
         if (ordreLag != ordreRaa)
             throw DbFeil(QStringLiteral("Laget og det rå API-et ga ulike ordrelister"));
-        rapporter(ut, QStringLiteral("Fakturaliste \"Alle\""), ordLag, ordRaa, static_cast<qsizetype>(ordreLag.size()));
+        rapporter(ut, QStringLiteral("Fakturaliste \"Alle\""), ordre, static_cast<qsizetype>(ordreLag.size()));
     } catch (const std::exception& e) {
         feil << "Feil: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
