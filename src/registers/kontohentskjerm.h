@@ -1,40 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/sokeskjerm.h"
 
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 class TData;
 
 // The customer search. OK only with a row of Kontoliste selected; the caller reads the chosen
 // customer from valgtNavn() and valgtKontonr().
-class TKontoHentSkjerm : public QDialog {
+class TKontoHentSkjerm : public TSokeskjerm {
     Q_OBJECT
 
 public:
     explicit TKontoHentSkjerm(TData& data, QWidget* forelder = nullptr);
 
-    // "&Søk": fills the list from the keyword.
-    void Button1Click();
-    // "&OK" and a double-click: close with OK when a row is selected.
-    void Button2Click();
+    QString valgtNavn() const; // the row's caption
+    int valgtKontonr() const;  // the row's first sub-item as an integer, 0 without a row
 
-    bool harValg() const;
-    QString valgtNavn() const;   // the row's caption
-    int valgtKontonr() const;    // the row's first sub-item as an integer, 0 without a row
-
-    QLineEdit* keyword;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
     QTreeWidget* Kontoliste;
 
 protected:
-    bool eventFilter(QObject* objekt, QEvent* hendelse) override;
+    int fyllListe(QTreeWidget* liste, const QString& sokeord) override;
 
 private:
-    void valgEndret();
-
     TData& m_data;
 };
