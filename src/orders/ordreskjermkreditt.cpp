@@ -5,6 +5,7 @@
 #include "core/tilstand.h"
 #include "orders/kreditnota.h"
 #include "orders/ordreskjerm.h"
+#include "platform/tnumedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
