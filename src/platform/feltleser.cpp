@@ -7,16 +7,7 @@ bool Feltleser::isNull(const QString& felt) const
 
 qint64 Feltleser::asInt(const QString& felt) const
 {
-    return somHeltall(value(felt));
-}
-
-QString Feltleser::asString(const QString& felt) const
-{
-    return somTekst(value(felt));
-}
-
-qint64 Feltleser::somHeltall(const QVariant& v)
-{
+    const QVariant v = value(felt);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -24,8 +15,9 @@ qint64 Feltleser::somHeltall(const QVariant& v)
     return v.toLongLong();
 }
 
-QString Feltleser::somTekst(const QVariant& v)
+QString Feltleser::asString(const QString& felt) const
 {
+    const QVariant v = value(felt);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -36,8 +28,8 @@ bool Feltleser::asBool(const QString& felt) const
 
 QDate Feltleser::asDate(const QString& felt) const
 {
-    const QString tekst = asString(felt); // null for NULL, which gives an invalid date
-    if (tekst.isNull())
+    const QVariant v = value(felt);
+    if (v.isNull())
         return {};
-    return QDate::fromString(tekst.left(10), Qt::ISODate);
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }

@@ -16,9 +16,6 @@ void Sporring::close()
 {
     m_setning.reset();
     m_kolonner.clear();
-    m_stavemater.clear();
-    m_leseorden.clear();
-    m_lesepos = 0;
     m_eof = true;
 }
 
@@ -95,30 +92,11 @@ void Sporring::next()
     if (!m_setning || m_eof)
         return;
     m_eof = !m_setning->steg();
-    m_lesepos = 0;
 }
 
 int Sporring::fieldIndex(const QString& felt) const
 {
-    if (m_lesepos < m_leseorden.size() && m_leseorden[m_lesepos].first == felt)
-        return m_leseorden[m_lesepos++].second;
-    int kolonne = -1;
-    const auto kjent = m_stavemater.constFind(felt);
-    if (kjent != m_stavemater.cend()) {
-        kolonne = *kjent;
-    } else {
-        kolonne = m_kolonner.value(felt.toLower(), -1);
-        if (m_setning)
-            m_stavemater.insert(felt, kolonne);
-    }
-    // Only a row that has kept to the order so far may extend it; the bound keeps a reader that
-    // never repeats itself from growing the list without end.
-    constexpr qsizetype lengsteLeseorden = 256;
-    if (m_setning && m_lesepos == m_leseorden.size() && m_leseorden.size() < lengsteLeseorden) {
-        m_leseorden.append({ felt, kolonne });
-        ++m_lesepos;
-    }
-    return kolonne;
+    return m_kolonner.value(felt.toLower(), -1);
 }
 
 QStringList Sporring::fieldNames() const
@@ -151,64 +129,10 @@ QVariant Sporring::value(int kolonne) const
     }
 }
 
-int Sporring::kolonneFor(const QString& felt) const
+QVariant Sporring::value(const QString& felt) const
 {
     const int k = fieldIndex(felt);
     if (k < 0)
         throw DbFeil(QStringLiteral("Feltet %1 finnes ikke i resultatet").arg(felt));
-    return k;
-}
-
-sqlite3_value* Sporring::feltverdi(int kolonne) const
-{
-    if (!m_setning || m_eof || kolonne < 0)
-        return nullptr;
-    // One call into the engine per field; the value is read at once, on the thread that owns
-    // the query, which is what the unprotected value SQLite hands out allows.
-    return sqlite3_column_value(m_setning->stmt(), kolonne);
-}
-
-QVariant Sporring::value(const QString& felt) const
-{
-    return value(kolonneFor(felt));
-}
-
-bool Sporring::isNull(const QString& felt) const
-{
-    sqlite3_value* v = feltverdi(kolonneFor(felt));
-    return !v || sqlite3_value_type(v) == SQLITE_NULL;
-}
-
-qint64 Sporring::asInt(const QString& felt) const
-{
-    const int k = kolonneFor(felt);
-    sqlite3_value* v = feltverdi(k);
-    if (!v)
-        return 0;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(v);
-    default:
-        return somHeltall(value(k));
-    }
-}
-
-QString Sporring::asString(const QString& felt) const
-{
-    const int k = kolonneFor(felt);
-    sqlite3_value* v = feltverdi(k);
-    if (!v)
-        return {};
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_TEXT: {
-        const auto* tekst = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(tekst, sqlite3_value_bytes(v));
-    }
-    default:
-        return somTekst(value(k));
-    }
+    return value(k);
 }
