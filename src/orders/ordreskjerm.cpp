@@ -27,6 +27,18 @@
 
 namespace {
 
+// A total of the strip: at least 70 pixels wide so the strip does not jump for small sums, and
+// never narrower than its text, so a large sum is never cut.
+class Sumetikett : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return bredere(QLabel::minimumSizeHint()); }
+    QSize sizeHint() const override { return bredere(QLabel::sizeHint()); }
+
+private:
+    static QSize bredere(QSize s) { return { qMax(s.width(), 70), s.height() }; }
+};
+
 // Read-only boxes and the invoice-mode customer number share the invoice panel's tint.
 const QColor Fakturafarge(0xDD, 0xE4, 0xF9);
 
@@ -430,10 +442,9 @@ QWidget* TOrdreskjerm::byggSummering()
     auto* l = new QHBoxLayout(SummeringLinje);
     l->setContentsMargins(8, 4, 8, 4);
     auto sum = [&](const QString& navn, const QString& tekst, const QString& start) {
-        auto* verdi = new QLabel(start, SummeringLinje);
+        auto* verdi = new Sumetikett(start, SummeringLinje);
         verdi->setObjectName(navn);
         verdi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        verdi->setMinimumWidth(70);
         QFont f = verdi->font();
         f.setBold(true);
         verdi->setFont(f);

@@ -247,6 +247,18 @@ private slots:
         QCOMPARE(m_t->tell("select count(*) from ordrelinjer where ordrenr=1"), 4);
     }
 
+    // Sums of seven figures in the narrower invoice layout are shown whole.
+    void storeSummerVisesHele()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("B-2"), 9999);
+        s->settFakturamodus();
+        vis(*s);
+        QCOMPARE(s->totalt->text(), QStringLiteral("1.249.875,00"));
+        for (const QLabel* l : { s->Netto, s->Mvagrlag, s->mva, s->totalt, s->Fortj, s->db })
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->objectName()));
+    }
+
     void kontroll_data()
     {
         QTest::addColumn<bool>("selger");
