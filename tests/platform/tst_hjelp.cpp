@@ -171,6 +171,7 @@ void TestHjelp::utenChmApnesSidenForKonteksten()
     // The pages link to each other, so the others are written beside it.
     const QDir mappe = QFileInfo(adresse.toLocalFile()).dir();
     QVERIFY(mappe.exists(QStringLiteral("index.html")));
+    QVERIFY(mappe.exists(QStringLiteral("hjelp.css")));
     for (int annen : Hjelp::kontekster())
         QVERIFY(mappe.exists(QStringLiteral("%1.html").arg(annen)));
     QCOMPARE(Hjelp::hjelpAdresse(kontekst), adresse);
