@@ -82,6 +82,16 @@ void skrivebeskytt(QLineEdit* boks)
     farge(boks);
 }
 
+// Fills a column pair of a grid from the top: each caption beside its box.
+void leggInnRader(QGridLayout* g, int kolonne, std::initializer_list<std::pair<QString, QWidget*>> rader)
+{
+    int rad = 0;
+    for (const auto& [tekst, boks] : rader) {
+        g->addWidget(new QLabel(tekst, boks->parentWidget()), rad, kolonne);
+        g->addWidget(boks, rad++, kolonne + 1);
+    }
+}
+
 QAction* handling(QObject* forelder, const QString& navn, const QString& tekst, const QString& ikon = {})
 {
     auto* a = new QAction(tekst, forelder);
@@ -285,16 +295,12 @@ void TOrdreskjerm::byggKontroller()
     Selger->setObjectName(QStringLiteral("Selger"));
     Levertdato = datoboks(Ordreinformasjon, QStringLiteral("Levertdato"));
     Pakkenr = tekstboks(Ordreinformasjon, QStringLiteral("Pakkenr"), 20);
-    og->addWidget(etikett(QStringLiteral("Ordrenr:"), Ordreinformasjon), 0, 0);
-    og->addWidget(Ordrenr, 0, 1);
-    og->addWidget(etikett(QStringLiteral("Ordredato:"), Ordreinformasjon), 1, 0);
-    og->addWidget(Ordredato, 1, 1);
-    og->addWidget(etikett(QStringLiteral("Selger:"), Ordreinformasjon), 2, 0);
-    og->addWidget(Selger, 2, 1);
-    og->addWidget(etikett(QStringLiteral("Levert dato:"), Ordreinformasjon), 3, 0);
-    og->addWidget(Levertdato, 3, 1);
-    og->addWidget(etikett(QStringLiteral("Pakkenr:"), Ordreinformasjon), 4, 0);
-    og->addWidget(Pakkenr, 4, 1);
+    leggInnRader(og, 0,
+                 { { QStringLiteral("Ordrenr:"), Ordrenr },
+                   { QStringLiteral("Ordredato:"), Ordredato },
+                   { QStringLiteral("Selger:"), Selger },
+                   { QStringLiteral("Levert dato:"), Levertdato },
+                   { QStringLiteral("Pakkenr:"), Pakkenr } });
     og->setRowStretch(5, 1);
 
     // Invoice panel: what the document got when it was invoiced; only the invoice date and
@@ -317,23 +323,17 @@ void TOrdreskjerm::byggKontroller()
     Edit1 = tekstboks(Fakturainformasjon, QStringLiteral("Edit1"), 20);
     for (QLineEdit* b : { f_Ordredato, f_Selger, f_levertdato, f_Pakkenr, Edit1 })
         skrivebeskytt(b);
-    fg->addWidget(etikett(QStringLiteral("Fakturanr:"), Fakturainformasjon), 0, 0);
-    fg->addWidget(Fakturanr, 0, 1);
-    fg->addWidget(etikett(QStringLiteral("Dato:"), Fakturainformasjon), 1, 0);
-    fg->addWidget(Fakturadato, 1, 1);
-    fg->addWidget(etikett(QStringLiteral("Forfall:"), Fakturainformasjon), 2, 0);
-    fg->addWidget(Edit1, 2, 1);
+    leggInnRader(fg, 0,
+                 { { QStringLiteral("Fakturanr:"), Fakturanr },
+                   { QStringLiteral("Dato:"), Fakturadato },
+                   { QStringLiteral("Forfall:"), Edit1 } });
     fg->addWidget(Betalt, 3, 1);
-    fg->addWidget(etikett(QStringLiteral("Ordrenr:"), Fakturainformasjon), 0, 2);
-    fg->addWidget(f_ordrenr, 0, 3);
-    fg->addWidget(etikett(QStringLiteral("Ordredato:"), Fakturainformasjon), 1, 2);
-    fg->addWidget(f_Ordredato, 1, 3);
-    fg->addWidget(etikett(QStringLiteral("Selger:"), Fakturainformasjon), 2, 2);
-    fg->addWidget(f_Selger, 2, 3);
-    fg->addWidget(etikett(QStringLiteral("Levert dato:"), Fakturainformasjon), 3, 2);
-    fg->addWidget(f_levertdato, 3, 3);
-    fg->addWidget(etikett(QStringLiteral("Pakkenr:"), Fakturainformasjon), 4, 2);
-    fg->addWidget(f_Pakkenr, 4, 3);
+    leggInnRader(fg, 2,
+                 { { QStringLiteral("Ordrenr:"), f_ordrenr },
+                   { QStringLiteral("Ordredato:"), f_Ordredato },
+                   { QStringLiteral("Selger:"), f_Selger },
+                   { QStringLiteral("Levert dato:"), f_levertdato },
+                   { QStringLiteral("Pakkenr:"), f_Pakkenr } });
     fg->setRowStretch(5, 1);
     Fakturainformasjon->hide();
 
