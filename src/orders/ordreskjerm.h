@@ -176,6 +176,8 @@ private:
     QWidget* byggSummering();
     void settKundefelt(bool pa);
     void settLinjeknapper();
+    // The row of the selected line when lines may be changed (order mode); -1 otherwise.
+    int endreligLinjerad() const;
     void kundenrKontroll();
     void settStandardknapp(QPushButton* knapp);
     void fokus(QWidget* kontroll);

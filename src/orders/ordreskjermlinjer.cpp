@@ -183,13 +183,19 @@ void TOrdreskjerm::LagreLinjeClick()
     endret = true;
 }
 
-void TOrdreskjerm::RedigerLinjeKnappClick()
+int TOrdreskjerm::endreligLinjerad() const
 {
     QTreeWidgetItem* valgt = Ordrelinjer->currentItem();
     if (m_fakturamodus || !valgt)
-        return;
+        return -1;
     const int rad = Ordrelinjer->indexOfTopLevelItem(valgt);
-    if (rad < 0 || rad >= olinje.size())
+    return rad < olinje.size() ? rad : -1;
+}
+
+void TOrdreskjerm::RedigerLinjeKnappClick()
+{
+    const int rad = endreligLinjerad();
+    if (rad < 0)
         return;
     linjeid = rad;
     const ROlinje l = olinje[rad];
@@ -222,11 +228,8 @@ void TOrdreskjerm::RedigerLinjeKnappClick()
 
 void TOrdreskjerm::SlettBilagLinjeClick()
 {
-    QTreeWidgetItem* valgt = Ordrelinjer->currentItem();
-    if (m_fakturamodus || !valgt)
-        return;
-    const int rad = Ordrelinjer->indexOfTopLevelItem(valgt);
-    if (rad < 0 || rad >= olinje.size())
+    const int rad = endreligLinjerad();
+    if (rad < 0)
         return;
     olinje.removeAt(rad);
     VisOrdreLinjer(rad);
