@@ -7,6 +7,7 @@
 #include "orders/ordreskjerm.h"
 #include "orders/tekstlinjeskjerm.h"
 #include "platform/dbfeil.h"
+#include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -245,6 +247,75 @@ private slots:
         QVERIFY(etter->hode.betalt);
         QCOMPARE(etter->hode.fakturanr, 1001);
         QCOMPARE(m_t->tell("select count(*) from ordrelinjer where ordrenr=1"), 4);
+    }
+
+    void verktoylinjen()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        QStringList hint;
+        for (const QAction* a : s->AdvToolBar1->actions()) {
+            if (a->isSeparator())
+                continue;
+            hint << a->toolTip();
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        }
+        QCOMPARE(hint, QStringList({ "Lagre ordre (Ctrl+ENTER)", "Ny ordrelinje (CTRL+N)", "Endre ordrelinje (CTRL+E)",
+                                     "Slett ordrelinje", "Tekstlinje (CTRL+T)", "Opprett ny kunde", "Opprett ny vare",
+                                     "Kalkulator", "Skriv ut", "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
+        QVERIFY(!s->RedigerLinjeKnapp->isEnabled() && !s->SlettBilagLinje->isEnabled());
+        QVERIFY(!s->Krediterfakturaen1->isVisible());
+    }
+
+    // The keys the hints promise, pressed in the editor.
+    void snarveier_data()
+    {
+        QTest::addColumn<QKeySequence>("tast");
+        QTest::addColumn<QString>("virkning");
+        QTest::newRow("Ctrl+Enter") << QKeySequence(Qt::CTRL | Qt::Key_Return) << "lagret";
+        QTest::newRow("Ctrl+Enter på talltastaturet") << QKeySequence(Qt::CTRL | Qt::Key_Enter) << "lagret";
+        QTest::newRow("Ctrl+T") << QKeySequence(Qt::CTRL | Qt::Key_T) << "tekstlinje";
+        QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "ny linje";
+        QTest::newRow("Ctrl+E") << QKeySequence(Qt::CTRL | Qt::Key_E) << "endre linje";
+        QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "hjelp";
+    }
+    void snarveier()
+    {
+        QFETCH(QKeySequence, tast);
+        QFETCH(QString, virkning);
+        QList<QUrl> apnet;
+        Hjelp::settApner([&apnet](const QUrl& u) {
+            apnet << u;
+            return true;
+        });
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        vis(*s);
+        varelinje(*s, QStringLiteral("A-1"), 2);
+        s->Ordrelinjer->setCurrentItem(s->Ordrelinjer->topLevelItem(0));
+        s->DeresRef->setFocus();
+        QString tekstlinjetittel;
+        if (virkning == QLatin1String("tekstlinje"))
+            naarModal([&](QDialog* d) { tekstlinjetittel = d->windowTitle(); });
+
+        QTest::keySequence(s.get(), tast);
+        Hjelp::settApner({});
+
+        if (virkning == QLatin1String("lagret")) {
+            QCOMPARE(s->result(), int(QDialog::Accepted));
+            QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 1);
+        } else if (virkning == QLatin1String("tekstlinje")) {
+            QCOMPARE(tekstlinjetittel, QStringLiteral("Tekstlinje"));
+        } else if (virkning == QLatin1String("ny linje")) {
+            QCOMPARE(QApplication::focusWidget(), s->Varenr);
+        } else if (virkning == QLatin1String("endre linje")) {
+            QCOMPARE(s->linjeid, 0);
+            QCOMPARE(s->Varenr->text(), QStringLiteral("A-1"));
+            QCOMPARE(QApplication::focusWidget(), s->Antall);
+        } else {
+            QCOMPARE(apnet.size(), 1);
+            QCOMPARE(apnet.first().fileName(), QStringLiteral("1100.html"));
+        }
+        if (virkning != QLatin1String("lagret"))
+            QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
     }
 
     // Sums of seven figures in the narrower invoice layout are shown whole.
