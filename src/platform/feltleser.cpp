@@ -7,18 +7,12 @@ bool Feltleser::isNull(const QString& felt) const
 
 qint64 Feltleser::asInt(const QString& felt) const
 {
-    const QVariant v = value(felt);
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::Double)
-        return qRound64(v.toDouble());
-    return v.toLongLong();
+    return somHeltall(value(felt));
 }
 
 QString Feltleser::asString(const QString& felt) const
 {
-    const QVariant v = value(felt);
-    return v.isNull() ? QString() : v.toString();
+    return somTekst(value(felt));
 }
 
 bool Feltleser::asBool(const QString& felt) const
@@ -28,8 +22,20 @@ bool Feltleser::asBool(const QString& felt) const
 
 QDate Feltleser::asDate(const QString& felt) const
 {
-    const QVariant v = value(felt);
+    // NULL reads as a null text, which no date is parsed from.
+    return QDate::fromString(asString(felt).left(10), Qt::ISODate);
+}
+
+qint64 Feltleser::somHeltall(const QVariant& v)
+{
     if (v.isNull())
-        return {};
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    return v.toLongLong();
+}
+
+QString Feltleser::somTekst(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
 }

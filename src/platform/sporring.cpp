@@ -2,8 +2,54 @@
 
 #include "platform/database.h"
 #include "platform/dbfeil.h"
+#include "platform/kolonneoppslag.h"
 
 #include <sqlite3.h>
+
+struct Sporring::Resultat {
+    Resultat(Database& db, const QString& sql)
+        : setning(db, sql)
+        , kolonner(setning.stmt())
+    {
+    }
+
+    // Every step goes through here, so the row, the end flag and the lookup's place in its
+    // read order change together; a step that fails leaves no row behind.
+    void steg()
+    {
+        eof = true;
+        kolonner.nyRad();
+        eof = !setning.steg();
+    }
+
+    Setning setning;
+    Kolonneoppslag kolonner;
+    bool eof = true;
+};
+
+namespace {
+
+// A field as a QVariant. Only the reader that matches the value's own type is called, so the
+// value is never converted in place.
+QVariant somVariant(sqlite3_value* v)
+{
+    if (!v)
+        return {};
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+} // namespace
 
 Sporring::Sporring(Database& db)
     : m_db(db)
@@ -14,9 +60,7 @@ Sporring::~Sporring() = default;
 
 void Sporring::close()
 {
-    m_setning.reset();
-    m_kolonner.clear();
-    m_eof = true;
+    m_resultat.reset();
 }
 
 void Sporring::setSql(const QString& sql)
@@ -42,30 +86,25 @@ void Sporring::bind(const QString& navn, const QVariant& verdi)
     m_parametre.append({ navn, verdi });
 }
 
-void Sporring::forbered()
+bool Sporring::isOpen() const
 {
-    close();
-    m_setning = std::make_unique<Setning>(m_db, sql());
-    for (const auto& [navn, verdi] : m_parametre)
-        m_setning->bind(navn, verdi);
+    return m_resultat != nullptr;
+}
+
+bool Sporring::eof() const
+{
+    return !m_resultat || m_resultat->eof;
 }
 
 void Sporring::open()
 {
-    forbered();
-    sqlite3_stmt* stmt = m_setning->stmt();
-    const int kolonner = sqlite3_column_count(stmt);
-    for (int k = 0; k < kolonner; ++k) {
-        const QString navn = QString::fromUtf8(sqlite3_column_name(stmt, k)).toLower();
-        if (!m_kolonner.contains(navn))
-            m_kolonner.insert(navn, k);
-    }
-    try {
-        m_eof = !m_setning->steg();
-    } catch (...) {
-        close();
-        throw;
-    }
+    close();
+    // Opened aside and kept only when its first step succeeds: a failure leaves the query closed.
+    auto resultat = std::make_unique<Resultat>(m_db, sql());
+    for (const auto& [navn, verdi] : m_parametre)
+        resultat->setning.bind(navn, verdi);
+    resultat->steg();
+    m_resultat = std::move(resultat);
 }
 
 void Sporring::exec()
@@ -76,63 +115,81 @@ void Sporring::exec()
         m_db.kjorSkript(sql());
         return;
     }
-    forbered();
-    try {
-        while (m_setning->steg()) {
-        }
-    } catch (...) {
-        close();
-        throw;
+    Setning setning(m_db, sql());
+    for (const auto& [navn, verdi] : m_parametre)
+        setning.bind(navn, verdi);
+    while (setning.steg()) {
     }
-    close();
 }
 
 void Sporring::next()
 {
-    if (!m_setning || m_eof)
+    if (!m_resultat || m_resultat->eof)
         return;
-    m_eof = !m_setning->steg();
+    m_resultat->steg();
 }
 
 int Sporring::fieldIndex(const QString& felt) const
 {
-    return m_kolonner.value(felt.toLower(), -1);
+    return m_resultat ? m_resultat->kolonner.finn(felt) : -1;
 }
 
 QStringList Sporring::fieldNames() const
 {
     QStringList navn;
-    if (!m_setning)
+    if (!m_resultat)
         return navn;
-    for (int k = 0; k < sqlite3_column_count(m_setning->stmt()); ++k)
-        navn << QString::fromUtf8(sqlite3_column_name(m_setning->stmt(), k));
+    sqlite3_stmt* stmt = m_resultat->setning.stmt();
+    for (int k = 0; k < m_resultat->kolonner.antall(); ++k)
+        navn << QString::fromUtf8(sqlite3_column_name(stmt, k));
     return navn;
 }
 
-QVariant Sporring::value(int kolonne) const
-{
-    if (!m_setning || m_eof || kolonne < 0)
-        return {};
-    sqlite3_stmt* stmt = m_setning->stmt();
-    switch (sqlite3_column_type(stmt, kolonne)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, kolonne));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, kolonne);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, kolonne)), sqlite3_column_bytes(stmt, kolonne));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, kolonne)),
-                                 sqlite3_column_bytes(stmt, kolonne));
-    }
-}
-
-QVariant Sporring::value(const QString& felt) const
+int Sporring::kolonneFor(const QString& felt) const
 {
     const int k = fieldIndex(felt);
     if (k < 0)
         throw DbFeil(QStringLiteral("Feltet %1 finnes ikke i resultatet").arg(felt));
-    return value(k);
+    return k;
+}
+
+sqlite3_value* Sporring::feltverdi(int kolonne) const
+{
+    if (!m_resultat || m_resultat->eof || kolonne < 0 || kolonne >= m_resultat->kolonner.antall())
+        return nullptr;
+    // One call into the engine per field. The value SQLite hands out here is read at once, on
+    // the thread that owns the query, before the statement moves: that is what it allows.
+    return sqlite3_column_value(m_resultat->setning.stmt(), kolonne);
+}
+
+QVariant Sporring::value(int kolonne) const
+{
+    return somVariant(feltverdi(kolonne));
+}
+
+QVariant Sporring::value(const QString& felt) const
+{
+    return value(kolonneFor(felt));
+}
+
+bool Sporring::isNull(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    return !v || sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+qint64 Sporring::asInt(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return somHeltall(somVariant(v));
+}
+
+QString Sporring::asString(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_TEXT)
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return somTekst(somVariant(v));
 }

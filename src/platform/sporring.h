@@ -2,14 +2,13 @@
 
 #include "platform/feltleser.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
 #include <memory>
 
 class Database;
-class Setning;
+struct sqlite3_value;
 
 // The program's shared SQL query: a user closes it, replaces its text, binds parameters, then
 // opens it (a SELECT, positioned on the first row) or executes it (anything else). Fields are
@@ -27,22 +26,31 @@ public:
 
     void open();
     void exec(); // a script of several statements is allowed when nothing is bound
-    bool isOpen() const { return m_setning != nullptr; }
-    bool eof() const { return m_eof; }
+    bool isOpen() const;
+    bool eof() const;
     void next();
 
     QVariant value(const QString& felt) const override;
+    // Straight from the current row, without a QVariant in between: lists read every field of
+    // every row through these.
+    bool isNull(const QString& felt) const override;
+    qint64 asInt(const QString& felt) const override;
+    QString asString(const QString& felt) const override;
     int fieldIndex(const QString& felt) const; // -1 when the result has no such column
     QVariant value(int kolonne) const;
     QStringList fieldNames() const;
 
 private:
-    void forbered();
+    // The open statement with everything known about its result. It lives exactly as long as
+    // the statement, so nothing learnt from one result can outlive it.
+    struct Resultat;
+
+    int kolonneFor(const QString& felt) const; // throws when the result has no such column
+    // The field of the current row; nullptr when there is no row. To be read at once.
+    sqlite3_value* feltverdi(int kolonne) const;
 
     Database& m_db;
     QStringList m_linjer;
     QList<QPair<QString, QVariant>> m_parametre;
-    std::unique_ptr<Setning> m_setning;
-    QHash<QString, int> m_kolonner; // lower-case name -> column
-    bool m_eof = true;
+    std::unique_ptr<Resultat> m_resultat;
 };
