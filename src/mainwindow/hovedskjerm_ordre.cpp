@@ -30,8 +30,10 @@ void THovedSkjerm::NyOrdre(int kundenr)
         VisFaktura(r.fakturanr);
         return;
     }
+    // A stored order is only in the order list. Switching the whole view, not just the list's
+    // mode, keeps the title and the side bar saying what the list shows.
     if (visesFakturaliste())
-        Visningsvalg->setCurrentIndex(0);
+        OrdreFaktura1Click();
     HentOrdreListe(r.onr);
 }
 

@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(kjede.ubrukte(), 0);
         QCOMPARE(kjede.titler(), QStringList { QStringLiteral("Ordre") });
         QCOMPARE(ordrenr, 2);
-        // The mode box changes to the order list; the side bar stays where it was.
+        QCOMPARE(m_vindu->visning(), THovedSkjerm::Visning::Ordre);
         QVERIFY(!m_vindu->visesFakturaliste());
         QCOMPARE(ordreliste(), (QList<int> { 2 }));
         QCOMPARE(m_vindu->valgtId(), 2);
