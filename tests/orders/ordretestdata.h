@@ -18,6 +18,8 @@ public:
     ~Ordretestdata();
 
     TData& data() { return *m_data; }
+    // Closes the folder and opens it again with a new data module, as a restart of the program.
+    void startPaNytt();
     QString mappe() const { return m_mappe; }
 
     void leggInnKunde(int kontonr, const QString& navn, int betbet = 14);
@@ -44,6 +46,16 @@ inline Ordretestdata::Ordretestdata()
     m_data->SetTablePaths(m_mappe);
     LeggInnMvakoder(*m_data);
     OppgraderTabeller(*m_data);
+    m_data->OpenTables();
+    HentMvakoder(*m_data);
+    HentSelgere(*m_data);
+}
+
+inline void Ordretestdata::startPaNytt()
+{
+    m_data.reset(); // first, so the new module becomes the program's one
+    m_data = std::make_unique<TData>();
+    m_data->SetTablePaths(m_mappe);
     m_data->OpenTables();
     HentMvakoder(*m_data);
     HentSelgere(*m_data);

@@ -1,5 +1,5 @@
 #include "core/beloptekst.h"
-#include "core/skjema.h"
+#include "orders/ordretestdata.h"
 #include "core/tdata.h"
 #include "orders/dokumentsok.h"
 #include "orders/tfakturahentskjerm.h"
@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -23,8 +22,9 @@ const QDate Idag(2011, 3, 16);
 class TestDokumentsok : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Ordretestdata> m_t;
+
+    TData& data() { return m_t->data(); }
 
     struct Dok {
         int ordrenr;
@@ -37,7 +37,7 @@ class TestDokumentsok : public QObject {
 
     void dokument(const Dok& d)
     {
-        Tabell& o = m_data->Ordre;
+        Tabell& o = data().Ordre;
         o.append();
         o.setValue(QStringLiteral("Ordrenr"), d.ordrenr);
         o.setValue(QStringLiteral("Fakturanr"), d.fakturanr);
@@ -69,14 +69,7 @@ private slots:
     {
         qRegisterMetaType<Dokumentmerke>();
         qRegisterMetaType<Dokumentvisning>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        const QString mappe = m_dir->path() + QLatin1Char('/');
-        OpprettTabeller(mappe);
-        m_data = std::make_unique<TData>();
-        m_data->SetTablePaths(mappe);
-        LeggInnMvakoder(*m_data);
-        OppgraderTabeller(*m_data);
-        m_data->OpenTables();
+        m_t = std::make_unique<Ordretestdata>();
         dokument({ 1, QVariant(), QStringLiteral("Ola Hansen") });
         dokument({ 2, 10, QStringLiteral("HANSEN AS") });
         dokument({ 3, 11, QStringLiteral("Kari hansen"), true });
@@ -90,8 +83,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        m_data.reset();
-        m_dir.reset();
+        m_t.reset();
     }
 
     void sok_data()
@@ -118,12 +110,12 @@ private slots:
     {
         QFETCH(QString, tekst);
         QFETCH(QList<int>, forventet);
-        QCOMPARE(ordrenumre(SokDokumenter(*m_data, tekst, Idag)), forventet);
+        QCOMPARE(ordrenumre(SokDokumenter(data(), tekst, Idag)), forventet);
     }
 
     void treffetsFelt()
     {
-        const QList<Dokumenttreff> treff = SokDokumenter(*m_data, QStringLiteral("hansen"), Idag);
+        const QList<Dokumenttreff> treff = SokDokumenter(data(), QStringLiteral("hansen"), Idag);
         QCOMPARE(treff.size(), 3);
         QCOMPARE(treff[0].fakturanr, 0);
         QVERIFY(!treff[0].fakturadato.isValid());
@@ -150,7 +142,7 @@ private slots:
         QFETCH(QDate, idag);
         QFETCH(Dokumentmerke, merke);
         QCOMPARE(MerkeFor(false, 10, QDate(2011, 3, 1), 14, idag), merke);
-        const QList<Dokumenttreff> treff = SokDokumenter(*m_data, QStringLiteral("HANSEN AS"), idag);
+        const QList<Dokumenttreff> treff = SokDokumenter(data(), QStringLiteral("HANSEN AS"), idag);
         QCOMPARE(treff.size(), 1);
         QCOMPARE(treff[0].merke, merke);
         QCOMPARE(MerkeFor(true, 10, QDate(2011, 3, 1), 14, idag), Dokumentmerke::Betalt);
@@ -172,7 +164,7 @@ private slots:
     {
         QFETCH(int, ordrenr);
         QFETCH(Dokumentvisning, visning);
-        for (const Dokumenttreff& t : SokDokumenter(*m_data, QString(), Idag))
+        for (const Dokumenttreff& t : SokDokumenter(data(), QString(), Idag))
             if (t.ordrenr == ordrenr) {
                 const Dokumentvalg v = ValgFor(t);
                 QCOMPARE(v.ordrenr, ordrenr);
@@ -185,7 +177,7 @@ private slots:
 
     void dialogensOppsett()
     {
-        TFakturaHentSkjerm skjerm(nullptr, *m_data, Idag);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         QCOMPARE(skjerm.windowTitle(), QStringLiteral("Hente en faktura"));
         QCOMPARE(skjerm.keyword()->maxLength(), 50);
         QCOMPARE(skjerm.Button1()->text(), QStringLiteral("&Søk"));
@@ -205,7 +197,7 @@ private slots:
 
     void dialogensSokOgValg()
     {
-        TFakturaHentSkjerm skjerm(nullptr, *m_data, Idag);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         skjerm.keyword()->setText(QStringLiteral("hansen"));
         skjerm.Button1Click();
         QTreeWidget* liste = skjerm.OrdreListe();
@@ -250,7 +242,7 @@ private slots:
 
     void dobbeltklikkVelger()
     {
-        TFakturaHentSkjerm skjerm(nullptr, *m_data, Idag);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         skjerm.keyword()->setText(QStringLiteral("57"));
         skjerm.Button1Click();
         QTreeWidget* liste = skjerm.OrdreListe();
@@ -264,7 +256,7 @@ private slots:
 
     void ingenTreffHolderDialogenApen()
     {
-        TFakturaHentSkjerm skjerm(nullptr, *m_data, Idag);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         skjerm.keyword()->setText(QStringLiteral("hansen"));
         skjerm.Button1Click();
         skjerm.keyword()->setText(QStringLiteral("finnes ikke"));

@@ -1,12 +1,11 @@
 #include "core/belop.h"
 #include "core/beloptekst.h"
-#include "core/skjema.h"
+#include "orders/ordretestdata.h"
 #include "core/tdata.h"
 #include "orders/kreditnota.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Meldinger::Ikon;
@@ -28,19 +27,13 @@ Belop kr(const char* tekst)
 class TestKreditnota : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Ordretestdata> m_t;
 
-    void apne()
-    {
-        m_data = std::make_unique<TData>();
-        m_data->SetTablePaths(m_dir->path() + QLatin1Char('/'));
-        m_data->OpenTables();
-    }
+    TData& data() { return m_t->data(); }
 
     void dokument(int ordrenr, const QVariant& fakturanr, const QString& navn = QStringLiteral("Kunde"))
     {
-        Tabell& o = m_data->Ordre;
+        Tabell& o = data().Ordre;
         o.append();
         o.setValue(QStringLiteral("Ordrenr"), ordrenr);
         o.setValue(QStringLiteral("Fakturanr"), fakturanr);
@@ -51,7 +44,7 @@ class TestKreditnota : public QObject {
 
     void linje(int ordrenr, const QString& tekst, Belop antall, Belop pris, Belop rabatt, Belop mva)
     {
-        Tabell& l = m_data->Ordrelinjer;
+        Tabell& l = data().Ordrelinjer;
         l.append();
         l.setValue(QStringLiteral("Ordrenr"), ordrenr);
         l.setValue(QStringLiteral("Vareid"), tekst.isEmpty() ? 0 : 7);
@@ -66,19 +59,9 @@ class TestKreditnota : public QObject {
         l.post();
     }
 
-    qint64 tall(const QString& sql)
-    {
-        Sporring& q = m_data->Query1;
-        q.setSql(sql);
-        q.open();
-        const qint64 n = q.value(0).toLongLong();
-        q.close();
-        return n;
-    }
-
     QList<int> liste(const QString& vilkar)
     {
-        Sporring& q = m_data->Query1;
+        Sporring& q = data().Query1;
         q.setSql(QStringLiteral("select ordrenr from ordre where (fakturanr>0) %1 order by fakturanr").arg(vilkar));
         QList<int> nr;
         for (q.open(); !q.eof(); q.next())
@@ -109,18 +92,13 @@ class TestKreditnota : public QObject {
         return g;
     }
 
-    int antallRader() { return static_cast<int>(tall(QStringLiteral("select count(*) from ordre"))); }
-    int antallLinjer() { return static_cast<int>(tall(QStringLiteral("select count(*) from ordrelinjer"))); }
+    int antallRader() { return static_cast<int>(m_t->tell(QStringLiteral("select count(*) from ordre"))); }
+    int antallLinjer() { return static_cast<int>(m_t->tell(QStringLiteral("select count(*) from ordrelinjer"))); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        const QString mappe = m_dir->path() + QLatin1Char('/');
-        OpprettTabeller(mappe);
-        apne();
-        LeggInnMvakoder(*m_data);
-        OppgraderTabeller(*m_data);
+        m_t = std::make_unique<Ordretestdata>();
         // Invoice 12 on order 30; the highest invoice is 15, the highest order 41 (an order).
         dokument(30, 12);
         dokument(35, 15);
@@ -132,18 +110,17 @@ private slots:
     }
     void cleanup()
     {
-        m_data.reset();
-        m_dir.reset();
+        m_t.reset();
     }
 
     void nummereringOgMerke()
     {
-        const KreditResultat r = LagKreditnota(*m_data, 30, grunnlag());
+        const KreditResultat r = LagKreditnota(data(), 30, grunnlag());
         QCOMPARE(r.status, KreditStatus::Laget);
         QCOMPARE(r.ordrenr, 42);
         QCOMPARE(r.fakturanr, 16);
 
-        Tabell& o = m_data->Ordre;
+        Tabell& o = data().Ordre;
         QVERIFY(o.locate(30));
         QCOMPARE(o.value(QStringLiteral("kreditert")).toLongLong(), 1);
         QVERIFY(o.isNull(QStringLiteral("kreditnota")));
@@ -153,8 +130,8 @@ private slots:
 
     void kreditnotaensRad()
     {
-        LagKreditnota(*m_data, 30, grunnlag());
-        Tabell& o = m_data->Ordre;
+        LagKreditnota(data(), 30, grunnlag());
+        Tabell& o = data().Ordre;
         QVERIFY(o.locate(42));
         QCOMPARE(o.asDate(QStringLiteral("ordredato")), Idag);
         QCOMPARE(o.asInt(QStringLiteral("Selger")), 3);
@@ -181,8 +158,8 @@ private slots:
 
     void linjerMedNegertAntall()
     {
-        LagKreditnota(*m_data, 30, grunnlag());
-        Sporring& q = m_data->Query1;
+        LagKreditnota(data(), 30, grunnlag());
+        Sporring& q = data().Query1;
         q.setSql(QStringLiteral("select * from ordrelinjer where ordrenr=42 order by linjenr"));
         struct Forventet { const char* tekst; Belop antall; Belop pris; Belop rabatt; Belop mva; qint64 vareid; };
         const QList<Forventet> forventet = {
@@ -214,24 +191,23 @@ private slots:
         q.close();
         QCOMPARE(i, forventet.size());
         // The invoice's own lines and the other order's line are untouched.
-        QCOMPARE(tall(QStringLiteral("select count(*) from ordrelinjer where ordrenr=30")), 3);
-        QCOMPARE(tall(QStringLiteral("select antall from ordrelinjer where ordrenr=30 and beskrivelse='Skruer'")), kr("3").titusendeler());
-        QCOMPARE(tall(QStringLiteral("select count(*) from ordrelinjer where ordrenr=41")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordrelinjer where ordrenr=30")), 3);
+        QCOMPARE(m_t->tell(QStringLiteral("select antall from ordrelinjer where ordrenr=30 and beskrivelse='Skruer'")), kr("3").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordrelinjer where ordrenr=41")), 1);
     }
 
     void andreForsokAvvisesOgsaEtterOmstart()
     {
-        QCOMPARE(LagKreditnota(*m_data, 30, grunnlag()).status, KreditStatus::Laget);
-        QCOMPARE(LagKreditnota(*m_data, 30, grunnlag()).status, KreditStatus::AlleredeKreditert);
+        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::Laget);
+        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::AlleredeKreditert);
 
-        m_data.reset();
-        apne();
+        m_t->startPaNytt();
         const int rader = antallRader();
         const int linjer = antallLinjer();
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ok);
         int nytt = -1;
-        QVERIFY(!KrediterFaktura(nullptr, *m_data, 30, grunnlag(), &nytt));
+        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), &nytt));
         QCOMPARE(nytt, -1);
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().front();
@@ -247,7 +223,7 @@ private slots:
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
         int nytt = 0;
-        QVERIFY(KrediterFaktura(nullptr, *m_data, 30, grunnlag(), &nytt));
+        QVERIFY(KrediterFaktura(nullptr, data(), 30, grunnlag(), &nytt));
         QCOMPARE(nytt, 42);
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().front();
@@ -262,10 +238,10 @@ private slots:
     {
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Nei);
-        QVERIFY(!KrediterFaktura(nullptr, *m_data, 30, grunnlag(), nullptr));
+        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), nullptr));
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);
-        QVERIFY(!ErKreditert(*m_data, 30));
+        QVERIFY(!ErKreditert(data(), 30));
     }
 
     void filtreneIFakturalisten_data()
@@ -284,38 +260,38 @@ private slots:
         QFETCH(QList<int>, forventet);
         Kreditgrunnlag g = grunnlag();
         g.betalt = true; // a paid mark shown in the editor still keeps the credit note out of "Betalte"
-        QCOMPARE(LagKreditnota(*m_data, 30, g).status, KreditStatus::Laget);
+        QCOMPARE(LagKreditnota(data(), 30, g).status, KreditStatus::Laget);
         QCOMPARE(liste(vilkar), forventet);
         // The credit note is not an order either.
-        QCOMPARE(tall(QStringLiteral("select count(*) from ordre where (fakturanr<1) or (fakturanr IS NULL)")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordre where (fakturanr<1) or (fakturanr IS NULL)")), 1);
     }
 
     void kreditnotaKanKrediteres()
     {
-        QCOMPARE(LagKreditnota(*m_data, 30, grunnlag()).status, KreditStatus::Laget);
+        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::Laget);
         Kreditgrunnlag g = grunnlag();
         g.netto = kr("-1000");
         g.mvagrunnlag = kr("-600");
         g.mva = kr("-150");
         g.totalt = kr("-1150");
-        const KreditResultat r = LagKreditnota(*m_data, 42, g);
+        const KreditResultat r = LagKreditnota(data(), 42, g);
         QCOMPARE(r.status, KreditStatus::Laget);
         QCOMPARE(r.ordrenr, 43);
         QCOMPARE(r.fakturanr, 17);
-        QCOMPARE(tall(QStringLiteral("select netto from ordre where ordrenr=43")), kr("1000").titusendeler());
-        QCOMPARE(tall(QStringLiteral("select mvafri from ordre where ordrenr=43")), kr("400").titusendeler());
-        QCOMPARE(tall(QStringLiteral("select kreditnota from ordre where ordrenr=43")), 1);
-        QCOMPARE(tall(QStringLiteral("select kreditert from ordre where ordrenr=42")), 1);
-        QCOMPARE(tall(QStringLiteral("select antall from ordrelinjer where ordrenr=43 and beskrivelse='Skruer'")), kr("3").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select netto from ordre where ordrenr=43")), kr("1000").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select mvafri from ordre where ordrenr=43")), kr("400").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select kreditnota from ordre where ordrenr=43")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select kreditert from ordre where ordrenr=42")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select antall from ordrelinjer where ordrenr=43 and beskrivelse='Skruer'")), kr("3").titusendeler());
     }
 
     void ordreOgUkjentDokumentKrediteresIkke()
     {
-        QCOMPARE(LagKreditnota(*m_data, 41, grunnlag()).status, KreditStatus::IkkeFaktura);
-        QCOMPARE(LagKreditnota(*m_data, 99, grunnlag()).status, KreditStatus::FinnesIkke);
+        QCOMPARE(LagKreditnota(data(), 41, grunnlag()).status, KreditStatus::IkkeFaktura);
+        QCOMPARE(LagKreditnota(data(), 99, grunnlag()).status, KreditStatus::FinnesIkke);
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);
-        QVERIFY(!ErKreditert(*m_data, 41));
+        QVERIFY(!ErKreditert(data(), 41));
     }
 
     void avbruttKrediteringEtterlaterIngenSpor_data()
@@ -329,25 +305,25 @@ private slots:
     {
         QFETCH(int, feilVedSkriving);
         int skrivinger = 0;
-        m_data->db().settSkriveKrok([&](const QString&) {
+        data().db().settSkriveKrok([&](const QString&) {
             if (++skrivinger == feilVedSkriving)
                 throw DbFeil(QStringLiteral("Disken er full"));
         });
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
         svar.svar(Svar::Ok);
-        QVERIFY(!KrediterFaktura(nullptr, *m_data, 30, grunnlag(), nullptr));
-        m_data->db().settSkriveKrok({});
+        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), nullptr));
+        data().db().settSkriveKrok({});
         QCOMPARE(svar.meldinger().size(), 2);
         QCOMPARE(svar.meldinger().last().ikon, Ikon::Feil);
         QVERIFY(svar.meldinger().last().tekst.contains(QStringLiteral("Disken er full")));
 
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);
-        QCOMPARE(tall(QStringLiteral("select count(*) from ordre where kreditert IS 1 or kreditnota IS 1")), 0);
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordre where kreditert IS 1 or kreditnota IS 1")), 0);
 
         // Nothing is half done: the next attempt goes through with the same numbers.
-        const KreditResultat r = LagKreditnota(*m_data, 30, grunnlag());
+        const KreditResultat r = LagKreditnota(data(), 30, grunnlag());
         QCOMPARE(r.status, KreditStatus::Laget);
         QCOMPARE(r.ordrenr, 42);
         QCOMPARE(r.fakturanr, 16);

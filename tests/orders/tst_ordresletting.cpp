@@ -1,10 +1,9 @@
-#include "core/skjema.h"
+#include "orders/ordretestdata.h"
 #include "core/tdata.h"
 #include "orders/ordresletting.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Meldinger::Ikon;
@@ -16,12 +15,13 @@ using Meldinger::Svar;
 class TestOrdresletting : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Ordretestdata> m_t;
+
+    TData& data() { return m_t->data(); }
 
     void dokument(int ordrenr, const QVariant& fakturanr, int linjer, bool kreditnota = false)
     {
-        Tabell& o = m_data->Ordre;
+        Tabell& o = data().Ordre;
         o.append();
         o.setValue(QStringLiteral("Ordrenr"), ordrenr);
         o.setValue(QStringLiteral("Fakturanr"), fakturanr);
@@ -29,7 +29,7 @@ class TestOrdresletting : public QObject {
             o.setValue(QStringLiteral("Kreditnota"), true);
         o.post();
         for (int i = 0; i < linjer; ++i) {
-            Tabell& l = m_data->Ordrelinjer;
+            Tabell& l = data().Ordrelinjer;
             l.append();
             l.setValue(QStringLiteral("Ordrenr"), ordrenr);
             l.setValue(QStringLiteral("Beskrivelse"), QStringLiteral("linje %1").arg(i));
@@ -37,41 +37,24 @@ class TestOrdresletting : public QObject {
         }
     }
 
-    qint64 tall(const QString& sql)
-    {
-        Sporring& q = m_data->Query1;
-        q.setSql(sql);
-        q.open();
-        const qint64 n = q.value(0).toLongLong();
-        q.close();
-        return n;
-    }
-
     // Every document with its number of lines, as text, to compare before and after.
     QString innhold()
     {
-        Sporring& q = m_data->Query1;
+        Sporring& q = data().Query1;
         q.setSql(QStringLiteral("select o.ordrenr, (select count(*) from ordrelinjer l where l.ordrenr=o.ordrenr) as n "
                                 "from ordre o order by o.ordrenr"));
         QStringList deler;
         for (q.open(); !q.eof(); q.next())
             deler << QStringLiteral("%1:%2").arg(q.asInt(QStringLiteral("ordrenr"))).arg(q.asInt(QStringLiteral("n")));
         q.close();
-        deler << QStringLiteral("linjer:%1").arg(tall(QStringLiteral("select count(*) from ordrelinjer")));
+        deler << QStringLiteral("linjer:%1").arg(m_t->tell(QStringLiteral("select count(*) from ordrelinjer")));
         return deler.join(QLatin1Char(' '));
     }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        const QString mappe = m_dir->path() + QLatin1Char('/');
-        OpprettTabeller(mappe);
-        m_data = std::make_unique<TData>();
-        m_data->SetTablePaths(mappe);
-        LeggInnMvakoder(*m_data);
-        OppgraderTabeller(*m_data);
-        m_data->OpenTables();
+        m_t = std::make_unique<Ordretestdata>();
         dokument(1, QVariant(), 3);   // order, invoice number never written
         dokument(2, 0, 2);            // order stored with invoice number 0
         dokument(3, 7, 2);            // invoice
@@ -80,8 +63,7 @@ private slots:
     }
     void cleanup()
     {
-        m_data.reset();
-        m_dir.reset();
+        m_t.reset();
     }
 
     void jaSletterOrdrenOgLinjene_data()
@@ -98,7 +80,7 @@ private slots:
         QFETCH(QString, etter);
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
-        QVERIFY(SlettOrdre(nullptr, *m_data, ordrenr));
+        QVERIFY(SlettOrdre(nullptr, data(), ordrenr));
         QCOMPARE(innhold(), etter);
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().front();
@@ -114,7 +96,7 @@ private slots:
         const QString for_ = innhold();
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Nei);
-        QVERIFY(!SlettOrdre(nullptr, *m_data, 1));
+        QVERIFY(!SlettOrdre(nullptr, data(), 1));
         QCOMPARE(innhold(), for_);
     }
 
@@ -131,13 +113,13 @@ private slots:
         {
             Meldinger::SkriptetSvar svar;
             svar.svar(Svar::Ok);
-            QVERIFY(!SlettOrdre(nullptr, *m_data, ordrenr));
+            QVERIFY(!SlettOrdre(nullptr, data(), ordrenr));
             QCOMPARE(svar.meldinger().size(), 1); // the refusal, no question
             QCOMPARE(svar.meldinger().front().tittel, QStringLiteral("Feil"));
             QCOMPARE(svar.meldinger().front().ikon, Ikon::Advarsel);
             QVERIFY(svar.meldinger().front().tekst.contains(QStringLiteral("kan ikke slettes")));
         }
-        QCOMPARE(SlettOrdreRad(*m_data, ordrenr), SlettStatus::ErFaktura);
+        QCOMPARE(SlettOrdreRad(data(), ordrenr), SlettStatus::ErFaktura);
         QCOMPARE(innhold(), for_);
     }
 
@@ -145,9 +127,9 @@ private slots:
     {
         const QString for_ = innhold();
         Meldinger::SkriptetSvar svar;
-        QVERIFY(!SlettOrdre(nullptr, *m_data, 99));
+        QVERIFY(!SlettOrdre(nullptr, data(), 99));
         QCOMPARE(svar.meldinger().size(), 0);
-        QCOMPARE(SlettOrdreRad(*m_data, 99), SlettStatus::FinnesIkke);
+        QCOMPARE(SlettOrdreRad(data(), 99), SlettStatus::FinnesIkke);
         QCOMPARE(innhold(), for_);
     }
 
@@ -162,15 +144,15 @@ private slots:
         QFETCH(int, feilVedSkriving);
         const QString for_ = innhold();
         int skrivinger = 0;
-        m_data->db().settSkriveKrok([&](const QString&) {
+        data().db().settSkriveKrok([&](const QString&) {
             if (++skrivinger == feilVedSkriving)
                 throw DbFeil(QStringLiteral("Disken er full"));
         });
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
         svar.svar(Svar::Ok);
-        QVERIFY(!SlettOrdre(nullptr, *m_data, 1));
-        m_data->db().settSkriveKrok({});
+        QVERIFY(!SlettOrdre(nullptr, data(), 1));
+        data().db().settSkriveKrok({});
         QCOMPARE(svar.meldinger().size(), 2);
         QCOMPARE(svar.meldinger().last().ikon, Ikon::Feil);
         QCOMPARE(innhold(), for_);
