@@ -14,10 +14,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
