@@ -29,7 +29,7 @@ Registerhooks LagRegisterhooks(TData& data)
             return std::nullopt;
         return skjerm.valgtVarenr();
     };
-    hooks.opprettKunde = [&data](QWidget* forelder, int forslag) -> std::optional<NyKundeData> {
+    hooks.opprettKunde = [&data](QWidget* forelder, int forslag) -> std::optional<Kundefelt> {
         TKundeskjerm skjerm(data, forelder);
         skjerm.Label1->setText(QStringLiteral("Kundenr:"));
         skjerm.kontonr->setValue(forslag);
@@ -37,16 +37,13 @@ Registerhooks LagRegisterhooks(TData& data)
         skjerm.nykunde = true;
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
-        const Kundefelt k = skjerm.felt();
-        return NyKundeData { k.kontonr, k.navn, k.adresse, k.adresse2, k.poststed, k.telefon, k.telefaks, k.epost, k.betbet };
+        return skjerm.felt();
     };
-    hooks.nesteKontonr = [](TData& d) { return FinnNesteKontonr(d); };
-    hooks.opprettVare = [](QWidget* forelder) -> std::optional<NyVareData> {
+    hooks.opprettVare = [](QWidget* forelder) -> std::optional<Varefelt> {
         TVareSkjerm skjerm(forelder);
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
-        const Varefelt v = skjerm.felt();
-        return NyVareData { v.varenr, v.varenavn, v.enhet, v.innpris, v.kostnader, v.utpris, v.mvakode, v.inaktiv };
+        return skjerm.felt();
     };
     return hooks;
 }

@@ -4,6 +4,8 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/transaksjon.h"
+#include "registers/kunderegister.h"
+#include "registers/vareregister.h"
 
 #include <QStringLiteral>
 
@@ -227,57 +229,27 @@ Belop VarensMvaSats(int mvakode)
     return Mvakodeliste[FinnMvakode(mvakode)].mva;
 }
 
-int ForeslaKontonr(TData& data)
+void OpprettKunde(TData& data, const Kundefelt& kunde)
 {
-    const qint64 neste = enVerdi(data, QStringLiteral("Select max(kontonr) from adresser")) + 1;
-    return neste < 10000 ? 10001 : static_cast<int>(neste);
-}
-
-void LagreNyKunde(TData& data, const NyKundeData& k)
-{
-    Tabell& a = data.Adresser;
     Transaksjon transaksjon(data.db());
     try {
-        a.append();
-        a.setValue(QStringLiteral("Kontonr"), k.kontonr);
-        a.setValue(QStringLiteral("Navn"), k.navn.trimmed());
-        a.setValue(QStringLiteral("Adresse"), k.adresse);
-        a.setValue(QStringLiteral("Adresse2"), k.adresse2);
-        a.setValue(QStringLiteral("Poststed"), k.poststed);
-        a.setValue(QStringLiteral("Telefon"), k.telefon);
-        a.setValue(QStringLiteral("Telefaks"), k.telefaks);
-        a.setValue(QStringLiteral("E-post"), k.epost);
-        a.setValue(QStringLiteral("Betbet"), k.betbet);
-        a.post();
+        LagreNyKunde(data, kunde);
         transaksjon.commit();
     } catch (...) {
-        a.cancel();
+        data.Adresser.cancel();
         throw;
     }
 }
 
-QString LagreNyVare(TData& data, const NyVareData& v)
+QString OpprettVare(TData& data, const Varefelt& vare)
 {
-    Tabell& t = data.Varedata;
-    const QString varenr = v.varenr.toUpper().trimmed();
     Transaksjon transaksjon(data.db());
     try {
-        const qint64 id = enVerdi(data, QStringLiteral("Select max(vareid) from varedata")) + 1;
-        t.append();
-        t.setValue(QStringLiteral("Vareid"), std::max<qint64>(id, 1));
-        t.setValue(QStringLiteral("Varenr"), varenr);
-        t.setValue(QStringLiteral("Varenavn"), v.varenavn.trimmed());
-        t.setValue(QStringLiteral("Enhet"), v.enhet.trimmed());
-        t.setValue(QStringLiteral("Innpris"), v.innpris.titusendeler());
-        t.setValue(QStringLiteral("Kostnader"), v.kostnader.titusendeler());
-        t.setValue(QStringLiteral("Utpris"), v.utpris.titusendeler());
-        t.setValue(QStringLiteral("mvakode"), v.mvakode);
-        t.setValue(QStringLiteral("Inaktiv"), v.inaktiv);
-        t.post();
+        LagreNyVare(data, vare);
         transaksjon.commit();
     } catch (...) {
-        t.cancel();
+        data.Varedata.cancel();
         throw;
     }
-    return varenr;
+    return NormalisertVarenr(vare.varenr);
 }

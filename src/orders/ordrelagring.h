@@ -106,13 +106,12 @@ struct Vareinfo {
 };
 std::optional<Vareinfo> FinnVare(TData& data, const QString& varenr);
 
-// The customer number to propose for a new customer: highest plus one, at least 10001.
-int ForeslaKontonr(TData& data);
-// Writes a customer created from the editor; the name loses its outer blanks.
-void LagreNyKunde(TData& data, const NyKundeData& kunde);
-// Writes a product created from the editor with the highest product id plus one (1 for an
-// empty table); its number is upper-cased and trimmed. Returns the stored number.
-QString LagreNyVare(TData& data, const NyVareData& vare);
+// A customer created from the editor, written by the customer register in a transaction of
+// its own; the name loses its outer blanks.
+void OpprettKunde(TData& data, const Kundefelt& kunde);
+// A product created from the editor, written by the product register in a transaction of its
+// own under the next free id. Returns the number as stored (upper-cased and trimmed).
+QString OpprettVare(TData& data, const Varefelt& vare);
 
 // The VAT rate in percent of a product's VAT code, from the VAT-code cache (its first entry for
 // an unknown code, 0 when the cache is empty).

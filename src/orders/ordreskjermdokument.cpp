@@ -73,12 +73,11 @@ void TOrdreskjerm::Opprettnykunde1Click()
 {
     if (!m_hooks.opprettKunde || m_fakturamodus)
         return;
-    const int forslag = m_hooks.nesteKontonr ? m_hooks.nesteKontonr(m_data) : ForeslaKontonr(m_data);
-    const std::optional<NyKundeData> kunde = m_hooks.opprettKunde(this, forslag);
+    const std::optional<Kundefelt> kunde = m_hooks.opprettKunde(this, FinnNesteKontonr(m_data));
     if (!kunde)
         return;
     try {
-        LagreNyKunde(m_data, *kunde);
+        OpprettKunde(m_data, *kunde);
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
         return;

@@ -265,12 +265,12 @@ void TOrdreskjerm::Opprettnyttprosjekt1Click()
 {
     if (!m_hooks.opprettVare || m_fakturamodus)
         return;
-    const std::optional<NyVareData> vare = m_hooks.opprettVare(this);
+    const std::optional<Varefelt> vare = m_hooks.opprettVare(this);
     if (!vare)
         return;
     QString nr;
     try {
-        nr = LagreNyVare(m_data, *vare);
+        nr = OpprettVare(m_data, *vare);
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/belop.h"
+#include "registers/kunderegister.h"
+#include "registers/vareregister.h"
 
 #include <QDate>
 #include <QString>
@@ -9,31 +10,6 @@
 
 class QWidget;
 class TData;
-
-// What the customer dialog returns when a customer is created from the order editor.
-struct NyKundeData {
-    int kontonr = 0;
-    QString navn;
-    QString adresse;
-    QString adresse2;
-    QString poststed;
-    QString telefon;
-    QString telefaks;
-    QString epost;
-    int betbet = 0;
-};
-
-// What the product dialog returns when a product is created from the order editor.
-struct NyVareData {
-    QString varenr;
-    QString varenavn;
-    QString enhet;
-    Belop innpris;
-    Belop kostnader;
-    Belop utpris;
-    int mvakode = 0;
-    bool inaktiv = false;
-};
 
 // The order editor reaches the register dialogs and the printing dialog only through these
 // functions, so that it never includes them and tests can stand in for them. The main window
@@ -47,12 +23,9 @@ struct Registerhooks {
     std::function<std::optional<QString>(QWidget* forelder, const QString& sokeord)> velgVare;
     // The customer dialog for a new customer proposing `forslag`; its checks have passed when
     // it returns a value. The editor writes the customer row itself.
-    std::function<std::optional<NyKundeData>(QWidget* forelder, int forslag)> opprettKunde;
-    // The next customer number to propose; when empty the editor asks the table itself by the
-    // same rule (highest number plus one, at least 10001).
-    std::function<int(TData& data)> nesteKontonr;
+    std::function<std::optional<Kundefelt>(QWidget* forelder, int forslag)> opprettKunde;
     // The product dialog for a new product. The editor writes the product row itself.
-    std::function<std::optional<NyVareData>(QWidget* forelder)> opprettVare;
+    std::function<std::optional<Varefelt>(QWidget* forelder)> opprettVare;
     // The printing dialog for a stored document; `somOrdre` prints it as an order (caption
     // "Skrive ut ordre").
     std::function<void(QWidget* forelder, int ordrenr, bool somOrdre)> skrivUt;

@@ -187,19 +187,19 @@ private slots:
 
     void nyKundeOgNyVare()
     {
-        QCOMPARE(ForeslaKontonr(m_t->data()), 10001);
-        LagreNyKunde(m_t->data(), { 10450, QStringLiteral("  Ny kunde "), {}, {}, {}, {}, {}, QStringLiteral("a@b.no"), 30 });
-        QCOMPARE(ForeslaKontonr(m_t->data()), 10451);
+        QCOMPARE(FinnNesteKontonr(m_t->data()), 10001);
+        OpprettKunde(m_t->data(), { 10450, QStringLiteral("  Ny kunde "), {}, {}, {}, {}, {}, QStringLiteral("a@b.no"), 30 });
+        QCOMPARE(FinnNesteKontonr(m_t->data()), 10451);
         QCOMPARE(FinnKunde(m_t->data(), 10450)->navn, QStringLiteral("Ny kunde"));
         QCOMPARE(FinnKunde(m_t->data(), 10450)->betbet, 30);
 
-        NyVareData v;
+        Varefelt v;
         v.varenr = QStringLiteral(" ny-vare ");
         v.varenavn = QStringLiteral(" Skrue ");
         v.mvakode = 1;
-        QCOMPARE(LagreNyVare(m_t->data(), v), QStringLiteral("NY-VARE"));
+        QCOMPARE(OpprettVare(m_t->data(), v), QStringLiteral("NY-VARE"));
         QCOMPARE(m_t->tell("select vareid from varedata where varenr='NY-VARE'"), 1);
-        QCOMPARE(LagreNyVare(m_t->data(), v), QStringLiteral("NY-VARE"));
+        QCOMPARE(OpprettVare(m_t->data(), v), QStringLiteral("NY-VARE"));
         QCOMPARE(m_t->tell("select max(vareid) from varedata"), 2);
     }
 };

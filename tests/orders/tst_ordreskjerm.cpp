@@ -528,11 +528,11 @@ private slots:
 
     void nyKundeOgNyVareFraEditoren()
     {
-        m_hooks.opprettKunde = [](QWidget*, int forslag) -> std::optional<NyKundeData> {
-            return NyKundeData { forslag, QStringLiteral(" Ny kunde "), QStringLiteral("Vei 2"), {}, QStringLiteral("9950 Vardø"), {}, {}, {}, 30 };
+        m_hooks.opprettKunde = [](QWidget*, int forslag) -> std::optional<Kundefelt> {
+            return Kundefelt { forslag, QStringLiteral(" Ny kunde "), QStringLiteral("Vei 2"), {}, QStringLiteral("9950 Vardø"), {}, {}, {}, 30 };
         };
-        m_hooks.opprettVare = [](QWidget*) -> std::optional<NyVareData> {
-            NyVareData v;
+        m_hooks.opprettVare = [](QWidget*) -> std::optional<Varefelt> {
+            Varefelt v;
             v.varenr = QStringLiteral(" krok-9 ");
             v.varenavn = QStringLiteral("Krok");
             v.utpris = kr(10);
