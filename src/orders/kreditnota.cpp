@@ -1,6 +1,7 @@
 #include "orders/kreditnota.h"
 
 #include "core/tdata.h"
+#include "orders/ordrelagring.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
 
@@ -9,16 +10,6 @@
 #include <QVariant>
 
 namespace {
-
-qint64 hoyeste(Sporring& q, const QString& sql)
-{
-    q.close();
-    q.setSql(sql);
-    q.open();
-    const qint64 verdi = q.eof() ? 0 : q.asInt(QStringLiteral("hoyeste"));
-    q.close();
-    return verdi;
-}
 
 // One stored line of the invoice, with every field that the credit note copies.
 struct Linje {
@@ -84,16 +75,14 @@ KreditResultat LagKreditnota(TData& data, int fakturaOrdrenr, const Kreditgrunnl
         if (!l.antall.isNull())
             l.antall = belop(-Belop(l.antall.toLongLong()));
 
-    const int fakturanr = static_cast<int>(
-        hoyeste(q, QStringLiteral("Select max(fakturanr) as hoyeste from ordre")) + 1);
+    const int fakturanr = NesteFakturanr(data);
 
     ordre.locate(fakturaOrdrenr);
     ordre.edit();
     ordre.setValue(QStringLiteral("kreditert"), true);
     ordre.post();
 
-    const int ordrenr = static_cast<int>(
-        hoyeste(q, QStringLiteral("Select max(ordrenr) as hoyeste from ordre")) + 1);
+    const int ordrenr = NesteOrdrenr(data);
 
     ordre.append();
     ordre.setValue(QStringLiteral("ordrenr"), ordrenr);
