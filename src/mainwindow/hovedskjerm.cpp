@@ -189,7 +189,7 @@ void THovedSkjerm::visPanel(QWidget* panel, QTreeView* liste)
         liste->setFocus();
 }
 
-void THovedSkjerm::visVisning(Visning visning)
+void THovedSkjerm::visVisning(Visning visning, int filter, int id)
 {
     const int radnr = visning == Visning::Kunder ? 0
         : visning == Visning::Produkter          ? 1
@@ -221,9 +221,9 @@ void THovedSkjerm::visVisning(Visning visning)
     case Visning::Ordre:
     case Visning::Faktura:
         if (visning == Visning::Faktura)
-            FakturaVisning->setCurrentIndex(0);
+            settFakturafilter(filter);
         Visningsvalg->setCurrentIndex(visning == Visning::Faktura ? 1 : 0);
-        HentOrdreListe(0);
+        HentOrdreListe(id);
         visPanel(OrdrePanel, OrdreListe);
         break;
     case Visning::Rapporter:

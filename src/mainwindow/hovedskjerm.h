@@ -156,7 +156,9 @@ private:
                      bool aktiv, void (THovedSkjerm::*handler)());
     void FyllRapportliste();
 
-    void visVisning(Visning visning);
+    // For the order and invoice views: `filter` is the invoice filter to show and `id` the
+    // document to select, so that a command opening a document loads the list only once.
+    void visVisning(Visning visning, int filter = 0, int id = 0);
     void settTittel(const Siderad& rad);
     void settMenyFor(Visning visning);
     void visPanel(QWidget* panel, QTreeView* liste);

@@ -31,10 +31,11 @@ void THovedSkjerm::NyOrdre(int kundenr)
         return;
     }
     // A stored order is only in the order list. Switching the whole view, not just the list's
-    // mode, keeps the title and the side bar saying what the list shows.
+    // mode, keeps the side bar and the menus with the list.
     if (visesFakturaliste())
-        OrdreFaktura1Click();
-    HentOrdreListe(r.onr);
+        visVisning(Visning::Ordre, 0, r.onr);
+    else
+        HentOrdreListe(r.onr);
 }
 
 void THovedSkjerm::ordre_RedigerKnappClick()
@@ -79,21 +80,18 @@ void THovedSkjerm::Ordre_hentKnappClick()
     case Dokumentvisning::AlleFakturaer:
         // A paid or credited invoice or a credit note is not in the unpaid list: open it from
         // the list that shows it.
-        Faktura1Click();
-        settFakturafilter(FilterAlle);
+        visVisning(Visning::Faktura, FilterAlle, valg->ordrenr);
         break;
     case Dokumentvisning::Ordrer:
-        OrdreFaktura1Click();
+        visVisning(Visning::Ordre, 0, valg->ordrenr);
         break;
     }
-    HentOrdreListe(valg->ordrenr);
     if (valgtId() == valg->ordrenr)
         ordre_RedigerKnappClick();
 }
 
 void THovedSkjerm::VisFaktura(int fakturanr)
 {
-    Faktura1Click();
     Sporring& q = Data().Query1;
     q.close();
     q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
@@ -101,8 +99,8 @@ void THovedSkjerm::VisFaktura(int fakturanr)
     q.open();
     const int ordrenr = q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
     q.close();
-    if (ordrenr == 0 || !idindex().contains(ordrenr))
-        return;
-    HentOrdreListe(ordrenr);
-    ordre_RedigerKnappClick();
+    // The invoice view as its button shows it, with the invoice selected.
+    visVisning(Visning::Faktura, 0, ordrenr);
+    if (ordrenr != 0 && valgtId() == ordrenr)
+        ordre_RedigerKnappClick();
 }
