@@ -1,0 +1,28 @@
+#include "printing/fakturautskrift.h"
+
+#include "printing/tfakturautskriftskjerm.h"
+#include "printing/tfakturautvalgskjerm.h"
+
+namespace {
+
+int vis(QDialog& dialog, const Modalvisning& visning)
+{
+    return visning ? visning(dialog) : dialog.exec();
+}
+
+} // namespace
+
+void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunksjon& skrivFaktura,
+                          const Modalvisning& visning, const QDate& idag)
+{
+    TFakturaUtvalgSkjerm utvalgSkjerm(forelder, idag);
+    if (vis(utvalgSkjerm, visning) != QDialog::Accepted)
+        return;
+    const Fakturautvalg u = utvalgSkjerm.utvalg();
+    TFakturaUtskriftSkjerm utskrift(data, skrivFaktura, forelder);
+    if (u.etterDato)
+        utskrift.settDatoutvalg(u.fradato, u.tildato);
+    else
+        utskrift.settNummerutvalg(u.franr, u.tilnr);
+    vis(utskrift, visning);
+}

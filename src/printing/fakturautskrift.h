@@ -1,0 +1,19 @@
+#pragma once
+
+#include "printing/utskriftsvalg.h"
+
+#include <QDate>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class TData;
+
+// How the openers show their modal dialogs: exec() unless a function is given. Tests pass one
+// that fills the dialog and calls its handlers, so nothing waits for a user.
+using Modalvisning = std::function<int(QDialog&)>;
+
+// The report view's "Fakturautskrift": the selection dialog (dates on `idag`), and when it is
+// confirmed the printing dialog for the chosen range, without its "Til &skjerm" button.
+void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunksjon& skrivFaktura,
+                          const Modalvisning& vis = {}, const QDate& idag = QDate::currentDate());

@@ -1,0 +1,56 @@
+#include "printing/fakturautvalg.h"
+
+#include "core/datotekst.h"
+#include "core/tdata.h"
+#include "platform/sporring.h"
+
+namespace {
+
+bool etterGrensen(const QDate& dato)
+{
+    static const QDate grense(1950, 1, 1);
+    return dato.isValid() && dato > grense;
+}
+
+QList<int> ordrenumre(Sporring& q)
+{
+    QList<int> ut;
+    for (q.open(); !q.eof(); q.next())
+        ut.append(static_cast<int>(q.asInt(QStringLiteral("ordrenr"))));
+    q.close();
+    return ut;
+}
+
+} // namespace
+
+Utskriftsvei VelgUtskriftsvei(const Utskriftsoppdrag& o)
+{
+    if (o.Franr > 0 && o.tilnr > 0 && !o.ordre)
+        return Utskriftsvei::Nummerutvalg;
+    if (etterGrensen(o.fradato) && etterGrensen(o.tildato))
+        return Utskriftsvei::Datoutvalg;
+    return o.utvalg ? Utskriftsvei::TomtUtvalg : Utskriftsvei::EttDokument;
+}
+
+QList<int> FakturaerINummerutvalg(TData& data, int franr, int tilnr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select ordrenr,fakturanr from ordre where (fakturanr>=:franr) and "
+                            "(fakturanr<=:tilnr) order by fakturanr"));
+    q.bind(QStringLiteral(":franr"), franr);
+    q.bind(QStringLiteral(":tilnr"), tilnr);
+    return ordrenumre(q);
+}
+
+QList<int> FakturaerIDatoutvalg(TData& data, const QDate& fra, const QDate& til)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select ordrenr,fakturanr,fakturadato from ordre"));
+    q.addLine(QStringLiteral("Where fakturanr>0"));
+    q.addLine(QStringLiteral("and (fakturadato>=:fradato)"));
+    q.addLine(QStringLiteral("and (fakturadato<=:tildato)"));
+    q.addLine(QStringLiteral("order by fakturanr"));
+    q.bind(QStringLiteral(":fradato"), DatoTilSql(fra));
+    q.bind(QStringLiteral(":tildato"), DatoTilSql(til));
+    return ordrenumre(q);
+}

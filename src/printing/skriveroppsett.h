@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The invoice printer settings, kept between uses in "Faktura.ini" in the data folder, section
+// "Faktura". A missing file, key or a value that is not a whole number reads as the default.
+class Skriveroppsett {
+public:
+    static QString filnavn() { return QStringLiteral("Faktura.ini"); }
+
+    // Reads "Faktura.ini" in `mappe` (the data folder, ending in a separator).
+    static Skriveroppsett les(const QString& mappe);
+    // Writes all six keys into "Faktura.ini" in `mappe`, keeping whatever else the file holds.
+    // False when the file could not be written.
+    bool lagre(const QString& mappe) const;
+
+    QString printernavn; // "Printernavn": the printer last used, empty when none
+    int blankett = 0;    // "Blankett": the form kind's position in the list, as stored
+    int topp = 0;        // "Topp", "Bunn", "Venstre", "Hoyre": margin corrections in mm
+    int bunn = 0;
+    int venstre = 0;
+    int hoyre = 0;
+};
