@@ -35,8 +35,9 @@ Utskriftsvei VelgUtskriftsvei(const Utskriftsoppdrag& o)
 QList<int> FakturaerINummerutvalg(TData& data, int franr, int tilnr)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select ordrenr,fakturanr from ordre where (fakturanr>=:franr) and "
-                            "(fakturanr<=:tilnr) order by fakturanr"));
+    // fakturanr>0 keeps orders out whatever the bounds; the dialog only asks with bounds above 0.
+    q.setSql(QStringLiteral("Select ordrenr,fakturanr from ordre where (fakturanr>0) and "
+                            "(fakturanr>=:franr) and (fakturanr<=:tilnr) order by fakturanr"));
     q.bind(QStringLiteral(":franr"), franr);
     q.bind(QStringLiteral(":tilnr"), tilnr);
     return ordrenumre(q);

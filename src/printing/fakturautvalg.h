@@ -28,7 +28,8 @@ enum class Utskriftsvei {
 Utskriftsvei VelgUtskriftsvei(const Utskriftsoppdrag& oppdrag);
 
 // The order numbers of the invoices and credit notes numbered `franr` to `tilnr`, both
-// included, in invoice-number order. Empty when `franr` is above `tilnr`.
+// included, in invoice-number order. Empty when `franr` is above `tilnr`. Orders (no invoice
+// number) are never among them.
 QList<int> FakturaerINummerutvalg(TData& data, int franr, int tilnr);
 
 // The order numbers of the invoices and credit notes dated `fra` to `til`, both days included,
