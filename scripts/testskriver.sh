@@ -13,6 +13,10 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo -n"
 fi
+trenger_root() {
+  [ -z "$sudo" ] || command -v sudo >/dev/null \
+    || { echo "Trenger root eller sudo for å $1" >&2; exit 1; }
+}
 
 for verktoy in cupsd lpstat lpadmin; do
   command -v "$verktoy" >/dev/null || { echo "Fant ikke $verktoy: kjør scripts/install-deps.sh" >&2; exit 1; }
@@ -21,6 +25,7 @@ done
 kjorer() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
 
 if ! kjorer; then
+  trenger_root "starte CUPS"
   # setsid, so the scheduler outlives this script and the shell that ran it.
   $sudo mkdir -p /run/cups
   $sudo setsid cupsd -f </dev/null >>"$logg" 2>&1 &
@@ -34,6 +39,7 @@ fi
 
 if ! lpstat -v "$ko" >/dev/null 2>&1; then
   [ -f "$ppd" ] || { echo "Fant ikke $ppd: kjør scripts/install-deps.sh" >&2; exit 1; }
+  trenger_root "opprette skriverkøen $ko"
   # lpadmin warns that PPD files are deprecated; the queue is made all the same.
   $sudo lpadmin -p "$ko" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null \
     || lpstat -v "$ko" >/dev/null 2>&1 \

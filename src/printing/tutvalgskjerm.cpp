@@ -38,6 +38,8 @@ TUtvalgSkjerm::TUtvalgSkjerm(QWidget* forelder, const QDate& idag)
     skjema->addWidget(FraDato, 0, 1);
     skjema->addWidget(til, 1, 0);
     skjema->addWidget(TilDato, 1, 1);
+    skjema->setColumnMinimumWidth(1, 150);
+    skjema->setVerticalSpacing(10);
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
@@ -45,7 +47,7 @@ TUtvalgSkjerm::TUtvalgSkjerm(QWidget* forelder, const QDate& idag)
     knapper->addWidget(Avbryt);
 
     auto* innhold = new QVBoxLayout;
-    innhold->setContentsMargins(12, 12, 12, 12);
+    innhold->setContentsMargins(16, 16, 16, 12);
     innhold->addLayout(skjema);
     innhold->addSpacing(12);
     innhold->addStretch();
