@@ -223,8 +223,10 @@ bool TFakturaUtskriftSkjerm::LagreSkriveroppsett()
     s.bunn = AvrundTilHeltall(Bunn->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
     s.venstre = AvrundTilHeltall(Venstre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
     s.hoyre = AvrundTilHeltall(Hoyre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
-    if (s.lagre(Datakatalog))
+    if (s.lagre(Datakatalog)) {
+        m_lagretSkriver = s.printernavn;
         return true;
+    }
     Meldinger::advarsel(this, QStringLiteral("Feil"),
                         QStringLiteral("Kunne ikke lagre skriveroppsettet i %1.")
                             .arg(Datakatalog + Skriveroppsett::filnavn()));
