@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,8 @@ struct Skrift {
 };
 
 size_t qHash(const Skrift& skrift, size_t seed = 0);
+
+Q_DECLARE_METATYPE(Skrift)
 
 namespace Rapportskrift {
 
