@@ -26,7 +26,10 @@
 //
 // For each band it prints, the layout calls, in this order:
 //   1. the band's forUtskrift: it may change element texts, hide, show and move elements,
-//      change the band's height, or skip this printing (Bandutskrift::skriv);
+//      change the band's height, or skip this printing (Bandutskrift::skriv). For a detail
+//      row or the summary, Bandutskrift::side is the page being filled, which the band may
+//      still leave in step 2: a page number belongs in a text's vedUtskrift (or is the
+//      Sidenummer field);
 //   2. the page break, when the band (at its height after step 1) does not fit;
 //   3. each visible element's vedUtskrift, which may replace the element's text for this
 //      printing (an empty text prints nothing);
