@@ -105,7 +105,6 @@ qint64 minnebruk(const Rapportsider& sider)
         sum += side.elementer.capacity() * qint64(sizeof(Sideelement));
         for (const Sideelement& e : side.elementer) {
             sum += e.tekst.capacity() * qint64(sizeof(QChar));
-            sum += e.skrift.familie.capacity() * qint64(sizeof(QChar));
             sum += e.bilde.sizeInBytes();
         }
     }

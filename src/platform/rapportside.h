@@ -62,5 +62,6 @@ struct Rapportsider {
 // Quotes and backslashes in texts are escaped with a backslash, line breaks as \n.
 QString sidedump(const Rapportsider& sider);
 
-// Rough bytes the page list holds in memory (items, texts, pictures), for the benchmarks.
+// Rough bytes the page list holds in memory (items, texts, pictures; the font names are
+// shared and not counted), for the benchmarks.
 qint64 minnebruk(const Rapportsider& sider);
