@@ -38,6 +38,12 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(endelse);
+    // Qt has no Norwegian translation of its own dialog.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Lagre i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Lagre"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -95,6 +95,7 @@ private slots:
     void bandhookKanHoppeOverEnUtskrift();
     void lopendeSummerIFotenGjelderRadeneSomStarPaSiden();
     void kallrekkefolge();
+    void sidenummerFolgerBandetTilNySide();
     void nyGenereringGirSammeSider();
     void forHoyBandGirIkkeUendeligMangeSider();
     void bildeIEgenStorrelseKlippesTilBoksen();
@@ -371,6 +372,24 @@ void TestRapport::kallrekkefolge()
                                 QStringLiteral("etter:1:22"), QStringLiteral("detalj:1:23"), QStringLiteral("fot:1:0"),
                                 QStringLiteral("hode:2:0"), QStringLiteral("etter:2:23"), QStringLiteral("sum:2:0"),
                                 QStringLiteral("fot:2:0")}));
+}
+
+void TestRapport::sidenummerFolgerBandetTilNySide()
+{
+    Eksempel e(23);
+    Element& side = e.r.detalj.tekst(QStringLiteral("sidenr"), 100, 1, Arial10);
+    side.systemfelt = Element::Systemfelt::Sidenummer;
+    QList<int> iHook;
+    side.vedUtskrift = [&iHook](QString& tekst, const Bandutskrift& u) {
+        iHook << u.side;
+        tekst.prepend(QStringLiteral("s"));
+    };
+    const Rapportsider sider = e.r.generer();
+    QCOMPARE(iHook.size(), 23);
+    QCOMPARE(iHook.at(21), 1);
+    QCOMPARE(iHook.at(22), 2);
+    QCOMPARE(tekster(sider.sider[1]).filter(QStringLiteral("s2")).size(), 1);
+    QCOMPARE(tekster(sider.sider[0]).filter(QStringLiteral("s1")).size(), 22);
 }
 
 void TestRapport::nyGenereringGirSammeSider()

@@ -106,6 +106,7 @@ private slots:
     void skriveroppsettFolgerMedTilUtskriften();
     void fremdriftIStatuslinjenOgVinduet();
     void f1ApnerHjelpForForhandsvisningen();
+    void liggendeSideTilpassesBreddenNarVinduetBlirAktivt();
 
 private:
     std::unique_ptr<QTemporaryDir> m_mappeEier;
@@ -556,6 +557,26 @@ void TestTCustPreview::f1ApnerHjelpForForhandsvisningen()
     Hjelp::settApner({});
     QCOMPARE(apnet.size(), 1);
     QCOMPARE(apnet.first(), Hjelp::hjelpAdresse(Hjelp::KontekstForhandsvisning));
+}
+
+void TestTCustPreview::liggendeSideTilpassesBreddenNarVinduetBlirAktivt()
+{
+    Eksempelrapport e(2);
+    e.r.side.papir = QSizeF(297, 210);
+    e.r.detalj.hoyde = 150;
+    auto v = e.vindu();
+    QVERIFY(v->sider().liggende());
+    v->resize(1000, 700);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    QTRY_COMPARE(v->Zoomgruppe->checkedAction(), v->ZoomToWidth);
+    QVERIFY(v->QRPreview->zoom() != 100);
+
+    Eksempelrapport staende(2);
+    auto s = staende.vindu();
+    s->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.get()));
+    QCOMPARE(s->Zoomgruppe->checkedAction(), s->Zoom100);
 }
 
 QTEST_MAIN(TestTCustPreview)
