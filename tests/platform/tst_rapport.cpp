@@ -105,6 +105,7 @@ private slots:
     void navnPaElementer();
     void sidedumpStemmerMedReferansen();
     void sidedumpEscaperTekst();
+    void referansefilSomManglerEllerAvvikerFeiler();
 };
 
 void TestRapport::sideinndeling_data()
@@ -491,7 +492,10 @@ void TestRapport::navnPaElementer()
     QCOMPARE(&r.sidehode.element(QStringLiteral("a")), &a);
 }
 
-void TestRapport::sidedumpStemmerMedReferansen()
+namespace {
+
+// The example over two pages with a picture and a clipped box as well.
+QString referansedump()
 {
     Eksempel e(25);
     QImage bilde(100, 50, QImage::Format_RGB32);
@@ -500,8 +504,15 @@ void TestRapport::sidedumpStemmerMedReferansen()
     e.r.sidehode.bilde(QStringLiteral("logo"), 100, 0, 20, 10).bilde = bilde;
     e.r.sidehode.tekstboks(QStringLiteral("klippet"), 60, 2, 10, Justering::Venstre, Arial10,
                            QStringLiteral("For lang til boksen"));
+    return sidedump(e.r.generer());
+}
+
+} // namespace
+
+void TestRapport::sidedumpStemmerMedReferansen()
+{
     QString feil;
-    QVERIFY2(stemmerMedReferanse(QStringLiteral("platform/referanser/rapport_eksempel.txt"), sidedump(e.r.generer()), &feil),
+    QVERIFY2(stemmerMedReferanse(QStringLiteral("platform/referanser/rapport_eksempel.txt"), referansedump(), &feil),
              qPrintable(feil));
 }
 
@@ -512,6 +523,19 @@ void TestRapport::sidedumpEscaperTekst()
     const QString dump = sidedump(r.generer());
     QCOMPARE(dump, QStringLiteral("papir 210.00 297.00 sider 1\n"
                                   "1 tekst 10.00 10.00 V \"Arial 10\" \"«Sitat» \\\"her\\\" \\\\ og\\nlinje\"\n"));
+}
+
+void TestRapport::referansefilSomManglerEllerAvvikerFeiler()
+{
+    if (qEnvironmentVariableIntValue("KORNAVIK_NYE_REFERANSER") == 1)
+        QSKIP("skriver referanser");
+    QString feil;
+    QVERIFY(!stemmerMedReferanse(QStringLiteral("platform/referanser/finnes-ikke.txt"), QStringLiteral("x\n"), &feil));
+    QVERIFY2(feil.contains(QStringLiteral("mangler")), qPrintable(feil));
+    QString dump = referansedump();
+    dump.replace(QStringLiteral("\"rad 3\""), QStringLiteral("\"rad 33\""));
+    QVERIFY(!stemmerMedReferanse(QStringLiteral("platform/referanser/rapport_eksempel.txt"), dump, &feil));
+    QVERIFY2(feil.contains(QStringLiteral("linje 13:")), qPrintable(feil));
 }
 
 QTEST_MAIN(TestRapport)

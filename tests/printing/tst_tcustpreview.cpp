@@ -3,6 +3,7 @@
 #include "platform/meldinger.h"
 #include "platform/rapport.h"
 #include "platform/skriverdialog.h"
+#include "printing/forhandsvisning.h"
 #include "printing/tcustpreview.h"
 #include "printing/tprogressskjerm.h"
 #include "printing/tsideflate.h"
@@ -107,6 +108,8 @@ private slots:
     void fremdriftIStatuslinjenOgVinduet();
     void f1ApnerHjelpForForhandsvisningen();
     void liggendeSideTilpassesBreddenNarVinduetBlirAktivt();
+    void forhandsvisApnerModaltVindu();
+    void feilUnderGenereringenSkjulerFremdriften();
 
 private:
     std::unique_ptr<QTemporaryDir> m_mappeEier;
@@ -577,6 +580,50 @@ void TestTCustPreview::liggendeSideTilpassesBreddenNarVinduetBlirAktivt()
     s->show();
     QVERIFY(QTest::qWaitForWindowActive(s.get()));
     QCOMPARE(s->Zoomgruppe->checkedAction(), s->Zoom100);
+}
+
+void TestTCustPreview::forhandsvisApnerModaltVindu()
+{
+    Eksempelrapport e(3);
+    QString status;
+    bool varModalt = false;
+    auto* vakt = new QTimer(this);
+    vakt->setInterval(20);
+    int forsok = 0;
+    connect(vakt, &QTimer::timeout, this, [&] {
+        auto* vindu = qobject_cast<TCustPreview*>(QApplication::activeModalWidget());
+        if (vindu) {
+            status = vindu->statustekst(0);
+            varModalt = vindu->isModal();
+            vindu->close();
+        } else if (++forsok < 500) {
+            return;
+        } else if (QWidget* annet = QApplication::activeModalWidget()) {
+            annet->close();
+        }
+        vakt->stop();
+    });
+    vakt->start();
+    forhandsvis(nullptr, e.r);
+    delete vakt;
+    QCOMPARE(status, QStringLiteral("Side 1  av 3"));
+    QVERIFY(varModalt);
+    QCOMPARE(e.genereringer, 1);
+    QVERIFY(!TProgressSkjerm::felles().isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestTCustPreview::feilUnderGenereringenSkjulerFremdriften()
+{
+    Eksempelrapport e(300);
+    e.r.detalj.etterUtskrift = [&e](Band&, const Bandutskrift&) {
+        if (e.rad == 150)
+            throw std::runtime_error("Databasen svarer ikke");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, forhandsvis(nullptr, e.r));
+    QVERIFY(!TProgressSkjerm::felles().isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestTCustPreview)
