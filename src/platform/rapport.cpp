@@ -55,13 +55,13 @@ public:
     void avsluttSide()
     {
         Band& fot = m_rapport.sidefot;
-        if (!fot.synlig)
-            return;
         Bandutskrift utskrift{sidenr(), 0, true};
-        if (!forbered(fot, utskrift))
-            return;
-        m_y = m_bunn - fot.hoyde;
-        plasser(fot, utskrift);
+        if (forbered(fot, utskrift)) {
+            m_y = m_bunn - fot.hoyde;
+            plasser(fot, utskrift);
+        }
+        // A long report keeps thousands of pages; none of them grows again.
+        m_ut.sider.last().elementer.squeeze();
     }
 
 private:
