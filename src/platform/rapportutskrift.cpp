@@ -79,8 +79,13 @@ void skrivUt(const Rapportsider& sider, QPrinter& skriver)
     }
 
     QPainter maler;
-    if (!maler.begin(&skriver))
-        feil(QStringLiteral("Kan ikke skrive ut på %1.").arg(skriver.printerName()));
+    if (!maler.begin(&skriver)) {
+        if (skriver.printerName().isEmpty() && skriver.outputFileName().isEmpty())
+            feil(QStringLiteral("Kan ikke skrive ut: ingen skriver er valgt."));
+        feil(QStringLiteral("Kan ikke skrive ut på %1.")
+                 .arg(skriver.printerName().isEmpty() ? QDir::toNativeSeparators(skriver.outputFileName())
+                                                      : skriver.printerName()));
+    }
     const Rapportmaler::Avbildning avbildning{skriver.resolution() / MmPerTomme, QPointF(0, 0)};
     for (int side = fra; side <= til; ++side) {
         if (side > fra)

@@ -99,6 +99,7 @@ private slots:
     void eksisterendeFilErstattes();
     void feilEtterlaterIngenFil();
     void skriverenFarSideutvalgetPaSammeSted();
+    void skriverSomIkkeStarterGirNorskFeil();
 
 private:
     QTemporaryDir m_mappe;
@@ -219,6 +220,24 @@ void TestRapportPdf::skriverenFarSideutvalgetPaSammeSted()
     QVERIFY(o);
     QVERIFY(qAbs(o->rect.left() - forste->rect.left()) < 0.1);
     QVERIFY(qAbs(o->rect.top() - forste->rect.top()) < 0.1);
+}
+
+void TestRapportPdf::skriverSomIkkeStarterGirNorskFeil()
+{
+    Skjema s(1);
+    const Rapportsider sider = s.r.generer();
+    QPrinter skriver;
+    skriver.setOutputFormat(QPrinter::PdfFormat);
+    skriver.setOutputFileName(m_mappe.filePath(QStringLiteral("finnes-ikke/ut.pdf")));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    try {
+        Rapportutskrift::skrivUt(sider, skriver);
+        QFAIL("skrivUt skulle ha feilet");
+    } catch (const std::runtime_error& feil) {
+        const QString tekst = QString::fromUtf8(feil.what());
+        QVERIFY2(tekst.startsWith(QStringLiteral("Kan ikke skrive ut på ")) && tekst.contains(QStringLiteral("ut.pdf")),
+                 qPrintable(tekst));
+    }
 }
 
 QTEST_MAIN(TestRapportPdf)
