@@ -100,6 +100,7 @@ private slots:
     void feilEtterlaterIngenFil();
     void skriverenFarSideutvalgetPaSammeSted();
     void skriverSomIkkeStarterGirNorskFeil();
+    void fonteneErLiberationOgInnebygd();
 
 private:
     QTemporaryDir m_mappe;
@@ -238,6 +239,29 @@ void TestRapportPdf::skriverSomIkkeStarterGirNorskFeil()
         QVERIFY2(tekst.startsWith(QStringLiteral("Kan ikke skrive ut på ")) && tekst.contains(QStringLiteral("ut.pdf")),
                  qPrintable(tekst));
     }
+}
+
+void TestRapportPdf::fonteneErLiberationOgInnebygd()
+{
+    Skjema s(3);
+    const QString fil = m_mappe.filePath(QStringLiteral("fonter.pdf"));
+    Rapportutskrift::skrivPdf(s.r.generer(), fil);
+    QProcess prosess;
+    prosess.start(QStringLiteral("pdffonts"), {fil});
+    QVERIFY(prosess.waitForFinished(30000));
+    QStringList linjer = QString::fromUtf8(prosess.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(linjer.size() > 2);
+    linjer = linjer.mid(2);
+    QStringList navn;
+    for (const QString& linje : std::as_const(linjer)) {
+        const QStringList felt = linje.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        navn << felt.first();
+        // Embedded, with a Unicode map so the text can be searched and copied.
+        QVERIFY2(linje.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\b"))), qPrintable(linje));
+    }
+    navn.sort();
+    QCOMPARE(navn, (QStringList{QStringLiteral("LiberationSans"), QStringLiteral("LiberationSans-Bold"),
+                                QStringLiteral("LiberationSerif")}));
 }
 
 QTEST_MAIN(TestRapportPdf)
