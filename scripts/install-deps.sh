@@ -2,7 +2,7 @@
 # Installs the Debian packages Kornavik needs to build, run and test, but only those missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev libgl-dev
-          fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool zip unzip sqlite3
+          fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool openbox zip unzip sqlite3
           cups printer-driver-cups-pdf)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,97 @@
+#include "platform/fildialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace Fildialog {
+
+namespace {
+
+SkriptetFil* g_aktivtSkript = nullptr;
+
+QString medEndelse(const QString& sti, const QString& endelse)
+{
+    if (sti.isEmpty() || endelse.isEmpty())
+        return sti;
+    if (QFileInfo(sti).suffix().compare(endelse, Qt::CaseInsensitive) == 0)
+        return sti;
+    return sti + QLatin1Char('.') + endelse;
+}
+
+} // namespace
+
+std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const QString& filter,
+                                const QString& forslag, const QString& endelse)
+{
+    const Lagring lagring{tittel, filter, forslag, endelse};
+    if (SkriptetFil* skript = SkriptetFil::aktiv()) {
+        std::optional<QString> svar = skript->taSvar(lagring);
+        if (svar)
+            return medEndelse(*svar, endelse);
+        return svar;
+    }
+
+    QFileDialog dialog(forelder, tittel, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(endelse);
+    // Qt has no Norwegian translation of its own dialog.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Lagre i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Lagre"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (!forslag.isEmpty())
+        dialog.selectFile(forslag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString valgt = dialog.selectedFiles().constFirst();
+    if (valgt.isEmpty())
+        return std::nullopt;
+    return medEndelse(valgt, endelse);
+}
+
+SkriptetFil::SkriptetFil()
+{
+    if (g_aktivtSkript)
+        throw std::logic_error("Fildialog::SkriptetFil: et skript er allerede aktivt");
+    g_aktivtSkript = this;
+}
+
+SkriptetFil::~SkriptetFil()
+{
+    g_aktivtSkript = nullptr;
+}
+
+void SkriptetFil::svar(std::optional<QString> sti)
+{
+    m_svar.append(std::move(sti));
+}
+
+const QList<Lagring>& SkriptetFil::lagringer() const
+{
+    return m_lagringer;
+}
+
+int SkriptetFil::ubrukteSvar() const
+{
+    return static_cast<int>(m_svar.size());
+}
+
+std::optional<QString> SkriptetFil::taSvar(const Lagring& lagring)
+{
+    m_lagringer.append(lagring);
+    if (m_svar.isEmpty())
+        throw std::logic_error(("Fildialog::SkriptetFil: intet svar skriptet for \"" + lagring.tittel + "\"").toStdString());
+    return m_svar.takeFirst();
+}
+
+SkriptetFil* SkriptetFil::aktiv()
+{
+    return g_aktivtSkript;
+}
+
+} // namespace Fildialog

@@ -1,0 +1,322 @@
+#include "platform/rapport.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr qreal MmPerTomme = 25.4;
+constexpr qreal StandardDpi = 96;
+
+QSizeF bildestorrelseMm(const QImage& bilde)
+{
+    const qreal dpmX = bilde.dotsPerMeterX() > 0 ? bilde.dotsPerMeterX() : StandardDpi / MmPerTomme * 1000;
+    const qreal dpmY = bilde.dotsPerMeterY() > 0 ? bilde.dotsPerMeterY() : StandardDpi / MmPerTomme * 1000;
+    return {bilde.width() / dpmX * 1000, bilde.height() / dpmY * 1000};
+}
+
+// One generation: the page being filled and where the next band goes.
+class Oppsetter {
+public:
+    Oppsetter(Rapport& rapport, Rapportsider& ut)
+        : m_rapport(rapport)
+        , m_ut(ut)
+        , m_marger(rapport.side.effektiveMarger())
+        , m_venstre(m_marger.venstre)
+        , m_hoyre(rapport.side.papir.width() - m_marger.hoyre)
+        , m_bunn(rapport.side.papir.height() - m_marger.bunn)
+        , m_dato(rapport.utskriftsdato.isValid() ? rapport.utskriftsdato : QDate::currentDate())
+    {
+    }
+
+    void nySide()
+    {
+        m_ut.sider.append(Side{});
+        m_y = m_marger.topp;
+        Bandutskrift utskrift{sidenr(), 0, true};
+        if (forbered(m_rapport.sidehode, utskrift))
+            plasser(m_rapport.sidehode, utskrift);
+        m_yEtterHode = m_y;
+    }
+
+    // A band after the header: detail rows and the summary.
+    void skrivLopende(Band& band, int rad)
+    {
+        Bandutskrift utskrift{sidenr(), rad, true};
+        if (!forbered(band, utskrift))
+            return;
+        if (m_y + band.hoyde > fotTopp() + Slingring && m_y > m_yEtterHode) {
+            avsluttSide();
+            nySide();
+            utskrift.side = sidenr();
+        }
+        plasser(band, utskrift);
+    }
+
+    void avsluttSide()
+    {
+        Band& fot = m_rapport.sidefot;
+        Bandutskrift utskrift{sidenr(), 0, true};
+        if (forbered(fot, utskrift)) {
+            m_y = m_bunn - fot.hoyde;
+            plasser(fot, utskrift);
+        }
+        // A long report keeps thousands of pages; none of them grows again.
+        m_ut.sider.last().elementer.squeeze();
+    }
+
+private:
+    // Floating-point sums of band heights must not push a band that fits exactly to the next page.
+    static constexpr qreal Slingring = 1e-6;
+
+    int sidenr() const { return static_cast<int>(m_ut.sider.size()); }
+
+    qreal fotTopp() const
+    {
+        const Band& fot = m_rapport.sidefot;
+        return m_bunn - (fot.synlig ? fot.hoyde : 0);
+    }
+
+    static bool forbered(Band& band, Bandutskrift& utskrift)
+    {
+        if (!band.synlig)
+            return false;
+        if (band.forUtskrift)
+            band.forUtskrift(band, utskrift);
+        return utskrift.skriv && band.synlig;
+    }
+
+    void plasser(Band& band, const Bandutskrift& utskrift)
+    {
+        Side& side = m_ut.sider.last();
+        for (const Element& element : band.elementer()) {
+            if (element.synlig)
+                plasserElement(element, utskrift, side);
+        }
+        m_y += band.hoyde;
+        if (band.etterUtskrift)
+            band.etterUtskrift(band, utskrift);
+    }
+
+    void plasserElement(const Element& element, const Bandutskrift& utskrift, Side& side)
+    {
+        const qreal x = m_venstre + element.venstre;
+        const qreal y = m_y + element.topp;
+        Sideelement ut;
+        switch (element.type) {
+        case Element::Type::Tekst: {
+            QString tekst = element.tekst;
+            if (element.systemfelt == Element::Systemfelt::Sidenummer)
+                tekst = QString::number(utskrift.side);
+            else if (element.systemfelt == Element::Systemfelt::Utskriftsdato)
+                tekst = m_dato.toString(QStringLiteral("dd.MM.yyyy"));
+            if (element.vedUtskrift)
+                element.vedUtskrift(tekst, utskrift);
+            if (tekst.isEmpty())
+                return;
+            ut.type = Sideelement::Type::Tekst;
+            ut.tekst = tekst;
+            ut.skrift = element.skrift;
+            ut.justering = element.justering;
+            plasserTekst(element, x, y, ut);
+            break;
+        }
+        case Element::Type::Strek:
+            ut.type = Sideelement::Type::Strek;
+            ut.rect = QRectF(x, y, element.bredde, element.hoyde);
+            ut.strekbredde = element.strekbredde;
+            break;
+        case Element::Type::Bilde: {
+            if (element.bilde.isNull())
+                return;
+            ut.type = Sideelement::Type::Bilde;
+            ut.bilde = element.bilde;
+            ut.klipp = QRectF(x, y, element.bredde, element.hoyde);
+            QSizeF storrelse = bildestorrelseMm(element.bilde);
+            if (element.forminsk && (storrelse.width() > element.bredde || storrelse.height() > element.hoyde))
+                storrelse.scale(QSizeF(element.bredde, element.hoyde), Qt::KeepAspectRatio);
+            ut.rect = QRectF(QPointF(x, y), storrelse);
+            break;
+        }
+        }
+        side.elementer.append(std::move(ut));
+    }
+
+    void plasserTekst(const Element& element, qreal x, qreal y, Sideelement& ut)
+    {
+        const qreal bredde = m_maler.breddeMm(ut.skrift, ut.tekst);
+        const qreal hoyde = m_maler.hoydeMm(ut.skrift);
+        if (element.bredde > 0) {
+            ut.rect = QRectF(x, y, element.bredde, hoyde);
+            if (bredde > element.bredde)
+                ut.klipp = ut.rect;
+            return;
+        }
+        // Auto width: as wide as the text, but never beyond the band's edges.
+        qreal venstre = x;
+        switch (element.justering) {
+        case Justering::Venstre:
+            break;
+        case Justering::Hoyre:
+            venstre = x - bredde;
+            break;
+        case Justering::Senter:
+            venstre = x - bredde / 2;
+            break;
+        }
+        ut.rect = QRectF(venstre, y, bredde, hoyde);
+        const qreal fra = qMax(venstre, m_venstre);
+        const qreal til = qMin(venstre + bredde, m_hoyre);
+        if (fra > venstre || til < venstre + bredde)
+            ut.klipp = QRectF(fra, y, qMax<qreal>(0, til - fra), hoyde);
+    }
+
+    Rapport& m_rapport;
+    Rapportsider& m_ut;
+    const Marger m_marger;
+    const qreal m_venstre;
+    const qreal m_hoyre;
+    const qreal m_bunn;
+    const QDate m_dato;
+    qreal m_y = 0;
+    qreal m_yEtterHode = 0;
+    Rapportskrift::Tekstmaler m_maler;
+};
+
+} // namespace
+
+Marger Sideoppsett::effektiveMarger() const
+{
+    return {marger.venstre + korreksjoner.venstre, marger.topp + korreksjoner.topp,
+            marger.hoyre + korreksjoner.hoyre, marger.bunn + korreksjoner.bunn};
+}
+
+Band::Band(Type type)
+    : m_type(type)
+{
+}
+
+Element& Band::leggTil(Element element)
+{
+    if (!element.navn.isEmpty() && finn(element.navn))
+        throw std::logic_error(("Rapport: elementet " + element.navn + " finnes allerede i båndet").toStdString());
+    m_elementer.push_back(std::move(element));
+    return m_elementer.back();
+}
+
+Element& Band::tekst(const QString& navn, qreal venstre, qreal topp, const Skrift& skrift, const QString& tekst)
+{
+    Element e;
+    e.navn = navn;
+    e.venstre = venstre;
+    e.topp = topp;
+    e.skrift = skrift;
+    e.tekst = tekst;
+    return leggTil(std::move(e));
+}
+
+Element& Band::tekstHoyre(const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift,
+                          const QString& tekst)
+{
+    Element& e = this->tekst(navn, hoyrekant, topp, skrift, tekst);
+    e.justering = Justering::Hoyre;
+    return e;
+}
+
+Element& Band::tekstboks(const QString& navn, qreal venstre, qreal topp, qreal bredde, Justering justering,
+                         const Skrift& skrift, const QString& tekst)
+{
+    Element& e = this->tekst(navn, venstre, topp, skrift, tekst);
+    e.bredde = bredde;
+    e.justering = justering;
+    return e;
+}
+
+Element& Band::strek(const QString& navn, qreal venstre, qreal topp, qreal bredde, qreal hoyde)
+{
+    Element e;
+    e.navn = navn;
+    e.type = Element::Type::Strek;
+    e.venstre = venstre;
+    e.topp = topp;
+    e.bredde = bredde;
+    e.hoyde = hoyde;
+    return leggTil(std::move(e));
+}
+
+Element& Band::bilde(const QString& navn, qreal venstre, qreal topp, qreal bredde, qreal hoyde)
+{
+    Element e;
+    e.navn = navn;
+    e.type = Element::Type::Bilde;
+    e.venstre = venstre;
+    e.topp = topp;
+    e.bredde = bredde;
+    e.hoyde = hoyde;
+    return leggTil(std::move(e));
+}
+
+const Element* Band::finn(const QString& navn) const
+{
+    for (const Element& e : m_elementer) {
+        if (e.navn == navn)
+            return &e;
+    }
+    return nullptr;
+}
+
+Element* Band::finn(const QString& navn)
+{
+    return const_cast<Element*>(std::as_const(*this).finn(navn));
+}
+
+Element& Band::element(const QString& navn)
+{
+    return const_cast<Element&>(std::as_const(*this).element(navn));
+}
+
+const Element& Band::element(const QString& navn) const
+{
+    if (const Element* e = finn(navn))
+        return *e;
+    throw std::out_of_range(("Rapport: båndet har ikke elementet " + navn).toStdString());
+}
+
+Rapport::Rapport() = default;
+
+Rapportsider Rapport::generer(const std::function<void(int prosent)>& fremdrift)
+{
+    Rapportsider ut;
+    ut.papir = side.papir;
+    ut.tittel = tittel;
+    ut.kopier = kopier;
+
+    auto meld = [&](int prosent) {
+        if (fremdrift)
+            fremdrift(prosent);
+    };
+    meld(0);
+    if (vedStart)
+        vedStart();
+
+    const int antall = antallRader ? antallRader() : 0;
+    int sistMeldt = 0;
+    Oppsetter oppsetter(*this, ut);
+    oppsetter.nySide();
+    int rad = 0;
+    while (nesteRad && nesteRad()) {
+        ++rad;
+        oppsetter.skrivLopende(detalj, rad);
+        if (antall > 0) {
+            const int prosent = static_cast<int>(qMin<qint64>(99, qint64(rad) * 100 / antall));
+            if (prosent > sistMeldt) {
+                sistMeldt = prosent;
+                meld(prosent);
+            }
+        }
+    }
+    oppsetter.skrivLopende(sum, 0);
+    oppsetter.avsluttSide();
+    ut.ferdig = true;
+    meld(100);
+    return ut;
+}

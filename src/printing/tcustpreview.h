@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/rapportside.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QPrinter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class TSideflate;
+
+// The print preview: the pages of a generated report, zoomed and paged through, printed
+// (generated again for the printer chosen in the system print dialog) or saved as PDF.
+// Created for one report, shown maximized and modal, and closed with "Lukk" or Esc.
+class TCustPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    // Generates the report once more, telling `fremdrift` how far it has come (0 to 100).
+    using Generator = std::function<Rapportsider(const std::function<void(int prosent)>& fremdrift)>;
+
+    TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt);
+    ~TCustPreview() override;
+
+    const Rapportsider& sider() const { return m_sider; }
+    // The printer that "Skriv ut" prints on, with whatever "Skriveroppsett" and earlier prints
+    // chose.
+    QPrinter& skriver() { return *m_skriver; }
+    // The text of status panel 0, 1 or 2.
+    QString statustekst(int panel) const;
+
+    // The toolbar's buttons, left to right.
+    QToolBar* Verktoylinje;
+    QAction* ZoomFit;
+    QAction* ZoomToWidth;
+    QAction* Zoom100;
+    QAction* ZoomInn;
+    QAction* ZoomUt;
+    QAction* FirstPage;
+    QAction* PreviousPage;
+    QAction* nextPage;
+    QAction* LastPage;
+    QAction* GotoPageButton;
+    QAction* PrintSetup;
+    QAction* Print;
+    QAction* PDFButton;
+    QAction* ExitButton;
+    QActionGroup* Zoomgruppe;
+
+    TSideflate* QRPreview;
+    QStatusBar* StatusBar;
+    QTimer* Timer1;
+    int LastProgress = 0;
+
+    void ZoomFitClick();
+    void ZoomToWidthClick();
+    void Zoom100Click();
+    void ZoomInnClick();
+    void ZoomUtClick();
+    void FirstPageClick();
+    void PreviousPageClick();
+    void nextPageClick();
+    void LastPageClick();
+    void GotoPageButtonClick();
+    void PrintSetupClick();
+    void PrintClick();
+    void PDFButtonClick();
+    void ExitButtonClick();
+    void Timer1Timer();
+
+    // The report engine's progress reports while the report is generated again.
+    void fremdrift(int prosent);
+    // Writes every page to `filnavn` as PDF; throws with the reason when it cannot.
+    void LagrePDF(const QString& filnavn);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override;
+    void keyPressEvent(QKeyEvent* hendelse) override;
+    void keyReleaseEvent(QKeyEvent* hendelse) override;
+    void wheelEvent(QWheelEvent* hendelse) override;
+    void showEvent(QShowEvent* hendelse) override;
+    void changeEvent(QEvent* hendelse) override;
+
+private:
+    void byggVerktoylinje();
+    void byggStatuslinje();
+    void visSide(int side);
+    void oppdaterSidestatus();
+    void aktiverFerdigknapper();
+    bool handterTast(int tast);
+    bool handterHjul(QWheelEvent* hendelse);
+
+    Rapportsider m_sider;
+    Generator m_genererPaNytt;
+    std::unique_ptr<QPrinter> m_skriver;
+    QLabel* m_panel[3] = {};
+    int m_hjulrest = 0;
+};
