@@ -1,7 +1,7 @@
 #pragma once
 
-// The numeric edit box. It holds a floating-point value exactly as typed and shows it rounded to
-// a number of decimals or by a display mask, always with "." between thousands and "," before
+// The numeric edit box. It holds its value exactly as typed (valueText(), with a floating-point
+// value() beside it) and shows it rounded to a number of decimals or by a display mask, always with "." between thousands and "," before
 // the decimals, whatever the locale. While it has the focus it shows the plain value to edit
 // (no thousands separators, every decimal); the typed text becomes the value when the box loses
 // the focus, when Enter is pressed, or on commit().
