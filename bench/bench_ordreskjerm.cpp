@@ -6,11 +6,11 @@
 //
 // Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM.
 
+#include "core/ordrelagring.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrekommandoer.h"
-#include "orders/ordrelagring.h"
 #include "orders/ordreskjerm.h"
 
 #include <QApplication>
@@ -47,12 +47,6 @@ QVector<ROlinje> lagLinjer(int antall)
         linjer << l;
     }
     return linjer;
-}
-
-LagredeSummer lagredeSummer(const QVector<ROlinje>& linjer)
-{
-    const Summetekster t = SummerSomTekst(BeregnSummer(linjer));
-    return SummerFraTekst(t.netto, t.mvagrlag, t.mva, t.totalt);
 }
 
 Ordrehode lagHode()
@@ -101,23 +95,18 @@ int main(int argc, char** argv)
     HentMvakoder(data);
     HentSelgere(data);
 
-    Ordrehode hode = lagHode();
-    const QVector<ROlinje> linjer200 = lagLinjer(200);
-    hode.summer = lagredeSummer(linjer200);
-    hode.ordrenr = LagreOrdre(data, hode, linjer200).ordrenr;
-    const double lagre200 = best(runs, [&] { LagreOrdre(data, hode, linjer200); });
+    Ordredokument dokument(lagHode(), lagLinjer(200));
+    dokument.settLagret(LagreOrdre(data, dokument).ordrenr, 0, {}, {});
+    const double lagre200 = best(runs, [&] { LagreOrdre(data, dokument); });
     const double les200 = best(runs, [&] {
-        if (LesOrdre(data, hode.ordrenr)->linjer.size() != 200)
+        if (LesOrdre(data, dokument.hode().ordrenr)->antallLinjer() != 200)
             std::abort();
     });
 
-    Ordrehode stor = lagHode();
-    const QVector<ROlinje> linjer1000 = lagLinjer(1000);
-    stor.summer = lagredeSummer(linjer1000);
-    const int ordrenr1000 = LagreOrdre(data, stor, linjer1000).ordrenr;
+    const int ordrenr1000 = LagreOrdre(data, Ordredokument(lagHode(), lagLinjer(1000))).ordrenr;
     const double apne1000 = best(runs, [&] {
         const auto skjerm = LagDokumentskjerm(nullptr, data, ordrenr1000, false, {});
-        if (!skjerm || skjerm->olinje.size() != 1000)
+        if (!skjerm || skjerm->dokument().antallLinjer() != 1000)
             std::abort();
     });
 

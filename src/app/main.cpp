@@ -10,8 +10,9 @@
 int main(int argc, char* argv[])
 {
     TApplikasjon app(argc, argv);
+    // No display name: the platform would append it to every window caption, and the captions
+    // are the program's own texts exactly.
     QApplication::setApplicationName(QStringLiteral("Kornavik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kornavik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
     // Amounts and dates are written by the program's own text forms, whatever the regional
     // settings; the locale only names months and days in the date pickers.

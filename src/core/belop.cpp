@@ -1,5 +1,6 @@
 #include "core/belop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -9,7 +10,7 @@ using U128 = unsigned __int128;
 const char* const forStort = "Beløpet er for stort";
 const char* const deltPaaNull = "Divisjon med null";
 
-U128 storrelse(__int128 v)
+U128 absoluttverdi(__int128 v)
 {
     return v < 0 ? U128(0) - U128(v) : U128(v);
 }
@@ -28,8 +29,8 @@ Belop Belop::fraBrok(__int128 teller, __int128 nevner)
     if (nevner == 0)
         throw BelopFeil(QString::fromUtf8(deltPaaNull));
     // Work on magnitudes so that the most negative 128-bit value needs no negation.
-    const U128 t = storrelse(teller);
-    const U128 n = storrelse(nevner);
+    const U128 t = absoluttverdi(teller);
+    const U128 n = absoluttverdi(nevner);
     U128 kvotient = t / n;
     const U128 rest = t % n;
     const U128 oppTil = n - rest; // distance to the next count up
@@ -87,6 +88,18 @@ Belop Belop::mul(Belop a, Belop b)
 Belop Belop::div(Belop a, Belop b)
 {
     return fraBrok(__int128(a.m_titusendeler) * skala, b.m_titusendeler);
+}
+
+Belop Belop::avrundet(int desimaler) const
+{
+    if (desimaler >= 4)
+        return *this;
+    __int128 enhet = 1;
+    for (int i = std::max(desimaler, 0); i < 4; ++i)
+        enhet *= 10;
+    const U128 storrelse = absoluttverdi(m_titusendeler);
+    const U128 avrundet = (storrelse + U128(enhet) / 2) / U128(enhet) * U128(enhet);
+    return fraBrok(m_titusendeler < 0 ? -__int128(avrundet) : __int128(avrundet), 1);
 }
 
 Belop Belop::operator-() const

@@ -46,6 +46,10 @@ public:
     static Belop mul(Belop a, Belop b); // a × b
     static Belop div(Belop a, Belop b); // a ÷ b
 
+    // Rounded half away from zero to `desimaler` decimals (0 to 4): how an amount is shown, and
+    // how the shown totals of a document are stored. Throws when the result is beyond the range.
+    Belop avrundet(int desimaler) const;
+
     Belop operator-() const;
     Belop& operator+=(Belop b);
     Belop& operator-=(Belop b);

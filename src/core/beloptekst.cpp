@@ -10,7 +10,6 @@ namespace {
 
 using U128 = unsigned __int128;
 
-constexpr int signifikanteSifre = 7;
 constexpr int brokSifre = 4;        // decimals held by an amount
 constexpr int maksSifre = 19;       // digits of the largest count, 9 223 372 036 854 775 807
 constexpr int maksEksponent = 1000; // an exponent beyond this is out of range either way
@@ -55,33 +54,16 @@ QString BelopTilTekst(Belop belop, int desimaler)
     bool negativ = m < 0;
     const U128 storrelse = negativ ? U128(0) - U128(__int128(m)) : U128(m);
 
-    // Decimals kept: d, but no more than seven significant digits counted from the leading one.
-    int beholdt = d;
-    if (storrelse != 0) {
-        const int ledende = int(sifre(storrelse).size()) - 1 - brokSifre; // its power of ten
-        beholdt = std::min(d, signifikanteSifre - 1 - ledende);
-    }
     U128 avrundet = storrelse;
-    if (beholdt < brokSifre) {
-        const U128 enhet = tierpotens(brokSifre - beholdt);
+    if (d < brokSifre) {
+        const U128 enhet = tierpotens(brokSifre - d);
         avrundet = (storrelse + enhet / 2) / enhet * enhet; // half away from zero
     }
     if (avrundet == 0)
         negativ = false;
 
     std::string tekst = negativ ? "-" : "";
-    const U128 heltall = avrundet / Belop::skala;
-    const std::string heltallSifre = sifre(heltall);
-    if (int(heltallSifre.size()) > signifikanteSifre) {
-        // Already rounded to seven significant digits, so this division is exact.
-        const int eksponent = int(heltallSifre.size()) - 1;
-        const std::string mantisse =
-            sifre(avrundet / tierpotens(eksponent + brokSifre - (signifikanteSifre - 1)));
-        tekst += mantisse.substr(0, 1) + ',' + mantisse.substr(1) + "E+" + (eksponent < 10 ? "0" : "")
-                 + sifre(U128(eksponent));
-        return QString::fromLatin1(tekst.data(), qsizetype(tekst.size()));
-    }
-
+    const std::string heltallSifre = sifre(avrundet / Belop::skala);
     for (size_t i = 0; i < heltallSifre.size(); ++i) {
         if (i > 0 && (heltallSifre.size() - i) % 3 == 0)
             tekst += '.';

@@ -1,7 +1,6 @@
 #include "core/tilstand.h"
 
 #include "core/tdata.h"
-#include "platform/inifil.h"
 
 QString Datakatalog;
 RKlientdata Rklientdata;
@@ -48,17 +47,7 @@ void LesOppsett(TData& data)
 {
     HentMvakoder(data);
     HentSelgere(data);
-    const IniFil ini(Datakatalog + QStringLiteral("oppsett.ini"));
-    const QString bruker = QStringLiteral("Bruker");
-    Rklientdata.navn = ini.lesTekst(bruker, QStringLiteral("Navn"));
-    Rklientdata.adresse = ini.lesTekst(bruker, QStringLiteral("Adresse"));
-    Rklientdata.poststed = ini.lesTekst(bruker, QStringLiteral("Poststed"));
-    Rklientdata.orgnr = ini.lesTekst(bruker, QStringLiteral("Orgnr"));
-    Rklientdata.Telefon = ini.lesTekst(bruker, QStringLiteral("Telefon"));
-    Rklientdata.Telefaks = ini.lesTekst(bruker, QStringLiteral("Telefaks"));
-    Rklientdata.Email = ini.lesTekst(bruker, QStringLiteral("Email"));
-    Rklientdata.kontonummer = ini.lesTekst(bruker, QStringLiteral("Kontonummer"));
-    Rklientdata.logo = ini.lesTekst(QStringLiteral("Faktura"), QStringLiteral("Logo"));
+    Rklientdata = LesKlientdata(Datakatalog + QStringLiteral("oppsett.ini"));
 }
 
 int FinnMvakode(int kode)

@@ -1,28 +1,12 @@
 #pragma once
 
 #include "core/belop.h"
+#include "core/klientdata.h"
 
 #include <QString>
 #include <QVector>
 
 class TData;
-
-// The user's own company, as read from oppsett.ini.
-struct RKlientdata {
-    QString navn;
-    QString adresse;
-    QString poststed;
-    QString orgnr;
-    QString Telefon;
-    QString Telefaks;
-    QString Email;
-    int kommuneid = 0;
-    QString Kommune;
-    QString kontonummer;
-    int AktivAr = 0;
-    int AktivPeriode = 0;
-    QString logo;
-};
 
 struct RMvakoder {
     int kode = 0;

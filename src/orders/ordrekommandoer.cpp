@@ -1,24 +1,25 @@
 #include "orders/ordrekommandoer.h"
 
-#include "orders/ordrelagring.h"
+#include "core/ordrelagring.h"
+#include "core/tilstand.h"
 #include "orders/ordreskjerm.h"
 #include "platform/tnumedit.h"
-
-#include <QComboBox>
-#include <QDateEdit>
 
 std::unique_ptr<TOrdreskjerm> LagNyOrdreskjerm(QWidget* forelder, TData& data, int kundenr,
                                                const Registerhooks& hooks)
 {
     auto skjerm = std::make_unique<TOrdreskjerm>(data, hooks, forelder);
     const QDate idag = hooks.idag ? hooks.idag() : QDate::currentDate();
-    skjerm->Ordredato->setDate(idag);
-    skjerm->Levertdato->setDate(idag);
-    skjerm->Kundenr->setValue(kundenr);
-    if (kundenr > 0)
+    Ordrehode hode;
+    hode.ordredato = idag;
+    hode.levdato = idag;
+    if (!Selgerliste.isEmpty())
+        hode.selger = Selgerliste.first().Selgerid;
+    skjerm->visDokument(Ordredokument(hode, {}));
+    if (kundenr > 0) {
+        skjerm->Kundenr->setValue(kundenr);
         skjerm->KundenrExit();
-    if (skjerm->Selger->count() > 0)
-        skjerm->Selger->setCurrentIndex(0);
+    }
     return skjerm;
 }
 
@@ -31,7 +32,7 @@ std::unique_ptr<TOrdreskjerm> LagDokumentskjerm(QWidget* forelder, TData& data, 
     auto skjerm = std::make_unique<TOrdreskjerm>(data, hooks, forelder);
     if (fakturamodus)
         skjerm->settFakturamodus();
-    skjerm->FyllFraDokument(*dokument);
+    skjerm->visDokument(*dokument);
     return skjerm;
 }
 
@@ -43,7 +44,7 @@ Ordreresultat Etterbehandle(const TOrdreskjerm& skjerm, int modalresultat, bool 
     if (modalresultat != QDialog::Accepted)
         return r;
     r.ok = true;
-    r.onr = skjerm.onr;
+    r.onr = skjerm.dokument().hode().ordrenr;
     r.kreditnota = skjerm.kreditnotaOrdrenr();
     if (!varFaktura && skjerm.fakturanummer() > 0)
         r.fakturanr = skjerm.fakturanummer();

@@ -116,6 +116,9 @@ TOrdreskjerm::TOrdreskjerm(TData& data, Registerhooks hooks, QWidget* forelder)
     // FormCreate: an empty line list and the sellers by name, in cache order.
     for (const RSelger& s : Selgerliste)
         Selger->addItem(s.navn);
+    bindHode();
+    lesHode();
+    m_dokument.settUendret();
     VisOrdreLinjer(0);
 }
 
@@ -523,7 +526,7 @@ void TOrdreskjerm::showEvent(QShowEvent* hendelse)
 
 void TOrdreskjerm::FormShow()
 {
-    endret = false;
+    m_dokument.settUendret();
     NyLinjeKnappClick();
     fokus(Kundenr);
 }
@@ -556,7 +559,10 @@ void TOrdreskjerm::keyPressEvent(QKeyEvent* hendelse)
 
 void TOrdreskjerm::LukkKnappClick()
 {
-    if (endret && !olinje.isEmpty()
+    // A payment term still being typed is a change too.
+    BetBet->commit();
+    lesHode();
+    if (m_dokument.endret() && m_dokument.antallLinjer() > 0
         && !Meldinger::sporJaNei(this, QStringLiteral("Avbryte"),
                                  QStringLiteral("Er du sikker på at du vil lukke dialogboksen uten å lagre?")))
         return;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/belop.h"
-#include "orders/ordrelagring.h"
-#include "orders/ordrelinjer.h"
+#include "core/ordredokument.h"
 #include "orders/registerhooks.h"
 
 #include <QDialog>
-#include <QVector>
 
 class QAction;
 class QCheckBox;
@@ -22,11 +20,15 @@ class QToolButton;
 class TData;
 class TNumEdit;
 class TOrdrelinjeliste;
+struct Fakturering;
 
-// The order editor: one document of `ordre` with its lines, in order mode or invoice mode.
-// It is created for one opening, filled by the caller (ordrekommandoer), shown modally, and
-// read by the caller afterwards. It writes the tables only when the user stores, invoices or
-// prints, and when a customer or product is created on the spot.
+// The order editor: a view of one document (Ordredokument), in order mode or invoice mode. Its
+// controls are bound to the model: what the user types goes into the model, what the model
+// holds is shown, and storing, invoicing, crediting and printing take the model after every box
+// has handed over what is being typed. It is created for one opening, filled by the caller
+// (ordrekommandoer), shown modally, and read by the caller afterwards. It writes the tables
+// only when the user stores, invoices, credits or prints, and when a customer or product is
+// created on the spot.
 class TOrdreskjerm : public QDialog {
     Q_OBJECT
 
@@ -36,27 +38,20 @@ public:
     // Lays the editor out for an invoice: lines and customer number can no longer change.
     void settFakturamodus();
     bool fakturamodus() const { return m_fakturamodus; }
-    // Fills header and lines from a stored document and shows the lines.
-    void FyllFraDokument(const Ordredokument& dokument);
-    // The value of Fakturanr, rounded: above 0 once the document is an invoice.
-    int fakturanummer() const;
+    // Takes `dokument` as the editor's document and shows it.
+    void visDokument(const Ordredokument& dokument);
+    // The document as the editor holds it now.
+    const Ordredokument& dokument() const { return m_dokument; }
+    // Above 0 once the document is an invoice.
+    int fakturanummer() const { return m_dokument.hode().fakturanr; }
     // Whether a customer or a product was created from this editor (the main window then
     // empties its list of them).
     bool kundeOpprettet() const { return m_kundeOpprettet; }
     bool vareOpprettet() const { return m_vareOpprettet; }
     // The order number of the credit note made from this editor, 0 when none was made.
     int kreditnotaOrdrenr() const { return m_kreditnota; }
-
-    // State of the document.
-    int onr = 0;
-    int kundeid = 0;
-    bool endret = false;
-    // The lines in list order, and the line entry's state.
-    QVector<ROlinje> olinje;
-    ROlinje linje;
-    int linjeid = -1;
-    int vareid = 0;
-    Belop moms;
+    // The index of the line the entry panel edits, -1 while it makes a new line.
+    int redigertLinje() const { return m_inntasting.linjeid; }
 
     // Commands, as the toolbar, menus and keys start them.
     void FormShow();
@@ -87,7 +82,8 @@ public:
     // True after it has shown the problems; `lagring` picks the store command's header.
     bool KontrollerOrdre(bool lagring);
     // Stores the document; false after a refused or failed store, which it has reported.
-    bool LagreOrdre(const Fakturering& fakturering = {});
+    bool LagreOrdre(const Fakturering& fakturering);
+    bool LagreOrdre();
 
     // The form's controls.
     QToolBar* AdvToolBar1;
@@ -170,10 +166,27 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* hendelse) override;
 
 private:
+    // The line entry panel's state: which line it edits and what the last product lookup (or
+    // the line taken up for editing) gave it. Not part of the document.
+    struct Linjeinntasting {
+        int linjeid = -1;
+        int vareid = 0;
+        Belop moms;     // VAT rate in percent
+        Belop kostpris; // per unit
+    };
+
     void byggKontroller();
     void byggMenyer(QWidget* toppen);
     void byggVerktoylinje();
     QWidget* byggSummering();
+    void bindHode();
+    // The header controls into the model (each change of a control comes here).
+    void lesHode();
+    // The model's header into the controls.
+    void visHode();
+    // Every box hands over what is being typed: a customer number is checked as on leaving
+    // it, a number box takes over its text, and the header goes into the model.
+    void taOverInntasting();
     void settKundefelt(bool pa);
     void settLinjeknapper();
     // The row of the selected line when lines may be changed (order mode); -1 otherwise.
@@ -181,11 +194,14 @@ private:
     void kundenrKontroll();
     void settStandardknapp(QPushButton* knapp);
     void fokus(QWidget* kontroll);
-    Ordrehode lagHode() const;
     QDate idag() const;
 
     TData& m_data;
     Registerhooks m_hooks;
+    Ordredokument m_dokument;
+    Linjeinntasting m_inntasting;
+    int m_kundeid = 0; // what Kundenr held when it last received the focus
+    bool m_viserHode = false;
     int m_kreditnota = 0;
     bool m_fakturamodus = false;
     bool m_kundeOpprettet = false;

@@ -1,12 +1,14 @@
-// TOrdreskjerm: the customer block, filling from a stored document, checking, storing,
+// TOrdreskjerm: the header bound to the model, the customer block, checking, storing,
 // invoicing and printing.
 #include "orders/ordreskjerm.h"
 
 #include "core/datotekst.h"
+#include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrekontroll.h"
 #include "orders/ordrelinjeliste.h"
+#include "orders/ordreoppslag.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 
@@ -16,9 +18,113 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+
+namespace {
+
+int heltall(const TNumEdit* boks)
+{
+    const double v = boks->value();
+    return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(qRound64(v)) : 0;
+}
+
+} // namespace
+
+void TOrdreskjerm::bindHode()
+{
+    for (QLineEdit* boks : { Pakkenr, KundeNavn, Adresse, Adresse2, Poststed, DeresRef, Fakturadato })
+        connect(boks, &QLineEdit::textChanged, this, &TOrdreskjerm::lesHode);
+    for (QDateEdit* boks : { Ordredato, Levertdato })
+        connect(boks, &QDateEdit::dateChanged, this, &TOrdreskjerm::lesHode);
+    for (TNumEdit* boks : { Kundenr, BetBet })
+        connect(boks, &TNumEdit::valueChanged, this, &TOrdreskjerm::lesHode);
+    connect(Selger, &QComboBox::currentIndexChanged, this, &TOrdreskjerm::lesHode);
+    connect(Betalt, &QCheckBox::toggled, this, &TOrdreskjerm::lesHode);
+}
+
+void TOrdreskjerm::lesHode()
+{
+    if (m_viserHode)
+        return;
+    Ordrehode h = m_dokument.hode();
+    h.ordredato = Ordredato->date();
+    const int i = Selger->currentIndex();
+    h.selger = i >= 0 && i < Selgerliste.size() ? Selgerliste[i].Selgerid : 0;
+    h.levdato = Levertdato->date();
+    h.pakkenr = Pakkenr->text();
+    h.kundenr = heltall(Kundenr);
+    h.kundenavn = KundeNavn->text();
+    h.kundeadresse = Adresse->text();
+    h.kundeadresse2 = Adresse2->text();
+    h.kundepoststed = Poststed->text();
+    h.deresref = DeresRef->text();
+    h.fakturadato = Fakturadato->text();
+    h.betalt = Betalt->isChecked();
+    h.betbet = heltall(BetBet);
+    m_dokument.settHode(h);
+}
+
+void TOrdreskjerm::visHode()
+{
+    const Ordrehode& h = m_dokument.hode();
+    m_viserHode = true;
+    Ordrenr->setValue(h.ordrenr);
+    f_ordrenr->setValue(h.ordrenr);
+    Ordredato->setDate(h.ordredato);
+    f_Ordredato->setText(DatoTilTekst(h.ordredato));
+    if (!Selgerliste.isEmpty()) {
+        const int i = FinnSelger(h.selger);
+        Selger->setCurrentIndex(i);
+        f_Selger->setText(Selgerliste[i].navn);
+    }
+    Levertdato->setDate(h.levdato);
+    f_levertdato->setText(DatoTilTekst(h.levdato));
+    Pakkenr->setText(h.pakkenr);
+    f_Pakkenr->setText(h.pakkenr);
+    Kundenr->setValue(h.kundenr);
+    KundeNavn->setText(h.kundenavn);
+    Adresse->setText(h.kundeadresse);
+    Adresse2->setText(h.kundeadresse2);
+    Poststed->setText(h.kundepoststed);
+    DeresRef->setText(h.deresref);
+    Fakturanr->setValue(h.fakturanr);
+    Fakturadato->setText(h.fakturadato);
+    Betalt->setChecked(h.betalt);
+    BetBet->setValue(h.betbet);
+    Edit1->setText(DatoTilTekst(h.forfall));
+    if (h.fakturanr > 0)
+        setWindowTitle(QStringLiteral("Faktura nr. ") + QString::number(h.fakturanr));
+    m_viserHode = false;
+}
+
+void TOrdreskjerm::visDokument(const Ordredokument& dokument)
+{
+    m_dokument = dokument;
+    visHode();
+    // A seller that is not in the cache shows as the first one, and storing writes that one;
+    // that is no change of the user's.
+    lesHode();
+    if (!dokument.endret())
+        m_dokument.settUendret();
+    VisOrdreLinjer(0);
+}
+
+void TOrdreskjerm::taOverInntasting()
+{
+    // Moving the focus takes over a customer number still being typed; where that box cannot
+    // give the focus away, or the text was put there without it, the check runs directly.
+    if (Kundenr->hasFocus())
+        fokus(KundeNavn);
+    if (Kundenr->hasFocus() || Kundenr->hasUncommittedText())
+        KundenrExit();
+    for (TNumEdit* boks : { Kundenr, BetBet })
+        boks->commit();
+    lesHode();
+}
+
 void TOrdreskjerm::KundenrEnter()
 {
-    kundeid = static_cast<int>(qRound64(Kundenr->value()));
+    m_kundeid = heltall(Kundenr);
 }
 
 void TOrdreskjerm::KundenrExit()
@@ -41,9 +147,15 @@ void TOrdreskjerm::kundenrKontroll()
         settKundefelt(false);
         return;
     }
-    if (n == kundeid)
+    if (n == m_kundeid)
         return;
-    const std::optional<Kundeinfo> kunde = FinnKunde(m_data, static_cast<int>(n));
+    std::optional<Kundeinfo> kunde;
+    try {
+        kunde = FinnKunde(m_data, static_cast<int>(n));
+    } catch (const std::exception& feil) {
+        Meldinger::visUnntak(this, feil);
+        return;
+    }
     if (!kunde) {
         settKundefelt(false);
         return;
@@ -65,7 +177,7 @@ void TOrdreskjerm::SpeedButton1Click()
         return;
     Kundenr->setValue(*nr);
     kundenrKontroll();
-    kundeid = static_cast<int>(qRound64(Kundenr->value()));
+    m_kundeid = heltall(Kundenr);
     fokus(BetBet);
 }
 
@@ -73,7 +185,14 @@ void TOrdreskjerm::Opprettnykunde1Click()
 {
     if (!m_hooks.opprettKunde || m_fakturamodus)
         return;
-    const std::optional<Kundefelt> kunde = m_hooks.opprettKunde(this, FinnNesteKontonr(m_data));
+    int forslag = 10001;
+    try {
+        forslag = FinnNesteKontonr(m_data);
+    } catch (const std::exception& feil) {
+        Meldinger::visUnntak(this, feil);
+        return;
+    }
+    const std::optional<Kundefelt> kunde = m_hooks.opprettKunde(this, forslag);
     if (!kunde)
         return;
     try {
@@ -84,7 +203,7 @@ void TOrdreskjerm::Opprettnykunde1Click()
     }
     m_kundeOpprettet = true;
     Kundenr->setValue(kunde->kontonr);
-    kundeid = kunde->kontonr;
+    m_kundeid = kunde->kontonr;
     KundeNavn->setText(kunde->navn.trimmed());
     Adresse->setText(kunde->adresse.trimmed());
     Adresse2->setText(kunde->adresse2.trimmed());
@@ -94,79 +213,11 @@ void TOrdreskjerm::Opprettnykunde1Click()
     fokus(DeresRef);
 }
 
-void TOrdreskjerm::FyllFraDokument(const Ordredokument& dokument)
-{
-    const Ordrehode& h = dokument.hode;
-    onr = h.ordrenr;
-    Ordrenr->setValue(h.ordrenr);
-    f_ordrenr->setValue(h.ordrenr);
-    Ordredato->setDate(h.ordredato);
-    f_Ordredato->setText(DatoTilTekst(h.ordredato));
-    if (!Selgerliste.isEmpty()) {
-        const int i = FinnSelger(h.selger);
-        Selger->setCurrentIndex(i);
-        f_Selger->setText(Selgerliste[i].navn);
-    }
-    Levertdato->setDate(h.levdato);
-    f_levertdato->setText(DatoTilTekst(h.levdato));
-    Pakkenr->setText(h.pakkenr);
-    f_Pakkenr->setText(h.pakkenr);
-    Kundenr->setValue(h.kundenr);
-    KundeNavn->setText(h.kundenavn);
-    Adresse->setText(h.kundeadresse);
-    Adresse2->setText(h.kundeadresse2);
-    Poststed->setText(h.kundepoststed);
-    DeresRef->setText(h.deresref);
-    Fakturanr->setValue(h.fakturanr);
-    Betalt->setChecked(h.betalt);
-    BetBet->setValue(h.betbet);
-    Edit1->setText(DatoTilTekst(h.forfall));
-    if (h.fakturanr > 0) {
-        setWindowTitle(QStringLiteral("Faktura nr. ") + QString::number(h.fakturanr));
-        Fakturadato->setText(h.fakturadato);
-    }
-    olinje = dokument.linjer;
-    VisOrdreLinjer(0);
-}
-
-int TOrdreskjerm::fakturanummer() const
-{
-    return static_cast<int>(qRound64(Fakturanr->value()));
-}
-
-Ordrehode TOrdreskjerm::lagHode() const
-{
-    Ordrehode h;
-    h.ordrenr = onr;
-    h.ordredato = Ordredato->date();
-    const int i = Selger->currentIndex();
-    h.selger = i >= 0 && i < Selgerliste.size() ? Selgerliste[i].Selgerid : 0;
-    h.levdato = Levertdato->date();
-    h.pakkenr = Pakkenr->text();
-    h.kundenr = static_cast<int>(qRound64(Kundenr->value()));
-    h.kundenavn = KundeNavn->text();
-    h.kundeadresse = Adresse->text();
-    h.kundeadresse2 = Adresse2->text();
-    h.kundepoststed = Poststed->text();
-    h.deresref = DeresRef->text();
-    h.summer = SummerFraTekst(Netto->text(), Mvagrlag->text(), mva->text(), totalt->text());
-    h.fakturanr = fakturanummer();
-    h.fakturadato = Fakturadato->text();
-    h.betalt = Betalt->isChecked();
-    h.betbet = static_cast<int>(qRound64(BetBet->value()));
-    return h;
-}
-
 bool TOrdreskjerm::KontrollerOrdre(bool lagring)
 {
-    // Takes over a customer number still being typed.
-    if (Kundenr->hasFocus())
-        fokus(KundeNavn);
-    if (Kundenr->hasFocus())
-        KundenrExit();
-    const Ordrekontroll k = ::KontrollerOrdre(Selger->currentIndex() >= 0,
-                                              static_cast<int>(qRound64(Kundenr->value())),
-                                              static_cast<int>(olinje.size()));
+    taOverInntasting();
+    const Ordrehode& h = m_dokument.hode();
+    const Ordrekontroll k = ::KontrollerOrdre(h.selger != 0, h.kundenr, m_dokument.antallLinjer());
     if (!k.harProblemer())
         return false;
     Meldinger::pip();
@@ -181,11 +232,17 @@ bool TOrdreskjerm::KontrollerOrdre(bool lagring)
     return true;
 }
 
+bool TOrdreskjerm::LagreOrdre()
+{
+    return LagreOrdre(Fakturering {});
+}
+
 bool TOrdreskjerm::LagreOrdre(const Fakturering& fakturering)
 {
+    taOverInntasting();
     Lagringsresultat r;
     try {
-        r = ::LagreOrdre(m_data, lagHode(), olinje, fakturering);
+        r = ::LagreOrdre(m_data, m_dokument, fakturering);
     } catch (const UgyldigFakturadato&) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Fakturadatoen må være en gyldig dato på formen dd.mm.åååå."));
@@ -195,13 +252,8 @@ bool TOrdreskjerm::LagreOrdre(const Fakturering& fakturering)
         Meldinger::visUnntak(this, feil);
         return false;
     }
-    onr = r.ordrenr;
-    Ordrenr->setValue(onr);
-    f_ordrenr->setValue(onr);
-    Fakturanr->setValue(r.fakturanr);
-    if (fakturering.fakturer)
-        Fakturadato->setText(DatoTilTekst(fakturering.fakturadato));
-    Edit1->setText(DatoTilTekst(r.forfall));
+    m_dokument.settLagret(r.ordrenr, r.fakturanr, r.fakturadato, r.forfall);
+    visHode();
     return true;
 }
 
@@ -216,7 +268,7 @@ void TOrdreskjerm::LagreKnappClick()
 void TOrdreskjerm::FakturaKnappClick()
 {
     // An invoice is never invoiced again.
-    if (m_fakturamodus || fakturanummer() > 0)
+    if (m_fakturamodus || m_dokument.erFaktura())
         return;
     if (KontrollerOrdre(false))
         return;
@@ -254,5 +306,5 @@ void TOrdreskjerm::AdvToolBarButton1Click()
     if (!LagreOrdre())
         return;
     if (m_hooks.skrivUt)
-        m_hooks.skrivUt(this, onr, !m_fakturamodus);
+        m_hooks.skrivUt(this, m_dokument, !m_fakturamodus);
 }

@@ -1,8 +1,11 @@
-// TOrdreskjerm: the line entry, the line list and its totals.
+// TOrdreskjerm: the line entry, the line list and its totals, all changes going to the model.
 #include "orders/ordreskjerm.h"
 
+#include "core/beloptekst.h"
 #include "core/tdata.h"
 #include "orders/ordrelinjeliste.h"
+#include "orders/ordrelinjer.h"
+#include "orders/ordreoppslag.h"
 #include "orders/tekstlinjeskjerm.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
@@ -14,9 +17,15 @@
 
 namespace {
 
+// The box's value as typed, taken over exactly: never through binary floating point.
 Belop verdi(const TNumEdit* boks)
 {
-    return Belop::fraDouble(boks->value());
+    return TekstTilBelop(boks->valueText());
+}
+
+void settVerdi(TNumEdit* boks, Belop belop)
+{
+    boks->setValueText(BelopTilTekst(belop, 4));
 }
 
 } // namespace
@@ -25,15 +34,16 @@ void TOrdreskjerm::VisOrdreLinjer(int id)
 {
     Ordresummer summer;
     try {
-        summer = BeregnSummer(olinje);
+        summer = m_dokument.summer();
     } catch (const BelopFeil& feil) {
         Meldinger::advarsel(this, QStringLiteral("Feil"), feil.melding());
     }
+    const QVector<ROlinje>& linjer = m_dokument.linjer();
     Ordrelinjer->setUpdatesEnabled(false);
     Ordrelinjer->clear();
     QList<QTreeWidgetItem*> rader;
-    rader.reserve(olinje.size());
-    for (const ROlinje& l : olinje) {
+    rader.reserve(linjer.size());
+    for (const ROlinje& l : linjer) {
         auto* rad = new QTreeWidgetItem(LinjeKolonner(l));
         for (int k : { 2, 4, 5, 6, 7 })
             rad->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
@@ -53,7 +63,7 @@ void TOrdreskjerm::VisOrdreLinjer(int id)
     totalt->setText(t.totalt);
     Fortj->setText(t.fortj);
     db->setText(t.dg);
-    settKundefelt(qRound64(Kundenr->value()) > 0);
+    settKundefelt(m_dokument.hode().kundenr > 0);
     settLinjeknapper();
 }
 
@@ -81,7 +91,7 @@ void TOrdreskjerm::NyLinjeKnappClick()
     Antall->setValue(0);
     Pris->setValue(0);
     rabatt->setValue(0);
-    linjeid = -1;
+    m_inntasting.linjeid = -1;
     fokus(Varenr);
 }
 
@@ -98,20 +108,25 @@ void TOrdreskjerm::VarenrExit()
     const QString nr = Varenr->text().trimmed();
     if (nr.isEmpty())
         return;
-    const std::optional<Vareinfo> vare = FinnVare(m_data, nr);
+    std::optional<Vareinfo> vare;
+    try {
+        vare = FinnVare(m_data, nr);
+    } catch (const std::exception& feil) {
+        Meldinger::visUnntak(this, feil);
+        return;
+    }
     if (!vare) {
         Varenr->clear();
         LagreLinje->setEnabled(false);
         return;
     }
-    vareid = vare->vareid;
-    linje.kostpris = vare->kostpris;
-    moms = VarensMvaSats(vare->mvakode);
-    linje.mva = moms;
+    m_inntasting.vareid = vare->vareid;
+    m_inntasting.kostpris = vare->kostpris;
+    m_inntasting.moms = VarensMvaSats(vare->mvakode);
     Varenr->setText(vare->varenr);
     Beskrivelse->setText(vare->varenavn);
     Enhet->setText(vare->enhet);
-    Pris->setValue(vare->utpris.tilDouble());
+    settVerdi(Pris, vare->utpris);
     Antall->commit();
     if (verdi(Antall) == Belop(0))
         Antall->setValue(1);
@@ -139,48 +154,37 @@ void TOrdreskjerm::LagreLinjeClick()
     if (Varenr->text().trimmed().isEmpty())
         return;
     ROlinje ny;
-    try {
-        ny.antall = verdi(Antall);
-        ny.pris = verdi(Pris);
-        ny.rabatt = verdi(rabatt);
-        ny.netto = LinjeNetto(ny.antall, ny.pris, ny.rabatt);
-    } catch (const BelopFeil& feil) {
-        Meldinger::advarsel(this, QStringLiteral("Feil"), feil.melding());
-        fokus(Antall);
-        return;
-    }
+    ny.antall = verdi(Antall);
+    ny.pris = verdi(Pris);
+    ny.rabatt = verdi(rabatt);
     if (ny.antall == Belop(0)) {
         fokus(Antall);
         return;
     }
-    ny.vareid = vareid;
+    ny.vareid = m_inntasting.vareid;
     ny.varenr = Varenr->text();
     ny.beskrivelse = Beskrivelse->text();
     ny.enhet = Enhet->text();
-    ny.mva = moms;
-    ny.kostpris = linje.kostpris;
+    ny.mva = m_inntasting.moms;
+    ny.kostpris = m_inntasting.kostpris;
 
-    QVector<ROlinje> linjer = olinje;
-    int rad = linjeid;
-    if (rad < 0 || rad >= linjer.size()) {
-        linjer.append(ny);
-        rad = static_cast<int>(linjer.size() - 1);
-    } else {
-        linjer[rad] = ny;
-    }
+    const int rad = m_inntasting.linjeid;
+    int vist = rad;
     try {
-        BeregnSummer(linjer); // a line whose totals cannot be held is refused, not half taken
+        // A line whose amount or totals cannot be held is refused, not half taken.
+        if (rad < 0 || rad >= m_dokument.antallLinjer())
+            vist = m_dokument.leggTilLinje(ny);
+        else
+            m_dokument.erstattLinje(rad, ny);
     } catch (const BelopFeil& feil) {
         Meldinger::advarsel(this, QStringLiteral("Feil"), feil.melding());
+        fokus(Antall);
         return;
     }
     LagreLinje->setEnabled(false);
-    linje = ny;
-    olinje = linjer;
-    linjeid = rad;
-    VisOrdreLinjer(rad);
+    m_inntasting.linjeid = vist;
+    VisOrdreLinjer(vist);
     NyLinjeKnappClick();
-    endret = true;
 }
 
 int TOrdreskjerm::endreligLinjerad() const
@@ -189,7 +193,7 @@ int TOrdreskjerm::endreligLinjerad() const
     if (m_fakturamodus || !valgt)
         return -1;
     const int rad = Ordrelinjer->indexOfTopLevelItem(valgt);
-    return rad < olinje.size() ? rad : -1;
+    return rad < m_dokument.antallLinjer() ? rad : -1;
 }
 
 void TOrdreskjerm::RedigerLinjeKnappClick()
@@ -197,33 +201,31 @@ void TOrdreskjerm::RedigerLinjeKnappClick()
     const int rad = endreligLinjerad();
     if (rad < 0)
         return;
-    linjeid = rad;
-    const ROlinje l = olinje[rad];
-    vareid = l.vareid;
+    m_inntasting.linjeid = rad;
+    const ROlinje l = m_dokument.linjer()[rad];
+    m_inntasting.vareid = l.vareid;
     if (l.erVarelinje()) {
         m_ignorerVarenrExit = true;
         Varenr->setText(l.varenr);
         Beskrivelse->setText(l.beskrivelse);
         Enhet->setText(l.enhet);
-        Antall->setValue(l.antall.tilDouble());
-        Pris->setValue(l.pris.tilDouble());
-        rabatt->setValue(l.rabatt.tilDouble());
+        settVerdi(Antall, l.antall);
+        settVerdi(Pris, l.pris);
+        settVerdi(rabatt, l.rabatt);
         fokus(Antall);
         m_ignorerVarenrExit = false;
         LagreLinje->setEnabled(true);
-        moms = l.mva;
-        linje.mva = l.mva;
-        linje.kostpris = l.kostpris;
+        m_inntasting.moms = l.mva;
+        m_inntasting.kostpris = l.kostpris;
         return;
     }
     TTekstLinjeSkjerm skjerm(this);
     skjerm.Tekst->setText(l.beskrivelse);
     if (skjerm.exec() != QDialog::Accepted)
         return;
-    olinje[rad].beskrivelse = skjerm.Tekst->text();
+    m_dokument.endreTekst(rad, skjerm.Tekst->text());
     VisOrdreLinjer(rad);
     NyLinjeKnappClick();
-    endret = true;
 }
 
 void TOrdreskjerm::SlettBilagLinjeClick()
@@ -231,7 +233,7 @@ void TOrdreskjerm::SlettBilagLinjeClick()
     const int rad = endreligLinjerad();
     if (rad < 0)
         return;
-    olinje.removeAt(rad);
+    m_dokument.slettLinje(rad);
     VisOrdreLinjer(rad);
     NyLinjeKnappClick();
 }
@@ -243,21 +245,17 @@ void TOrdreskjerm::TekstlinjeKnappClick()
     TTekstLinjeSkjerm skjerm(this);
     if (skjerm.exec() != QDialog::Accepted)
         return;
-    olinje.append(Tekstlinje(skjerm.Tekst->text()));
-    VisOrdreLinjer(static_cast<int>(olinje.size() - 1));
+    VisOrdreLinjer(m_dokument.leggTilTekstlinje(skjerm.Tekst->text()));
     NyLinjeKnappClick();
-    endret = true;
 }
 
 void TOrdreskjerm::OrdrelinjerDragDrop(int tilRad)
 {
     QTreeWidgetItem* valgt = Ordrelinjer->currentItem();
     const int fra = valgt ? Ordrelinjer->indexOfTopLevelItem(valgt) : -1;
-    if (!TOrdrelinjeliste::kanSlippes(fra, tilRad, static_cast<int>(olinje.size())))
+    if (!TOrdrelinjeliste::kanSlippes(fra, tilRad, m_dokument.antallLinjer()))
         return;
-    const ROlinje mellom = olinje[fra];
-    olinje[fra] = olinje[tilRad];
-    olinje[tilRad] = mellom;
+    m_dokument.byttLinjer(fra, tilRad);
     VisOrdreLinjer(tilRad);
 }
 
@@ -283,5 +281,5 @@ void TOrdreskjerm::Opprettnyttprosjekt1Click()
 void TOrdreskjerm::rekkframva1Click()
 {
     Pris->commit();
-    Pris->setValue(NettoFraBrutto(verdi(Pris), moms).tilDouble());
+    settVerdi(Pris, NettoFraBrutto(verdi(Pris), m_inntasting.moms));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class Ordredokument;
 class QWidget;
 class TData;
 
@@ -26,9 +27,9 @@ struct Registerhooks {
     std::function<std::optional<Kundefelt>(QWidget* forelder, int forslag)> opprettKunde;
     // The product dialog for a new product. The editor writes the product row itself.
     std::function<std::optional<Varefelt>(QWidget* forelder)> opprettVare;
-    // The printing dialog for a stored document; `somOrdre` prints it as an order (caption
-    // "Skrive ut ordre").
-    std::function<void(QWidget* forelder, int ordrenr, bool somOrdre)> skrivUt;
+    // The printing dialog for a document just stored (its order number is set); `somOrdre`
+    // prints it as an order (caption "Skrive ut ordre").
+    std::function<void(QWidget* forelder, const Ordredokument& dokument, bool somOrdre)> skrivUt;
     // Today's date; the system date when empty. Tests fix the day here.
     std::function<QDate()> idag;
 };

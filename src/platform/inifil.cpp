@@ -93,7 +93,8 @@ int IniFil::lesTall(const QString& seksjon, const QString& nokkel, int standard)
 
 void IniFil::skrivTekst(const QString& seksjon, const QString& nokkel, const QString& verdi)
 {
-    const QString renVerdi = utenLinjeskift(verdi).trimmed();
+    // Written as given: trimming is for the callers whose values are to lose their outer blanks.
+    const QString renVerdi = utenLinjeskift(verdi);
     const Treff treff = finnNokkel(seksjon, nokkel);
     if (treff.linje >= 0) {
         m_linjer[treff.linje] = treff.nokkel + QLatin1Char('=') + renVerdi;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A settings file by the rules of Windows INI files: sections and keys are matched without
-// regard to case, values are trimmed, a missing file or key reads as the default. Writing keeps
+// regard to case, values are trimmed when read (not when written), a missing file or key reads
+// as the default. Writing keeps
 // everything else in the file (comments, other sections and keys, their order and spelling).
 // Reads UTF-8 with or without BOM, UTF-16 with BOM, and files in the Windows-1252 code page of
 // older Windows programs; writes UTF-8 without BOM, with the line ends the file had.
@@ -23,7 +24,7 @@ public:
     // or its value is not a whole number.
     int lesTall(const QString& seksjon, const QString& nokkel, int standard = 0) const;
 
-    // Sets a key in memory; lagre() writes it. An existing key keeps its spelling and place; a new
+    // Sets a key in memory, its value exactly as given; lagre() writes it. An existing key keeps its spelling and place; a new
     // key goes after the last key of its section, a new section at the end of the file. Line
     // breaks in the value become blanks, so a value can never break the file apart.
     void skrivTekst(const QString& seksjon, const QString& nokkel, const QString& verdi);

@@ -8,34 +8,84 @@ namespace Talltekst {
 
 namespace {
 
-// Enough decimals to keep every digit of a double written with 15 significant digits.
-constexpr int alleDesimaler = 1000;
-
-// A non-negative decimal number: the digits without leading or trailing zeros, and how many of
-// them stand before the decimal point (zero or negative for a number below 0.1).
-struct Sifre {
+// A decimal number: the digits without leading or trailing zeros (none for 0), how many of
+// them stand before the decimal point (zero or negative for a number below 0.1), and the sign.
+struct Tall {
     QString sifre;
-    int foranKomma = 0;
+    int foranKomma = 1;
+    bool negativ = false;
 };
 
-// 15 significant digits: every digit of a typed value survives, while the noise of binary
-// arithmetic (0.07 × 100 = 7.000000000000001) does not.
-Sifre tilSifre(double verdi)
+Tall normalisert(Tall t)
 {
+    qsizetype forste = 0;
+    while (forste < t.sifre.size() && t.sifre.at(forste) == QLatin1Char('0'))
+        ++forste;
+    t.sifre.remove(0, forste);
+    t.foranKomma -= static_cast<int>(forste);
+    while (t.sifre.endsWith(QLatin1Char('0')))
+        t.sifre.chop(1);
+    if (t.sifre.isEmpty())
+        return {};
+    return t;
+}
+
+Tall fraDouble(double verdi)
+{
+    if (!std::isfinite(verdi) || verdi == 0.0)
+        return {};
     const QString e = QString::number(std::fabs(verdi), 'e', 14);
     const qsizetype ePos = e.indexOf(QLatin1Char('e'));
-    Sifre resultat;
-    resultat.sifre = e.left(1) + e.mid(2, ePos - 2);
-    resultat.foranKomma = e.mid(ePos + 1).toInt() + 1;
-    while (resultat.sifre.endsWith(QLatin1Char('0')))
-        resultat.sifre.chop(1);
-    if (resultat.sifre.isEmpty())
-        resultat.foranKomma = 1;
-    return resultat;
+    Tall t;
+    t.sifre = e.left(1) + e.mid(2, ePos - 2);
+    t.foranKomma = e.mid(ePos + 1).toInt() + 1;
+    t.negativ = verdi < 0;
+    return normalisert(t);
+}
+
+// Text already in the exact form, or in the form lesEksakt accepts once cleaned.
+std::optional<Tall> fraTekst(const QString& tekst)
+{
+    static const QRegularExpression tallform(QStringLiteral("^([+-]?)([0-9]*),?([0-9]*)$"));
+    const QRegularExpressionMatch m = tallform.match(tekst);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)
+        || tekst.count(QLatin1Char(',')) > 1)
+        return std::nullopt;
+    Tall t;
+    t.negativ = m.captured(1) == QLatin1String("-");
+    t.sifre = m.captured(2) + m.captured(3);
+    t.foranKomma = static_cast<int>(m.capturedLength(2));
+    return normalisert(t);
+}
+
+QString tilTekst(const Tall& t)
+{
+    if (t.sifre.isEmpty())
+        return QStringLiteral("0");
+    QString heltall;
+    QString desimaler;
+    if (t.foranKomma > 0) {
+        heltall = t.sifre.left(t.foranKomma);
+        heltall.append(QString(qMax<qsizetype>(0, t.foranKomma - t.sifre.size()), QLatin1Char('0')));
+        desimaler = t.sifre.mid(t.foranKomma);
+    } else {
+        heltall = QStringLiteral("0");
+        desimaler = QString(-t.foranKomma, QLatin1Char('0')) + t.sifre;
+    }
+    QString tekst = t.negativ ? QStringLiteral("-") : QString();
+    tekst += heltall;
+    if (!desimaler.isEmpty())
+        tekst += QLatin1Char(',') + desimaler;
+    return tekst;
+}
+
+Tall fraEksakt(const QString& eksakt)
+{
+    return fraTekst(eksakt).value_or(Tall {});
 }
 
 // Half away from zero, on the decimal digits (so 1.005 typed rounds to 1.01).
-Sifre avrund(Sifre tall, int desimaler)
+Tall avrund(Tall tall, int desimaler)
 {
     const int behold = tall.foranKomma + desimaler;
     if (behold >= tall.sifre.size())
@@ -57,9 +107,7 @@ Sifre avrund(Sifre tall, int desimaler)
             ++tall.foranKomma;
         }
     }
-    while (tall.sifre.endsWith(QLatin1Char('0')))
-        tall.sifre.chop(1);
-    return tall;
+    return normalisert(tall);
 }
 
 QString medTusenskille(const QString& heltall)
@@ -73,6 +121,40 @@ QString medTusenskille(const QString& heltall)
     }
     return resultat;
 }
+
+QString formaterTall(Tall tall, const Visning& visning)
+{
+    if (visning.prosent && !tall.sifre.isEmpty())
+        tall.foranKomma += 2;
+    tall = avrund(tall, visning.flesteDesimaler);
+
+    QString heltall;
+    QString desimaler;
+    if (tall.foranKomma > 0) {
+        heltall = tall.sifre.left(tall.foranKomma);
+        heltall.append(QString(qMax<qsizetype>(0, tall.foranKomma - tall.sifre.size()), QLatin1Char('0')));
+        desimaler = tall.sifre.mid(tall.foranKomma);
+    } else {
+        desimaler = QString(-tall.foranKomma, QLatin1Char('0')) + tall.sifre;
+    }
+    if (heltall.size() < visning.minsteHeltallssifre)
+        heltall.prepend(QString(visning.minsteHeltallssifre - heltall.size(), QLatin1Char('0')));
+    if (desimaler.size() < visning.minsteDesimaler)
+        desimaler.append(QString(visning.minsteDesimaler - desimaler.size(), QLatin1Char('0')));
+
+    QString tekst;
+    if (tall.negativ && !tall.sifre.isEmpty())
+        tekst.append(QLatin1Char('-'));
+    tekst.append(visning.tusenskille ? medTusenskille(heltall) : heltall);
+    if (!desimaler.isEmpty())
+        tekst.append(QLatin1Char(',') + desimaler);
+    if (visning.prosent)
+        tekst.append(QStringLiteral(" %"));
+    return tekst;
+}
+
+// Enough decimals to keep every digit of any exact text one edits.
+constexpr int alleDesimaler = 1000;
 
 } // namespace
 
@@ -100,46 +182,64 @@ Visning fraMaske(const QString& maske, int desimaler)
     return visning;
 }
 
+QString eksakt(double verdi)
+{
+    return tilTekst(fraDouble(verdi));
+}
+
+std::optional<QString> lesEksakt(const QString& tekst)
+{
+    QString renset;
+    renset.reserve(tekst.size());
+    for (const QChar tegn : tekst) {
+        if (tegn.isSpace() || tegn == QLatin1Char('%') || tegn == QLatin1Char('.'))
+            continue;
+        renset.append(tegn == QChar(0x2212) ? QLatin1Char('-') : tegn);
+    }
+    const std::optional<Tall> tall = fraTekst(renset);
+    if (!tall)
+        return std::nullopt;
+    return tilTekst(*tall);
+}
+
+QString flyttKomma(const QString& eksakt, int plasser)
+{
+    Tall t = fraEksakt(eksakt);
+    if (!t.sifre.isEmpty())
+        t.foranKomma += plasser;
+    return tilTekst(t);
+}
+
+double tilDouble(const QString& eksakt)
+{
+    QString c = eksakt;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double verdi = c.toDouble(&ok);
+    return ok && std::isfinite(verdi) ? verdi : 0.0;
+}
+
 QString formater(double verdi, const Visning& visning)
 {
-    if (!std::isfinite(verdi))
-        verdi = 0.0;
-    if (visning.prosent)
-        verdi *= 100.0;
+    return formaterTall(fraDouble(verdi), visning);
+}
 
-    const Sifre tall = avrund(tilSifre(verdi), visning.flesteDesimaler);
-
-    QString heltall;
-    QString desimaler;
-    if (tall.foranKomma > 0) {
-        heltall = tall.sifre.left(tall.foranKomma);
-        heltall.append(QString(qMax<qsizetype>(0, tall.foranKomma - tall.sifre.size()), QLatin1Char('0')));
-        desimaler = tall.sifre.mid(tall.foranKomma);
-    } else {
-        desimaler = QString(-tall.foranKomma, QLatin1Char('0')) + tall.sifre;
-    }
-    if (heltall.size() < visning.minsteHeltallssifre)
-        heltall.prepend(QString(visning.minsteHeltallssifre - heltall.size(), QLatin1Char('0')));
-    if (desimaler.size() < visning.minsteDesimaler)
-        desimaler.append(QString(visning.minsteDesimaler - desimaler.size(), QLatin1Char('0')));
-
-    QString tekst;
-    if (verdi < 0 && !tall.sifre.isEmpty())
-        tekst.append(QLatin1Char('-'));
-    tekst.append(visning.tusenskille ? medTusenskille(heltall) : heltall);
-    if (!desimaler.isEmpty())
-        tekst.append(QLatin1Char(',') + desimaler);
-    if (visning.prosent)
-        tekst.append(QStringLiteral(" %"));
-    return tekst;
+QString formaterEksakt(const QString& eksakt, const Visning& visning)
+{
+    return formaterTall(fraEksakt(eksakt), visning);
 }
 
 QString redigeringstekst(double verdi, bool prosent)
 {
+    return redigeringstekstEksakt(eksakt(verdi), prosent);
+}
+
+QString redigeringstekstEksakt(const QString& eksakt, bool prosent)
+{
     Visning visning;
     visning.flesteDesimaler = alleDesimaler;
     visning.prosent = prosent;
-    QString tekst = formater(verdi, visning);
+    QString tekst = formaterEksakt(eksakt, visning);
     if (prosent)
         tekst.chop(2);
     return tekst;
@@ -147,29 +247,10 @@ QString redigeringstekst(double verdi, bool prosent)
 
 double les(const QString& tekst, bool* ok)
 {
-    QString renset;
-    renset.reserve(tekst.size());
-    for (const QChar tegn : tekst) {
-        if (tegn.isSpace() || tegn == QLatin1Char('%') || tegn == QLatin1Char('.'))
-            continue;
-        if (tegn == QLatin1Char(','))
-            renset.append(QLatin1Char('.'));
-        else if (tegn == QChar(0x2212))
-            renset.append(QLatin1Char('-'));
-        else
-            renset.append(tegn);
-    }
-
-    static const QRegularExpression tallform(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    bool lest = false;
-    double verdi = 0.0;
-    if (tallform.match(renset).hasMatch())
-        verdi = renset.toDouble(&lest);
-    if (!lest || !std::isfinite(verdi))
-        verdi = 0.0;
+    const std::optional<QString> tall = lesEksakt(tekst);
     if (ok)
-        *ok = lest;
-    return verdi;
+        *ok = tall.has_value();
+    return tall ? tilDouble(*tall) : 0.0;
 }
 
 } // namespace Talltekst

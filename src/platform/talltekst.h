@@ -1,9 +1,15 @@
 #pragma once
 
-// Text forms of the floating-point values of the numeric edit box, with the program's fixed
-// separators ("." between thousands, "," before the decimals), whatever the C or Qt locale says.
+// Text forms of the values of the numeric edit box, with the program's fixed separators ("."
+// between thousands, "," before the decimals), whatever the C or Qt locale says.
+//
+// A value is held exactly as a plain decimal text: an optional "-", the integer digits, and
+// optionally "," with the decimals, without thousands separators and without superfluous zeros
+// ("-1234,005", "0,00015", "0"). Typed text becomes such a text digit for digit, so an amount
+// taken from it is exact; a double becomes one through its 15 significant digits.
 
 #include <QString>
+#include <optional>
 
 namespace Talltekst {
 
@@ -23,16 +29,29 @@ struct Visning {
 Visning fraMaske(const QString& maske, int desimaler);
 Visning medDesimaler(int desimaler);
 
+// The exact text of a double: its 15 significant digits, which every typed value survives while
+// the noise of binary arithmetic (0.07 × 100 = 7.000000000000001) does not. Not finite gives "0".
+QString eksakt(double verdi);
+// Reads typed text exactly: blanks, "%" and every "." are left out, "," is the decimal
+// separator, a leading "-", "+" or "−" is allowed. nullopt when it is not a number (also for
+// empty text).
+std::optional<QString> lesEksakt(const QString& tekst);
+// The exact text times 10^plasser (a negative count divides), without rounding.
+QString flyttKomma(const QString& eksakt, int plasser);
+// The nearest double.
+double tilDouble(const QString& eksakt);
+
 // The value rounded half away from zero to the decimals of the display and written out.
 QString formater(double verdi, const Visning& visning);
+QString formaterEksakt(const QString& eksakt, const Visning& visning);
 
-// The value as one edits it: no thousands separators, "," before the decimals, as many decimals
-// as the value has (up to 15 significant digits); for a percent value, the percentage.
+// The value as one edits it: no thousands separators, "," before the decimals, every decimal;
+// for a percent value, the percentage.
 QString redigeringstekst(double verdi, bool prosent);
+QString redigeringstekstEksakt(const QString& eksakt, bool prosent);
 
-// Reads typed text: blanks, "%" and every "." are left out, "," is the decimal separator, a
-// leading "-" or "+" is allowed. Text that is not a number (also empty text) gives 0, and false
-// in ok.
+// Reads typed text as lesEksakt does, into the nearest double. Text that is not a number (also
+// empty text) gives 0, and false in ok.
 double les(const QString& tekst, bool* ok = nullptr);
 
 } // namespace Talltekst

@@ -51,8 +51,27 @@ double TNumEdit::value() const
 
 void TNumEdit::setValue(double verdi)
 {
-    settVerdi(verdi);
+    if (!std::isfinite(verdi))
+        verdi = 0.0;
+    settVerdi(verdi, Talltekst::eksakt(verdi));
     visTekst();
+}
+
+QString TNumEdit::valueText() const
+{
+    return m_eksakt;
+}
+
+void TNumEdit::setValueText(const QString& tekst)
+{
+    const QString eksakt = Talltekst::lesEksakt(tekst).value_or(QStringLiteral("0"));
+    settVerdi(Talltekst::tilDouble(eksakt), eksakt);
+    visTekst();
+}
+
+bool TNumEdit::hasUncommittedText() const
+{
+    return text() != m_egenTekst;
 }
 
 int TNumEdit::decimals() const
@@ -110,10 +129,10 @@ void TNumEdit::setPercent(bool prosent)
 void TNumEdit::commit()
 {
     if (text() != m_egenTekst) {
-        double verdi = Talltekst::les(text());
+        QString eksakt = Talltekst::lesEksakt(text()).value_or(QStringLiteral("0"));
         if (m_prosent)
-            verdi /= 100.0;
-        settVerdi(verdi);
+            eksakt = Talltekst::flyttKomma(eksakt, -2);
+        settVerdi(Talltekst::tilDouble(eksakt), eksakt);
     }
     if (m_redigeres)
         m_egenTekst = text();
@@ -154,10 +173,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* hendelse)
     QLineEdit::keyPressEvent(hendelse);
 }
 
-void TNumEdit::settVerdi(double verdi)
+void TNumEdit::settVerdi(double verdi, const QString& eksakt)
 {
-    if (!std::isfinite(verdi))
-        verdi = 0.0;
+    m_eksakt = eksakt;
     if (verdi == m_verdi)
         return;
     m_verdi = verdi;
@@ -167,7 +185,7 @@ void TNumEdit::settVerdi(double verdi)
 void TNumEdit::visTekst()
 {
     if (m_redigeres) {
-        const QString tekst = Talltekst::redigeringstekst(m_verdi, m_prosent);
+        const QString tekst = Talltekst::redigeringstekstEksakt(m_eksakt, m_prosent);
         setMaxLength(qMax(maksRedigeringslengde, static_cast<int>(tekst.size())));
         m_egenTekst = tekst;
     } else {
@@ -182,5 +200,5 @@ QString TNumEdit::visningstekst() const
     Talltekst::Visning visning = m_maske.isEmpty() ? Talltekst::medDesimaler(m_desimaler)
                                                    : Talltekst::fraMaske(m_maske, m_desimaler);
     visning.prosent = m_prosent;
-    return Talltekst::formater(m_verdi, visning);
+    return Talltekst::formaterEksakt(m_eksakt, visning);
 }

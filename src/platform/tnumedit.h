@@ -1,7 +1,7 @@
 #pragma once
 
-// The numeric edit box. It holds a floating-point value exactly as typed and shows it rounded to
-// a number of decimals or by a display mask, always with "." between thousands and "," before
+// The numeric edit box. It holds its value exactly as typed (valueText(), with a floating-point
+// value() beside it) and shows it rounded to a number of decimals or by a display mask, always with "." between thousands and "," before
 // the decimals, whatever the locale. While it has the focus it shows the plain value to edit
 // (no thousands separators, every decimal); the typed text becomes the value when the box loses
 // the focus, when Enter is pressed, or on commit().
@@ -24,6 +24,15 @@ public:
     // The value held. For a percent box the fraction: 10 typed is 0.1.
     double value() const;
     void setValue(double verdi);
+
+    // The same value exactly, as a plain decimal text ("-1234,005"; for a percent box the
+    // fraction, "0,12345" after 12,345 was typed): every digit typed is there, so an amount read
+    // from it never passes through binary floating point. A value set with setValue() gives its
+    // 15 significant digits.
+    QString valueText() const;
+    // Sets the value from such a text, also with "." between thousands ("1.234,5000"), exactly.
+    // Text that is not a number gives 0.
+    void setValueText(const QString& tekst);
 
     // Decimals shown (0 unless set); the value keeps all of its own.
     int decimals() const;
@@ -48,6 +57,8 @@ public:
     // there itself (typed, or set with setText) becomes the value; text that is not a number
     // gives 0.
     void commit();
+    // Whether the box holds text that commit() would still take over.
+    bool hasUncommittedText() const;
 
 signals:
     void valueChanged(double verdi);
@@ -58,11 +69,12 @@ protected:
     void keyPressEvent(QKeyEvent* hendelse) override;
 
 private:
-    void settVerdi(double verdi);
+    void settVerdi(double verdi, const QString& eksakt);
     void visTekst();
     QString visningstekst() const;
 
     double m_verdi = 0.0;
+    QString m_eksakt = QStringLiteral("0"); // m_verdi exactly, as valueText() gives it
     int m_desimaler = 0;
     QString m_maske;
     bool m_prosent = false;

@@ -1,5 +1,6 @@
 #include "registers/vareskjerm.h"
 
+#include "core/beloptekst.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
 #include "platform/stil.h"
@@ -50,9 +51,15 @@ QLineEdit* tekstboks(QWidget* forelder, const char* navn, int bredde)
     return boks;
 }
 
+// The box's value as typed, exactly: never through binary floating point.
 Belop somBelop(const TNumEdit* boks)
 {
-    return Belop::fraDouble(boks->value());
+    return TekstTilBelop(boks->valueText());
+}
+
+void settBelop(TNumEdit* boks, Belop belop)
+{
+    boks->setValueText(BelopTilTekst(belop, 4));
 }
 
 } // namespace
@@ -174,9 +181,9 @@ void TVareSkjerm::fyll(const Varefelt& vare)
     Varenr->setText(vare.varenr);
     Varenavn->setText(vare.varenavn);
     Enhet->setText(vare.enhet);
-    InnPris->setValue(vare.innpris.tilDouble());
-    Kostnader->setValue(vare.kostnader.tilDouble());
-    Utpris->setValue(vare.utpris.tilDouble());
+    settBelop(InnPris, vare.innpris);
+    settBelop(Kostnader, vare.kostnader);
+    settBelop(Utpris, vare.utpris);
     avgiftkode->setCurrentIndex(FinnMvakode(vare.mvakode));
     Inaktiv->setChecked(vare.inaktiv);
     BeregnFortjeneste();
@@ -200,8 +207,8 @@ Varefelt TVareSkjerm::felt() const
 void TVareSkjerm::BeregnFortjeneste()
 {
     const Belop kostpris = somBelop(InnPris) + somBelop(Kostnader);
-    Kostpris->setValue(kostpris.tilDouble());
-    Fortjeneste->setValue((somBelop(Utpris) - kostpris).tilDouble());
+    settBelop(Kostpris, kostpris);
+    settBelop(Fortjeneste, somBelop(Utpris) - kostpris);
 }
 
 void TVareSkjerm::AdvGlowButton1Click()
@@ -216,7 +223,7 @@ void TVareSkjerm::rekkframva1Click()
     Utpris->setFocus();
     const int valgt = avgiftkode->currentIndex();
     const Belop sats = valgt >= 0 && valgt < Mvakodeliste.size() ? Mvakodeliste[valgt].mva : Belop();
-    Utpris->setValue(NettoFraBrutto(somBelop(Utpris), sats).tilDouble());
+    settBelop(Utpris, NettoFraBrutto(somBelop(Utpris), sats));
 }
 
 void TVareSkjerm::Button1Click()

@@ -3,46 +3,16 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
-#include "platform/inifil.h"
 #include "platform/tabell.h"
 #include "platform/transaksjon.h"
 
-namespace {
-const QString bruker = QStringLiteral("Bruker");
-const QString faktura = QStringLiteral("Faktura");
-} // namespace
-
-Firmaoppsett LesFirmaoppsett(const QString& filsti)
+bool SkrivFirmaoppsett(const QString& filsti, const RKlientdata& klient)
 {
-    const IniFil ini(filsti);
-    Firmaoppsett f;
-    f.navn = ini.lesTekst(bruker, QStringLiteral("Navn"));
-    f.adresse = ini.lesTekst(bruker, QStringLiteral("Adresse"));
-    f.poststed = ini.lesTekst(bruker, QStringLiteral("Poststed"));
-    f.orgnr = ini.lesTekst(bruker, QStringLiteral("Orgnr"));
-    f.kontonummer = ini.lesTekst(bruker, QStringLiteral("Kontonummer"));
-    f.telefon = ini.lesTekst(bruker, QStringLiteral("Telefon"));
-    f.telefaks = ini.lesTekst(bruker, QStringLiteral("Telefaks"));
-    f.email = ini.lesTekst(bruker, QStringLiteral("email"));
-    f.logo = ini.lesTekst(faktura, QStringLiteral("logo"));
-    f.fakturatekst = ini.lesTekst(faktura, QStringLiteral("Fakturatekst"));
-    return f;
-}
-
-bool SkrivFirmaoppsett(const QString& filsti, const Firmaoppsett& f)
-{
-    IniFil ini(filsti);
-    ini.skrivTekst(bruker, QStringLiteral("Navn"), f.navn.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Adresse"), f.adresse.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Poststed"), f.poststed.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Orgnr"), f.orgnr.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Telefon"), f.telefon.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Telefaks"), f.telefaks.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Email"), f.email.trimmed());
-    ini.skrivTekst(bruker, QStringLiteral("Kontonummer"), f.kontonummer.trimmed());
-    ini.skrivTekst(faktura, QStringLiteral("logo"), f.logo);
-    ini.skrivTekst(faktura, QStringLiteral("Fakturatekst"), f.fakturatekst);
-    return ini.lagre();
+    RKlientdata k = klient;
+    for (QString* felt : { &k.navn, &k.adresse, &k.poststed, &k.orgnr, &k.Telefon, &k.Telefaks, &k.Email,
+                           &k.kontonummer })
+        *felt = felt->trimmed();
+    return SkrivKlientdata(filsti, k);
 }
 
 QString MvaBeskrivelse(Belop sats)

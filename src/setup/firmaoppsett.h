@@ -1,32 +1,16 @@
 #pragma once
 
 #include "core/belop.h"
+#include "core/klientdata.h"
 
 #include <QString>
 
 class TData;
 
-// The settings of the setup dialog that live in oppsett.ini: the company's details (section
-// "Bruker") and the logo path and fixed invoice text (section "Faktura").
-struct Firmaoppsett {
-    QString navn;
-    QString adresse;
-    QString poststed;
-    QString orgnr;
-    QString kontonummer;
-    QString telefon;
-    QString telefaks;
-    QString email;
-    QString logo;
-    QString fakturatekst;
-};
-
-// Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts.
-Firmaoppsett LesFirmaoppsett(const QString& filsti);
-
-// Writes the eight company keys trimmed and the two invoice keys exactly as given. False when the
-// file could not be written.
-bool SkrivFirmaoppsett(const QString& filsti, const Firmaoppsett& oppsett);
+// The setup dialog's company page and invoice-printing page as it stores them: the eight company
+// details trimmed, the logo path and the invoice text exactly as typed. False when the file
+// could not be written.
+bool SkrivFirmaoppsett(const QString& filsti, const RKlientdata& klient);
 
 // "Utgående avgift, " + the rate as a plain decimal number + "%": 25 gives "Utgående avgift, 25%",
 // 12,5 gives "Utgående avgift, 12,5%" (decimal comma, no thousands separator, no trailing zeros).

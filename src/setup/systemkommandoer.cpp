@@ -1,5 +1,6 @@
 #include "setup/systemkommandoer.h"
 
+#include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/meldinger.h"
@@ -49,11 +50,11 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
 {
     try {
         TOppsettSkjerm dialog(data, forelder);
-        dialog.settFirmaoppsett(LesFirmaoppsett(oppsettfil()));
+        dialog.settKlientdata(LesKlientdata(oppsettfil()));
         if (Mvakodeliste.size() >= 3)
             dialog.settSatser(Mvakodeliste[0].mva, Mvakodeliste[1].mva, Mvakodeliste[2].mva);
         if (VisModalt(dialog, visning) == QDialog::Accepted) {
-            if (!SkrivFirmaoppsett(oppsettfil(), dialog.firmaoppsett()))
+            if (!SkrivFirmaoppsett(oppsettfil(), dialog.klientdata()))
                 visIkkeLagret(forelder, oppsettfil());
             SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
         }
@@ -70,7 +71,7 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
 {
     TNyKlientSkjerm veiviser(forelder);
     if (VisModalt(veiviser, visning) == QDialog::Accepted) {
-        if (!SkrivKlientopplysninger(oppsettfil(), veiviser.opplysninger()))
+        if (!SkrivNyKlient(oppsettfil(), veiviser.klientdata()))
             visIkkeLagret(forelder, oppsettfil());
     }
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());

@@ -2,6 +2,8 @@
 
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
+#include "setup/nummerkontroll.h"
+#include "setup/nyklient.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int sisteSteg = 5;
+constexpr int organisasjonssteg = 3; // account and organisation number
 
 QLabel* overskrift(const QString& tekst)
 {
@@ -141,10 +144,18 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     visSteg(0);
 }
 
-Klientopplysninger TNyKlientSkjerm::opplysninger() const
+RKlientdata TNyKlientSkjerm::klientdata() const
 {
-    return { navn->text(), adresse->text(), poststed->text(), telefon->text(),
-             telefaks->text(), email->text(), Kontonr->text(), orgnr->text() };
+    RKlientdata k;
+    k.navn = navn->text();
+    k.adresse = adresse->text();
+    k.poststed = poststed->text();
+    k.Telefon = telefon->text();
+    k.Telefaks = telefaks->text();
+    k.Email = email->text();
+    k.kontonummer = Kontonr->text();
+    k.orgnr = orgnr->text();
+    return k;
 }
 
 QStringList TNyKlientSkjerm::selgerbokser() const
@@ -170,6 +181,12 @@ void TNyKlientSkjerm::fokusForsteBoks()
 
 void TNyKlientSkjerm::Button2Click()
 {
+    if (m_steg == organisasjonssteg) {
+        if (QLineEdit* rett = KontrollerFirmanumre(this, windowTitle(), Kontonr, orgnr)) {
+            rett->setFocus();
+            return;
+        }
+    }
     visSteg(m_steg + 1);
     Button4->setEnabled(true);
     Button2->setEnabled(m_steg < sisteSteg);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/nyklient.h"
+#include "core/klientdata.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -20,10 +20,12 @@ public:
     explicit TNyKlientSkjerm(QWidget* forelder = nullptr);
 
     int steg() const { return m_steg; }
-    Klientopplysninger opplysninger() const;
+    RKlientdata klientdata() const; // the company's details exactly as typed
     QStringList selgerbokser() const; // the four seller boxes as typed, in order
 
-    void Button2Click(); // "&Neste  >"
+    // "&Neste  >"; leaving the organisation step checks the account and organisation numbers
+    // first and stays there when the user wants to correct one.
+    void Button2Click();
     void Button4Click(); // "<  &Tilbake"
     void Button1Click(); // "&Fullfør"
     void FormShow();

@@ -1,10 +1,12 @@
 #include "setup/toppsettskjerm.h"
 
+#include "core/beloptekst.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
+#include "setup/nummerkontroll.h"
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
 
@@ -214,37 +216,48 @@ QStringList TOppsettSkjerm::logoformater()
     return formater;
 }
 
-void TOppsettSkjerm::settFirmaoppsett(const Firmaoppsett& f)
+void TOppsettSkjerm::settKlientdata(const RKlientdata& k)
 {
-    navn->setText(f.navn);
-    adresse->setText(f.adresse);
-    poststed->setText(f.poststed);
-    orgnr->setText(f.orgnr);
-    Kontonummer->setText(f.kontonummer);
-    telefon->setText(f.telefon);
-    telefaks->setText(f.telefaks);
-    email->setText(f.email);
-    logo->setText(f.logo);
-    Fakturatekst->setText(f.fakturatekst);
+    m_klient = k;
+    navn->setText(k.navn);
+    adresse->setText(k.adresse);
+    poststed->setText(k.poststed);
+    orgnr->setText(k.orgnr);
+    Kontonummer->setText(k.kontonummer);
+    telefon->setText(k.Telefon);
+    telefaks->setText(k.Telefaks);
+    email->setText(k.Email);
+    logo->setText(k.logo);
+    Fakturatekst->setText(k.fakturatekst);
 }
 
-Firmaoppsett TOppsettSkjerm::firmaoppsett() const
+RKlientdata TOppsettSkjerm::klientdata() const
 {
-    return { navn->text(),    adresse->text(),  poststed->text(), orgnr->text(), Kontonummer->text(),
-             telefon->text(), telefaks->text(), email->text(),    logo->text(),  Fakturatekst->text() };
+    RKlientdata k = m_klient;
+    k.navn = navn->text();
+    k.adresse = adresse->text();
+    k.poststed = poststed->text();
+    k.orgnr = orgnr->text();
+    k.kontonummer = Kontonummer->text();
+    k.Telefon = telefon->text();
+    k.Telefaks = telefaks->text();
+    k.Email = email->text();
+    k.logo = logo->text();
+    k.fakturatekst = Fakturatekst->text();
+    return k;
 }
 
 void TOppsettSkjerm::settSatser(Belop hoy, Belop middels, Belop lav)
 {
-    sats1->setValue(hoy.tilDouble());
-    sats2->setValue(middels.tilDouble());
-    sats3->setValue(lav.tilDouble());
+    sats1->setValueText(BelopTilTekst(hoy, 4));
+    sats2->setValueText(BelopTilTekst(middels, 4));
+    sats3->setValueText(BelopTilTekst(lav, 4));
 }
 
 Belop TOppsettSkjerm::sats(int i) const
 {
     const TNumEdit* bokser[] = { sats1, sats2, sats3 };
-    return Belop::fraDouble(bokser[qBound(0, i, 2)]->value());
+    return TekstTilBelop(bokser[qBound(0, i, 2)]->valueText());
 }
 
 void TOppsettSkjerm::showEvent(QShowEvent* hendelse)
@@ -265,6 +278,11 @@ void TOppsettSkjerm::Button1Click()
     Button1->setFocus();
     for (TNumEdit* boks : { sats1, sats2, sats3 })
         boks->commit();
+    if (QLineEdit* rett = KontrollerFirmanumre(this, windowTitle(), Kontonummer, orgnr)) {
+        Sider->setCurrentIndex(0);
+        rett->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -23,11 +23,13 @@ class TOppsettSkjerm : public QDialog {
 public:
     explicit TOppsettSkjerm(TData& data, QWidget* forelder = nullptr);
 
-    void settFirmaoppsett(const Firmaoppsett& oppsett);
-    Firmaoppsett firmaoppsett() const;
+    // The company page and the invoice-printing page; the rest of the record is left alone.
+    void settKlientdata(const RKlientdata& klient);
+    RKlientdata klientdata() const; // as typed
+
     // Rates in percent (25 % is Belop 250000).
     void settSatser(Belop hoy, Belop middels, Belop lav);
-    Belop sats(int i) const; // 0, 1 or 2; the rate as the box holds it, rounded to four decimals
+    Belop sats(int i) const; // 0, 1 or 2; the rate as typed, rounded to four decimals
 
     // Tests step in here instead of a modal seller dialog or the picture-file dialog.
     void settSelgerVisning(DialogVisning visning) { m_selgerVisning = std::move(visning); }
@@ -37,6 +39,8 @@ public:
     static QStringList logoformater();
 
     void FormShow();
+    // OK: takes over the numbers being typed and checks the account and organisation numbers;
+    // closes with OK unless the user wants to correct one of them.
     void Button1Click();
     void Button4Click();
     void VisSelgere(int selgerid);
@@ -78,6 +82,7 @@ private:
     int valgtSelger() const; // seller number of the selected row, 0 when none
 
     TData& m_data;
+    RKlientdata m_klient;
     DialogVisning m_selgerVisning;
     Filvelger m_logovelger;
 };

@@ -26,23 +26,38 @@ Belop kr(const char* tekst)
 }
 
 // What BelopTilTekst's text stands for, worked out on the decimal digit string of the count:
-// keep the integer digits and d decimals but at most seven significant digits, then round half
-// away from zero on the first digit dropped.
+// keep the integer digits and d decimals, then round half away from zero on the first digit
+// dropped.
 Belop somTekstenViser(Belop belop, int d)
 {
     const qint64 m = belop.titusendeler();
     const quint64 storrelse = m < 0 ? 0 - quint64(m) : quint64(m);
     const QByteArray s = QByteArray::number(storrelse).rightJustified(5, '0');
-    const qsizetype forsteIkkeNull = s.size() - QByteArray::number(storrelse).size();
     if (storrelse == 0)
         return Belop();
-    const qsizetype behold = std::min({s.size() - 4 + d, forsteIkkeNull + 7, s.size()});
+    const qsizetype behold = std::min(s.size() - 4 + d, s.size());
     quint64 avrundet = s.left(behold).toULongLong();
     if (behold < s.size() && s[behold] >= '5')
         ++avrundet;
     for (qsizetype i = behold; i < s.size(); ++i)
         avrundet *= 10;
-    return Belop(m < 0 ? -qint64(avrundet) : qint64(avrundet));
+    // Rounded beyond the range (the largest amount without decimals), the text reads back as 0.
+    if (avrundet > (m < 0 ? quint64(1) << 63 : quint64(storst)))
+        return Belop();
+    return Belop(m < 0 ? qint64(0 - avrundet) : qint64(avrundet));
+}
+
+// Exact division rounded to the nearest integer, a tie to the even one; the reference for
+// typed text with more decimals than an amount holds.
+qint64 delTilPartall(qint64 teller, qint64 nevner)
+{
+    qint64 kvotient = teller / nevner;
+    const qint64 rest = teller % nevner;
+    const qint64 dobbelRest = 2 * (rest < 0 ? -rest : rest);
+    const int retning = (teller < 0) != (nevner < 0) ? -1 : 1;
+    if (dobbelRest > nevner || (dobbelRest == nevner && kvotient % 2 != 0))
+        kvotient += retning;
+    return kvotient;
 }
 
 class LokaleVakt {
@@ -88,6 +103,10 @@ private slots:
     void belopTilTekst_data();
     void belopTilTekst();
     void rundtur();
+    void rundturTilHundreBillioner();
+    void femDesimalerTilPartall();
+    void avrundet_data();
+    void avrundet();
     void uavhengigAvLokale();
 };
 
@@ -437,22 +456,28 @@ void TestBelop::belopTilTekst_data()
     QTest::newRow("0.004") << kr("0.004") << 2 << "0,00";
     QTest::newRow("-0.004 uten minus") << kr("-0.004") << 2 << "0,00";
     QTest::newRow("2.345") << kr("2.345") << 2 << "2,35";
-    QTest::newRow("999 999.994") << kr("999999.994") << 2 << "1.000.000,00";
+    QTest::newRow("999 999.994") << kr("999999.994") << 2 << "999.999,99";
+    QTest::newRow("999 999.995") << kr("999999.995") << 2 << "1.000.000,00";
     QTest::newRow("1.25 med 1") << kr("1.25") << 1 << "1,3";
     QTest::newRow("-1.25 med 1") << kr("-1.25") << 1 << "-1,3";
-    QTest::newRow("123 456.78") << kr("123456.78") << 2 << "123.456,80";
-    QTest::newRow("1 234 567.89") << kr("1234567.89") << 2 << "1.234.568,00";
-    QTest::newRow("9 999 999.4") << kr("9999999.4") << 2 << "9.999.999,00";
-    QTest::newRow("9 999 999.5 blir eksponent") << kr("9999999.5") << 2 << "1,000000E+07";
-    QTest::newRow("12 345 678") << kr("12345678") << 2 << "1,234568E+07";
-    QTest::newRow("-12 345 675") << kr("-12345675") << 2 << "-1,234568E+07";
-    QTest::newRow("største") << Belop(storst) << 2 << "9,223372E+14";
-    QTest::newRow("minste") << Belop(minst) << 2 << "-9,223372E+14";
+    QTest::newRow("123 456.78") << kr("123456.78") << 2 << "123.456,78";
+    QTest::newRow("1 234 567.89") << kr("1234567.89") << 2 << "1.234.567,89";
+    QTest::newRow("9 999 999.4") << kr("9999999.4") << 2 << "9.999.999,40";
+    QTest::newRow("9 999 999.995") << kr("9999999.995") << 2 << "10.000.000,00";
+    QTest::newRow("12 345 678.90") << kr("12345678.9") << 2 << "12.345.678,90";
+    QTest::newRow("-12 345 675") << kr("-12345675") << 2 << "-12.345.675,00";
+    QTest::newRow("-1 234 567 890.12") << kr("-1234567890.12") << 2 << "-1.234.567.890,12";
+    QTest::newRow("-1 234 567 890.125") << kr("-1234567890.125") << 2 << "-1.234.567.890,13";
+    QTest::newRow("10^14 med fire") << kr("100000000000000.0001") << 4 << "100.000.000.000.000,0001";
+    QTest::newRow("største") << Belop(storst) << 2 << "922.337.203.685.477,58";
+    QTest::newRow("største med fire") << Belop(storst) << 4 << "922.337.203.685.477,5807";
+    QTest::newRow("minste") << Belop(minst) << 2 << "-922.337.203.685.477,58";
+    QTest::newRow("minste uten desimaler") << Belop(minst) << 0 << "-922.337.203.685.478";
     QTest::newRow("null") << kr("0") << 2 << "0,00";
     QTest::newRow("null uten desimaler") << kr("0") << 0 << "0";
     QTest::newRow("uten desimaler") << kr("1234.5") << 0 << "1.235";
     QTest::newRow("fire desimaler") << kr("0.0001") << 4 << "0,0001";
-    QTest::newRow("sju sifre med fire") << kr("1234.5678") << 4 << "1.234,5680";
+    QTest::newRow("alle fire desimaler") << kr("1234.5678") << 4 << "1.234,5678";
     QTest::newRow("flere enn fire") << kr("-0.5") << 6 << "-0,500000";
     QTest::newRow("negative desimaler") << kr("12.5") << -1 << "13";
     QTest::newRow("tusen") << kr("1000") << 2 << "1.000,00";
@@ -490,6 +515,76 @@ void TestBelop::rundtur()
     }
 }
 
+// Every amount up to 10^14 kroner either way: its text with four decimals reads back as the
+// same amount, and its text with two decimals as the amount rounded half away from zero.
+void TestBelop::rundturTilHundreBillioner()
+{
+    constexpr quint64 grense = 1'000'000'000'000'000'000ULL; // 10^14 kroner in ten-thousandths
+    QRandomGenerator tall(20240611);
+    for (int i = 0; i < 200'000; ++i) {
+        // Spread over every order of magnitude, not only the large ones.
+        const int sifre = 1 + i % 19;
+        quint64 p = 1;
+        for (int k = 0; k < sifre; ++k)
+            p *= 10;
+        const qint64 storrelse = qint64(tall.bounded(std::min(p, grense + 1)));
+        const Belop x(i % 2 ? -storrelse : storrelse);
+        const QString fire = BelopTilTekst(x, 4);
+        QVERIFY2(TekstTilBelop(fire) == x, qPrintable(fire));
+        QVERIFY2(!fire.contains(QLatin1Char('E')), qPrintable(fire));
+        const QString to = BelopTilTekst(x, 2);
+        QVERIFY2(TekstTilBelop(to) == somTekstenViser(x, 2), qPrintable(to));
+        QCOMPARE(TekstTilBelop(to), x.avrundet(2));
+    }
+}
+
+// Text typed with five decimals is taken over once, an exact tie to the even count.
+void TestBelop::femDesimalerTilPartall()
+{
+    QCOMPARE(TekstTilBelop(QStringLiteral("0,00015")), kr("0.0002"));
+    QCOMPARE(TekstTilBelop(QStringLiteral("0,00025")), kr("0.0002"));
+    QCOMPARE(TekstTilBelop(QStringLiteral("-0,00035")), kr("-0.0004"));
+    QCOMPARE(TekstTilBelop(QStringLiteral("12,345")), kr("12.345"));
+    QRandomGenerator tall(5);
+    for (int i = 0; i < 100'000; ++i) {
+        // A count of hundred-thousandths up to 10^12 kroner, every fifth one an exact tie.
+        qint64 femtedeler = qint64(tall.bounded(Q_UINT64_C(100'000'000'000'000'000)));
+        if (i % 5 == 0)
+            femtedeler = femtedeler / 10 * 10 + 5;
+        if (i % 2)
+            femtedeler = -femtedeler;
+        const qint64 a = femtedeler < 0 ? -femtedeler : femtedeler;
+        const QString tekst = QStringLiteral("%1%2,%3")
+                                  .arg(femtedeler < 0 ? QStringLiteral("-") : QString())
+                                  .arg(a / 100'000)
+                                  .arg(a % 100'000, 5, 10, QLatin1Char('0'));
+        QVERIFY2(TekstTilBelop(tekst) == Belop(delTilPartall(femtedeler, 10)), qPrintable(tekst));
+    }
+}
+
+void TestBelop::avrundet_data()
+{
+    QTest::addColumn<Belop>("belop");
+    QTest::addColumn<int>("desimaler");
+    QTest::addColumn<Belop>("avrundet");
+    QTest::newRow("30 901.695") << kr("30901.695") << 2 << kr("30901.7");
+    QTest::newRow("154 508.475") << kr("154508.475") << 2 << kr("154508.48");
+    QTest::newRow("-154 508.475") << kr("-154508.475") << 2 << kr("-154508.48");
+    QTest::newRow("2.5049") << kr("2.5049") << 2 << kr("2.5");
+    QTest::newRow("12.505") << kr("12.505") << 2 << kr("12.51");
+    QTest::newRow("1.25 med 1") << kr("1.25") << 1 << kr("1.3");
+    QTest::newRow("fire er uendret") << kr("1.2345") << 4 << kr("1.2345");
+    QTest::newRow("største") << Belop(storst) << 2 << kr("922337203685477.58");
+}
+
+void TestBelop::avrundet()
+{
+    QFETCH(Belop, belop);
+    QFETCH(int, desimaler);
+    QFETCH(Belop, avrundet);
+    QCOMPARE(belop.avrundet(desimaler), avrundet);
+}
+
 void TestBelop::uavhengigAvLokale()
 {
     const LokaleVakt vakt;
@@ -506,7 +601,7 @@ void TestBelop::uavhengigAvLokale()
         QCOMPARE(TekstTilBelop("1.234,5"), kr("1234.5"));
         QCOMPARE(TekstTilBelop("1,234568E+07"), kr("12345680"));
     }
-    QCOMPARE(forventet, (QStringList{"1.234.568,00", "-0,01", "1,234568E+07", "-9,223372E+14"}));
+    QCOMPARE(forventet, (QStringList{"1.234.567,89", "-0,01", "12.345.678,90", "-922.337.203.685.477,58"}));
 }
 
 QTEST_GUILESS_MAIN(TestBelop)

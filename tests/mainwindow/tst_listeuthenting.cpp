@@ -151,7 +151,8 @@ private slots:
         QTest::addColumn<QVariant>("netto");
         QTest::addColumn<QString>("tekst");
         QTest::newRow("NULL") << QVariant() << QStringLiteral("0,00");
-        QTest::newRow("123 456,78") << QVariant(qint64(1234567800)) << QStringLiteral("123.456,80");
+        QTest::newRow("123 456,78") << QVariant(qint64(1234567800)) << QStringLiteral("123.456,78");
+        QTest::newRow("12 345 678,905") << QVariant(qint64(123456789050)) << QStringLiteral("12.345.678,91");
         QTest::newRow("negativ") << QVariant(qint64(-12345000)) << QStringLiteral("-1.234,50");
     }
     void belopstekster()

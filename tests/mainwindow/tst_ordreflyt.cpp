@@ -184,9 +184,9 @@ private slots:
                 s->VarenrExit();
                 s->Antall->setValue(2);
                 s->LagreLinjeClick();
-                QCOMPARE(s->olinje.size(), 1);
+                QCOMPARE(s->dokument().antallLinjer(), 1);
                 s->FakturaKnappClick();
-                ordrenr = s->onr;
+                ordrenr = s->dokument().hode().ordrenr;
             },
             [](QDialog* d) {
                 auto* s = qobject_cast<TOrdreskjerm*>(d);
@@ -194,7 +194,7 @@ private slots:
                 QCOMPARE(s->windowTitle(), QStringLiteral("Faktura nr. 1001"));
                 QVERIFY(s->Kundenr->isNumReadOnly());
                 QVERIFY(!s->Varelinje->isVisible());
-                QCOMPARE(s->olinje.size(), 1);
+                QCOMPARE(s->dokument().antallLinjer(), 1);
                 QCOMPARE(s->Edit1->text(), DatoTilTekst(QDate::currentDate().addDays(14)));
             },
         });
@@ -228,7 +228,7 @@ private slots:
                 s->VarenrExit();
                 s->LagreLinjeClick();
                 s->LagreKnappClick();
-                ordrenr = s->onr;
+                ordrenr = s->dokument().hode().ordrenr;
             },
         });
         // Ctrl+N reaches the new-order command in the invoice view too.
@@ -357,7 +357,7 @@ private slots:
             [&](QDialog* d) {
                 auto* s = qobject_cast<TOrdreskjerm*>(d);
                 QVERIFY(s);
-                QCOMPARE(s->onr, ordrenr);
+                QCOMPARE(s->dokument().hode().ordrenr, ordrenr);
             },
         });
         m_vindu->Ordre_hentKnappClick();

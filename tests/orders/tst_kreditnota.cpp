@@ -1,5 +1,6 @@
 #include "core/belop.h"
 #include "core/beloptekst.h"
+#include "core/ordrelagring.h"
 #include "orders/ordretestdata.h"
 #include "core/tdata.h"
 #include "orders/kreditnota.h"
@@ -70,26 +71,26 @@ class TestKreditnota : public QObject {
         return nr;
     }
 
-    static Kreditgrunnlag grunnlag()
+    // The invoice as the editor holds it: its stored lines, with the header as shown there.
+    Ordredokument faktura(int ordrenr = 30)
     {
-        Kreditgrunnlag g;
-        g.selgerid = 3;
-        g.levdato = QDate(2024, 2, 20);
-        g.pakkenr = QStringLiteral("PK-9");
-        g.kundenr = 10042;
-        g.kundenavn = QStringLiteral("Ærlig Åse");
-        g.kundeadresse = QStringLiteral("Storgata 1");
-        g.kundeadresse2 = QStringLiteral("Bakgården");
-        g.kundepoststed = QStringLiteral("0150 Oslo");
-        g.deresRef = QStringLiteral("Per");
-        g.netto = kr("1000");
-        g.mvagrunnlag = kr("600");
-        g.mva = kr("150");
-        g.totalt = kr("1150");
-        g.betalt = false;
-        g.betbet = 14;
-        g.idag = Idag;
-        return g;
+        const std::optional<Ordredokument> lest = LesOrdre(data(), ordrenr);
+        Q_ASSERT(lest);
+        Ordredokument d = *lest;
+        Ordrehode h = d.hode();
+        h.selger = 3;
+        h.levdato = QDate(2024, 2, 20);
+        h.pakkenr = QStringLiteral("PK-9");
+        h.kundenr = 10042;
+        h.kundenavn = QStringLiteral("Ærlig Åse");
+        h.kundeadresse = QStringLiteral("Storgata 1");
+        h.kundeadresse2 = QStringLiteral("Bakgården");
+        h.kundepoststed = QStringLiteral("0150 Oslo");
+        h.deresref = QStringLiteral("Per");
+        h.betalt = false;
+        h.betbet = 14;
+        d.settHode(h);
+        return d;
     }
 
     int antallRader() { return static_cast<int>(m_t->tell(QStringLiteral("select count(*) from ordre"))); }
@@ -115,7 +116,7 @@ private slots:
 
     void nummereringOgMerke()
     {
-        const KreditResultat r = LagKreditnota(data(), 30, grunnlag());
+        const KreditResultat r = LagKreditnota(data(), faktura(), Idag);
         QCOMPARE(r.status, KreditStatus::Laget);
         QCOMPARE(r.ordrenr, 42);
         QCOMPARE(r.fakturanr, 16);
@@ -130,7 +131,7 @@ private slots:
 
     void kreditnotaensRad()
     {
-        LagKreditnota(data(), 30, grunnlag());
+        LagKreditnota(data(), faktura(), Idag);
         Tabell& o = data().Ordre;
         QVERIFY(o.locate(42));
         QCOMPARE(o.asDate(QStringLiteral("ordredato")), Idag);
@@ -143,10 +144,11 @@ private slots:
         QCOMPARE(o.asString(QStringLiteral("Kundeadresse2")), QStringLiteral("Bakgården"));
         QCOMPARE(o.asString(QStringLiteral("Kundepoststed")), QStringLiteral("0150 Oslo"));
         QCOMPARE(o.asString(QStringLiteral("DeresRef")), QStringLiteral("Per"));
-        QCOMPARE(o.asInt(QStringLiteral("mvafri")), kr("-400").titusendeler());
-        QCOMPARE(o.asInt(QStringLiteral("Netto")), kr("-1000").titusendeler());
-        QCOMPARE(o.asInt(QStringLiteral("Mva")), kr("-150").titusendeler());
-        QCOMPARE(o.asInt(QStringLiteral("Brutto")), kr("-1150").titusendeler());
+        // The invoice's lines: 3 × 19,99 less 10 % at 25 % and 2,5 × 100 without VAT.
+        QCOMPARE(o.asInt(QStringLiteral("mvafri")), kr("-250").titusendeler());
+        QCOMPARE(o.asInt(QStringLiteral("Netto")), kr("-303.97").titusendeler());
+        QCOMPARE(o.asInt(QStringLiteral("Mva")), kr("-13.49").titusendeler());
+        QCOMPARE(o.asInt(QStringLiteral("Brutto")), kr("-317.47").titusendeler());
         QCOMPARE(o.asInt(QStringLiteral("fakturanr")), 16);
         QCOMPARE(o.asDate(QStringLiteral("fakturadato")), Idag);
         QCOMPARE(o.value(QStringLiteral("betalt")).toLongLong(), 0);
@@ -158,7 +160,7 @@ private slots:
 
     void linjerMedNegertAntall()
     {
-        LagKreditnota(data(), 30, grunnlag());
+        LagKreditnota(data(), faktura(), Idag);
         Sporring& q = data().Query1;
         q.setSql(QStringLiteral("select * from ordrelinjer where ordrenr=42 order by linjenr"));
         struct Forventet { const char* tekst; Belop antall; Belop pris; Belop rabatt; Belop mva; qint64 vareid; };
@@ -198,8 +200,8 @@ private slots:
 
     void andreForsokAvvisesOgsaEtterOmstart()
     {
-        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::Laget);
-        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::AlleredeKreditert);
+        QCOMPARE(LagKreditnota(data(), faktura(), Idag).status, KreditStatus::Laget);
+        QCOMPARE(LagKreditnota(data(), faktura(), Idag).status, KreditStatus::AlleredeKreditert);
 
         m_t->startPaNytt();
         const int rader = antallRader();
@@ -207,7 +209,7 @@ private slots:
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ok);
         int nytt = -1;
-        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), &nytt));
+        QVERIFY(!KrediterFaktura(nullptr, data(), faktura(), Idag, &nytt));
         QCOMPARE(nytt, -1);
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().front();
@@ -223,7 +225,7 @@ private slots:
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
         int nytt = 0;
-        QVERIFY(KrediterFaktura(nullptr, data(), 30, grunnlag(), &nytt));
+        QVERIFY(KrediterFaktura(nullptr, data(), faktura(), Idag, &nytt));
         QCOMPARE(nytt, 42);
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().front();
@@ -238,7 +240,7 @@ private slots:
     {
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Nei);
-        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), nullptr));
+        QVERIFY(!KrediterFaktura(nullptr, data(), faktura(), Idag, nullptr));
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);
         QVERIFY(!ErKreditert(data(), 30));
@@ -258,37 +260,51 @@ private slots:
     {
         QFETCH(QString, vilkar);
         QFETCH(QList<int>, forventet);
-        Kreditgrunnlag g = grunnlag();
-        g.betalt = true; // a paid mark shown in the editor still keeps the credit note out of "Betalte"
-        QCOMPARE(LagKreditnota(data(), 30, g).status, KreditStatus::Laget);
+        Ordredokument f = faktura();
+        Ordrehode h = f.hode();
+        h.betalt = true; // a paid mark shown in the editor still keeps the credit note out of "Betalte"
+        f.settHode(h);
+        QCOMPARE(LagKreditnota(data(), f, Idag).status, KreditStatus::Laget);
         QCOMPARE(liste(vilkar), forventet);
         // The credit note is not an order either.
         QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordre where (fakturanr<1) or (fakturanr IS NULL)")), 1);
     }
 
+    // The example of net 1 000,00, of which 400,00 without VAT: the credit note negates every
+    // total, and a credit note credited again gives them back with the invoice's signs.
     void kreditnotaKanKrediteres()
     {
-        QCOMPARE(LagKreditnota(data(), 30, grunnlag()).status, KreditStatus::Laget);
-        Kreditgrunnlag g = grunnlag();
-        g.netto = kr("-1000");
-        g.mvagrunnlag = kr("-600");
-        g.mva = kr("-150");
-        g.totalt = kr("-1150");
-        const KreditResultat r = LagKreditnota(data(), 42, g);
+        dokument(50, 20);
+        linje(50, QStringLiteral("Med mva"), kr("1"), kr("600"), Belop(0), kr("25"));
+        linje(50, QStringLiteral("Uten mva"), kr("4"), kr("100"), Belop(0), Belop(0));
+        const KreditResultat r = LagKreditnota(data(), faktura(50), Idag);
         QCOMPARE(r.status, KreditStatus::Laget);
-        QCOMPARE(r.ordrenr, 43);
-        QCOMPARE(r.fakturanr, 17);
-        QCOMPARE(m_t->tell(QStringLiteral("select netto from ordre where ordrenr=43")), kr("1000").titusendeler());
-        QCOMPARE(m_t->tell(QStringLiteral("select mvafri from ordre where ordrenr=43")), kr("400").titusendeler());
-        QCOMPARE(m_t->tell(QStringLiteral("select kreditnota from ordre where ordrenr=43")), 1);
-        QCOMPARE(m_t->tell(QStringLiteral("select kreditert from ordre where ordrenr=42")), 1);
-        QCOMPARE(m_t->tell(QStringLiteral("select antall from ordrelinjer where ordrenr=43 and beskrivelse='Skruer'")), kr("3").titusendeler());
+        QCOMPARE(r.ordrenr, 51);
+        QCOMPARE(r.fakturanr, 21);
+        QCOMPARE(m_t->tell(QStringLiteral("select netto from ordre where ordrenr=51")), kr("-1000").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select mvafri from ordre where ordrenr=51")), kr("-400").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select mva from ordre where ordrenr=51")), kr("-150").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select brutto from ordre where ordrenr=51")), kr("-1150").titusendeler());
+
+        const KreditResultat igjen = LagKreditnota(data(), faktura(51), Idag);
+        QCOMPARE(igjen.status, KreditStatus::Laget);
+        QCOMPARE(igjen.ordrenr, 52);
+        QCOMPARE(igjen.fakturanr, 22);
+        QCOMPARE(m_t->tell(QStringLiteral("select netto from ordre where ordrenr=52")), kr("1000").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select mvafri from ordre where ordrenr=52")), kr("400").titusendeler());
+        QCOMPARE(m_t->tell(QStringLiteral("select kreditnota from ordre where ordrenr=52")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select kreditert from ordre where ordrenr=51")), 1);
+        QCOMPARE(m_t->tell(QStringLiteral("select antall from ordrelinjer where ordrenr=52 and beskrivelse='Uten mva'")), kr("4").titusendeler());
     }
 
     void ordreOgUkjentDokumentKrediteresIkke()
     {
-        QCOMPARE(LagKreditnota(data(), 41, grunnlag()).status, KreditStatus::IkkeFaktura);
-        QCOMPARE(LagKreditnota(data(), 99, grunnlag()).status, KreditStatus::FinnesIkke);
+        QCOMPARE(LagKreditnota(data(), faktura(41), Idag).status, KreditStatus::IkkeFaktura);
+        Ordredokument borte = faktura();
+        Ordrehode h = borte.hode();
+        h.ordrenr = 99;
+        borte.settHode(h);
+        QCOMPARE(LagKreditnota(data(), borte, Idag).status, KreditStatus::FinnesIkke);
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);
         QVERIFY(!ErKreditert(data(), 41));
@@ -297,8 +313,9 @@ private slots:
     void avbruttKrediteringEtterlaterIngenSpor_data()
     {
         QTest::addColumn<int>("feilVedSkriving");
-        // Writes in order: the mark, the credit note's row, then its three lines.
-        for (int n = 1; n <= 5; ++n)
+        // Writes in order: the mark, the credit note's row, clearing any old lines of its
+        // number, then its three lines.
+        for (int n = 1; n <= 6; ++n)
             QTest::addRow("skriving %d", n) << n;
     }
     void avbruttKrediteringEtterlaterIngenSpor()
@@ -312,7 +329,7 @@ private slots:
         Meldinger::SkriptetSvar svar;
         svar.svar(Svar::Ja);
         svar.svar(Svar::Ok);
-        QVERIFY(!KrediterFaktura(nullptr, data(), 30, grunnlag(), nullptr));
+        QVERIFY(!KrediterFaktura(nullptr, data(), faktura(), Idag, nullptr));
         data().db().settSkriveKrok({});
         QCOMPARE(svar.meldinger().size(), 2);
         QCOMPARE(svar.meldinger().last().ikon, Ikon::Feil);
@@ -323,7 +340,7 @@ private slots:
         QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordre where kreditert IS 1 or kreditnota IS 1")), 0);
 
         // Nothing is half done: the next attempt goes through with the same numbers.
-        const KreditResultat r = LagKreditnota(data(), 30, grunnlag());
+        const KreditResultat r = LagKreditnota(data(), faktura(), Idag);
         QCOMPARE(r.status, KreditStatus::Laget);
         QCOMPARE(r.ordrenr, 42);
         QCOMPARE(r.fakturanr, 16);

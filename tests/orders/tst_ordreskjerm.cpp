@@ -2,7 +2,8 @@
 
 #include "core/datotekst.h"
 #include "orders/ordrekommandoer.h"
-#include "orders/ordrelagring.h"
+#include "core/beloptekst.h"
+#include "core/ordrelagring.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreskjerm.h"
 #include "orders/tekstlinjeskjerm.h"
@@ -83,7 +84,7 @@ class TestOrdreskjerm : public QObject {
     static QStringList varenumre(const TOrdreskjerm& s)
     {
         QStringList nr;
-        for (const ROlinje& l : s.olinje)
+        for (const ROlinje& l : s.dokument().linjer())
             nr << (l.erVarelinje() ? l.varenr : l.beskrivelse);
         return nr;
     }
@@ -124,9 +125,9 @@ private slots:
         QCOMPARE(qRound(s->BetBet->value()), 14);
 
         varelinje(*s, QStringLiteral("a-1"), 3);
-        QCOMPARE(s->olinje.size(), 1);
-        QCOMPARE(s->olinje[0].varenr, QStringLiteral("A-1"));
-        QCOMPARE(s->olinje[0].kostpris, kr(12));
+        QCOMPARE(s->dokument().antallLinjer(), 1);
+        QCOMPARE(s->dokument().linjer()[0].varenr, QStringLiteral("A-1"));
+        QCOMPARE(s->dokument().linjer()[0].kostpris, kr(12));
         s->NyLinjeKnappClick();
         s->Varenr->setText(QStringLiteral("ål"));
         s->AdvGlowButton1Click();
@@ -136,7 +137,7 @@ private slots:
         varelinje(*s, QStringLiteral("b-2"), 1);
         tekstlinje(*s, QStringLiteral("Levert på kaia"));
         QCOMPARE(varenumre(*s), QStringList({ "A-1", "ÅL-3", "B-2", "Levert på kaia" }));
-        QVERIFY(s->endret);
+        QVERIFY(s->dokument().endret());
 
         // 1 onto 4 of four swaps the two and leaves the middle alone.
         s->Ordrelinjer->setCurrentItem(s->Ordrelinjer->topLevelItem(0));
@@ -188,9 +189,9 @@ private slots:
         QCOMPARE(fakturert.onr, 1);
         o.reset();
         const auto lagret = LesOrdre(m_t->data(), 1);
-        QCOMPARE(lagret->hode.fakturadato, QStringLiteral("14.03.2011"));
-        QCOMPARE(lagret->hode.forfall, QDate(2011, 3, 28));
-        QCOMPARE(lagret->hode.summer.brutto, kr(356.21));
+        QCOMPARE(lagret->hode().fakturadato, QStringLiteral("14.03.2011"));
+        QCOMPARE(lagret->hode().forfall, QDate(2011, 3, 28));
+        QCOMPARE(m_t->tell("select brutto from ordre where ordrenr=1"), kr(356.21).titusendeler());
 
         // A second order is invoiced straight away and gets 1002 without a question.
         auto n = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
@@ -202,7 +203,7 @@ private slots:
             QVERIFY(svar.inndata().isEmpty());
         }
         QCOMPARE(Etterbehandle(*n, n->result(), false).fakturanr, 1002);
-        QCOMPARE(n->onr, 2);
+        QCOMPARE(n->dokument().hode().ordrenr, 2);
         n.reset();
 
         // As an invoice: lines and customer number are locked; paid is ticked and stored.
@@ -230,8 +231,8 @@ private slots:
         f->LagreLinjeClick();
         f->Kundenr->setValue(20000);
         f->KundenrExit();
-        QCOMPARE(f->olinje.size(), 4);
-        QCOMPARE(f->linjeid, -1);
+        QCOMPARE(f->dokument().antallLinjer(), 4);
+        QCOMPARE(f->redigertLinje(), -1);
         QCOMPARE(qRound(f->Kundenr->value()), 20000); // the box is read-only; the test forced it
         f->Kundenr->setValue(10001);
         f->FakturaKnappClick(); // never invoiced twice: no question, nothing happens
@@ -244,8 +245,8 @@ private slots:
         QCOMPARE(betalt.onr, 1);
         f.reset();
         const auto etter = LesOrdre(m_t->data(), 1);
-        QVERIFY(etter->hode.betalt);
-        QCOMPARE(etter->hode.fakturanr, 1001);
+        QVERIFY(etter->hode().betalt);
+        QCOMPARE(etter->hode().fakturanr, 1001);
         QCOMPARE(m_t->tell("select count(*) from ordrelinjer where ordrenr=1"), 4);
     }
 
@@ -307,7 +308,7 @@ private slots:
         } else if (virkning == QLatin1String("ny linje")) {
             QCOMPARE(QApplication::focusWidget(), s->Varenr);
         } else if (virkning == QLatin1String("endre linje")) {
-            QCOMPARE(s->linjeid, 0);
+            QCOMPARE(s->redigertLinje(), 0);
             QCOMPARE(s->Varenr->text(), QStringLiteral("A-1"));
             QCOMPARE(QApplication::focusWidget(), s->Antall);
         } else {
@@ -318,14 +319,17 @@ private slots:
             QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
     }
 
-    // Sums of seven figures in the narrower invoice layout are shown whole.
+    // Sums of eight figures in the narrower invoice layout are shown whole.
     void storeSummerVisesHele()
     {
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
         varelinje(*s, QStringLiteral("B-2"), 9999);
+        QCOMPARE(s->totalt->text(), QStringLiteral("1.249.875,00"));
+        varelinje(*s, QStringLiteral("ÅL-3"), 99999);
         s->settFakturamodus();
         vis(*s);
-        QCOMPARE(s->totalt->text(), QStringLiteral("1.249.875,00"));
+        QCOMPARE(s->Netto->text(), QStringLiteral("13.499.775,00"));
+        QCOMPARE(s->totalt->text(), QStringLiteral("16.874.718,75"));
         for (const QLabel* l : { s->Netto, s->Mvagrlag, s->mva, s->totalt, s->Fortj, s->db })
             QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->objectName()));
     }
@@ -389,7 +393,9 @@ private slots:
     void utskriftLagrerForstOgBareEnGang()
     {
         QList<std::pair<int, bool>> utskrifter;
-        m_hooks.skrivUt = [&](QWidget*, int ordrenr, bool somOrdre) { utskrifter.append({ ordrenr, somOrdre }); };
+        m_hooks.skrivUt = [&](QWidget*, const Ordredokument& d, bool somOrdre) {
+            utskrifter.append({ d.hode().ordrenr, somOrdre });
+        };
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
         varelinje(*s, QStringLiteral("A-1"), 1);
         s->AdvToolBarButton1Click();
@@ -397,10 +403,10 @@ private slots:
         QCOMPARE(utskrifter, (QList<std::pair<int, bool>>{ { 1, true }, { 1, true } }));
         QCOMPARE(m_t->tell("select count(*) from ordre"), 1);
         QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 1);
-        QVERIFY(s->endret);
+        QVERIFY(s->dokument().endret());
     }
 
-    void escSporBareEtterLagretLinje()
+    void escSporBareEtterEndring()
     {
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
         vis(*s);
@@ -424,20 +430,177 @@ private slots:
             QCOMPARE(svar.meldinger().size(), 2);
             QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Avbryte"));
             QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Er du sikker på at du vil lukke dialogboksen uten å lagre?"));
+            QCOMPARE(svar.meldinger()[0].standard, Svar::Nei);
         }
         QVERIFY(!s->isVisible());
-        s->LagreOrdre();
-        s.reset();
+    }
 
-        // Lines only deleted: no question.
+    // A line deleted, lines swapped, or the header changed, and nothing stored: closing asks,
+    // and No keeps the editor open with the change.
+    void endringUtenLagringSporVedLukking_data()
+    {
+        QTest::addColumn<QString>("endring");
+        QTest::addColumn<bool>("faktura");
+        QTest::newRow("slettet linje") << "slett" << false;
+        QTest::newRow("byttede linjer") << "bytt" << false;
+        QTest::newRow("byttede linjer i en faktura") << "bytt" << true;
+        QTest::newRow("endret betalingsbetingelse") << "betbet" << false;
+        QTest::newRow("betalt krysset av i en faktura") << "betalt" << true;
+    }
+    void endringUtenLagringSporVedLukking()
+    {
+        QFETCH(QString, endring);
+        QFETCH(bool, faktura);
+        {
+            auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+            varelinje(*s, QStringLiteral("A-1"), 1);
+            varelinje(*s, QStringLiteral("B-2"), 2);
+            QVERIFY(s->LagreOrdre());
+            if (faktura) {
+                SkriptetSvar svar;
+                svar.svar(Svar::Ja);
+                svar.tekst(QStringLiteral("1"));
+                s->FakturaKnappClick();
+            }
+        }
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, faktura, m_hooks);
+        vis(*o);
+        QVERIFY(!o->dokument().endret());
+        if (endring == QLatin1String("slett")) {
+            o->Ordrelinjer->setCurrentItem(o->Ordrelinjer->topLevelItem(0));
+            o->SlettBilagLinjeClick();
+            QCOMPARE(varenumre(*o), QStringList { "B-2" });
+        } else if (endring == QLatin1String("bytt")) {
+            o->Ordrelinjer->setCurrentItem(o->Ordrelinjer->topLevelItem(0));
+            o->OrdrelinjerDragDrop(1);
+            QCOMPARE(varenumre(*o), QStringList({ "B-2", "A-1" }));
+        } else if (endring == QLatin1String("betbet")) {
+            o->BetBet->setFocus();
+            QTest::keyClick(o->BetBet, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(o->BetBet, QStringLiteral("30"));
+        } else {
+            o->Betalt->setChecked(true);
+        }
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Nei);
+            QTest::keyClick(o.get(), Qt::Key_Escape);
+            QCOMPARE(svar.meldinger().size(), 1);
+            QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Avbryte"));
+        }
+        QVERIFY(o->isVisible());
+        QVERIFY(o->dokument().endret());
+        o->LagreKnappClick();
+        QCOMPARE(o->result(), int(QDialog::Accepted));
+        const auto lagret = LesOrdre(m_t->data(), 1);
+        if (endring == QLatin1String("slett"))
+            QCOMPARE(lagret->antallLinjer(), 1);
+        else if (endring == QLatin1String("bytt"))
+            QCOMPARE(lagret->linjer()[0].varenr, QStringLiteral("B-2"));
+        else if (endring == QLatin1String("betbet"))
+            QCOMPARE(lagret->hode().betbet, 30);
+        else
+            QVERIFY(lagret->hode().betalt);
+    }
+
+    // Every line deleted leaves nothing that could be stored, so closing asks nothing.
+    void alleLinjerSlettetLukkerUtenSporsmal()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        QVERIFY(s->LagreOrdre());
+        s.reset();
         auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
         vis(*o);
         o->SlettBilagLinjeClick();
-        QVERIFY(o->olinje.isEmpty());
+        QCOMPARE(o->dokument().antallLinjer(), 0);
         SkriptetSvar svar;
         QTest::keyClick(o.get(), Qt::Key_Escape);
         QVERIFY(svar.meldinger().isEmpty());
         QCOMPARE(o->result(), int(QDialog::Rejected));
+    }
+
+    // A payment term still being typed when the document is stored is stored, however the
+    // command is given.
+    void betalingsbetingelseUnderSkrivingLagres_data()
+    {
+        QTest::addColumn<QString>("kommando");
+        QTest::newRow("Ctrl+Enter") << "tast";
+        QTest::newRow("verktøylinjen") << "knapp";
+        QTest::newRow("menyen") << "meny";
+        QTest::newRow("fakturering") << "fakturer";
+    }
+    void betalingsbetingelseUnderSkrivingLagres()
+    {
+        QFETCH(QString, kommando);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 1);
+        QVERIFY(s->LagreOrdre());
+        s.reset();
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
+        vis(*o);
+        o->BetBet->setFocus();
+        QTest::keyClick(o->BetBet, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(o->BetBet, QStringLiteral("45"));
+        QVERIFY(o->BetBet->hasFocus());
+        SkriptetSvar svar;
+        if (kommando == QLatin1String("tast")) {
+            QTest::keySequence(o.get(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+        } else if (kommando == QLatin1String("knapp")) {
+            o->LagreKnapp->trigger();
+        } else if (kommando == QLatin1String("meny")) {
+            o->Lagre1->trigger();
+        } else {
+            svar.svar(Svar::Ja);
+            svar.tekst(QStringLiteral("1"));
+            o->FakturaKnapp->trigger();
+        }
+        QCOMPARE(o->result(), int(QDialog::Accepted));
+        QCOMPARE(m_t->tell("select betbet from ordre where ordrenr=1"), 45);
+        if (kommando == QLatin1String("fakturer"))
+            QCOMPARE(LesOrdre(m_t->data(), 1)->hode().forfall, QDate(2011, 3, 14).addDays(45));
+    }
+
+    // What is typed into the entry's number boxes becomes the line's amounts exactly: five
+    // decimals and a discount of 12,345 % are rounded once, an exact tie to the even count.
+    void typedeTallTasOverEksakt_data()
+    {
+        QTest::addColumn<QString>("antall");
+        QTest::addColumn<QString>("pris");
+        QTest::addColumn<QString>("rabatt");
+        QTest::addColumn<QString>("forventetAntall");
+        QTest::addColumn<QString>("forventetPris");
+        QTest::addColumn<QString>("forventetRabatt");
+        QTest::newRow("fem desimaler, likt til par opp") << "1" << "0,00015" << "0" << "1" << "0,0002" << "0";
+        QTest::newRow("fem desimaler, likt til par ned") << "2,00005" << "0,00025" << "0" << "2" << "0,0002" << "0";
+        QTest::newRow("rabatt 12,345 %") << "3" << "19,99" << "12,345" << "3" << "19,99" << "0,1234";
+        QTest::newRow("rabatt 12,355 %") << "3" << "19,99" << "12,355" << "3" << "19,99" << "0,1236";
+        QTest::newRow("stort beløp") << "1" << "123.456,78" << "0" << "1" << "123456,78" << "0";
+    }
+    void typedeTallTasOverEksakt()
+    {
+        QFETCH(QString, antall);
+        QFETCH(QString, pris);
+        QFETCH(QString, rabatt);
+        QFETCH(QString, forventetAntall);
+        QFETCH(QString, forventetPris);
+        QFETCH(QString, forventetRabatt);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        vis(*s);
+        s->Varenr->setFocus();
+        QTest::keyClicks(s->Varenr, QStringLiteral("A-1"));
+        for (const auto& [boks, tekst] : { std::pair { s->Antall, antall }, { s->Pris, pris }, { s->rabatt, rabatt } }) {
+            boks->setFocus();
+            QTest::keyClick(boks, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(boks, tekst);
+        }
+        s->LagreLinje->click();
+        QCOMPARE(s->dokument().antallLinjer(), 1);
+        const ROlinje& l = s->dokument().linjer()[0];
+        QCOMPARE(l.antall, TekstTilBelop(forventetAntall));
+        QCOMPARE(l.pris, TekstTilBelop(forventetPris));
+        QCOMPARE(l.rabatt, TekstTilBelop(forventetRabatt));
+        QCOMPARE(l.netto, LinjeNetto(l.antall, l.pris, l.rabatt));
     }
 
     void lagringToGangerGirEttSettLinjer()
@@ -447,7 +610,7 @@ private slots:
         varelinje(*s, QStringLiteral("B-2"), 1);
         QVERIFY(s->LagreOrdre());
         QVERIFY(s->LagreOrdre());
-        QCOMPARE(s->onr, 1);
+        QCOMPARE(s->dokument().hode().ordrenr, 1);
         QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 2);
         QCOMPARE(m_t->tell("select count(*) from ordre"), 1);
     }
@@ -478,15 +641,16 @@ private slots:
         }
         m_t->data().db().settSkriveKrok({});
         QVERIFY(o->isVisible());
-        QCOMPARE(o->olinje.size(), 3);
+        QCOMPARE(o->dokument().antallLinjer(), 3);
         QCOMPARE(o->KundeNavn->text(), QStringLiteral("Nytt navn"));
+        QCOMPARE(o->dokument().hode().kundenavn, QStringLiteral("Nytt navn"));
         const auto lagret = LesOrdre(m_t->data(), 1);
-        QCOMPARE(lagret->hode.kundenavn, QStringLiteral("Fiskeriet AS"));
-        QCOMPARE(lagret->linjer.size(), 2);
+        QCOMPARE(lagret->hode().kundenavn, QStringLiteral("Fiskeriet AS"));
+        QCOMPARE(lagret->antallLinjer(), 2);
         // Once the disk has room again the same editor stores its contents.
         o->LagreKnappClick();
         QCOMPARE(o->result(), int(QDialog::Accepted));
-        QCOMPARE(LesOrdre(m_t->data(), 1)->linjer.size(), 3);
+        QCOMPARE(LesOrdre(m_t->data(), 1)->antallLinjer(), 3);
     }
 
     void kundenummer_data()
@@ -546,23 +710,27 @@ private slots:
         QVERIFY(s->KundeNavn->isEnabled());
         s->Opprettnyttprosjekt1Click();
         QCOMPARE(s->Varenr->text(), QStringLiteral("KROK-9"));
-        QCOMPARE(s->moms, kr(14));
         QVERIFY(s->LagreLinje->isEnabled());
+        s->LagreLinjeClick();
+        QCOMPARE(s->dokument().linjer()[0].mva, kr(14));
         const Ordreresultat r = Etterbehandle(*s, QDialog::Rejected, false);
         QVERIFY(!r.ok && r.nyKunde && r.nyVare);
     }
 
     void trekkFraMva()
     {
+        m_t->leggInnVare(4, QStringLiteral("D-4"), QStringLiteral("Bok"), kr(10), kr(5), kr(0), 11);
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
         s->Varenr->setText(QStringLiteral("ÅL-3"));
         s->VarenrExit();
         s->rekkframva1Click();
-        QCOMPARE(Belop::fraDouble(s->Pris->value()), kr(100));
-        s->Pris->setValue(10);
-        s->moms = kr(15);
+        QCOMPARE(TekstTilBelop(s->Pris->valueText()), kr(100));
+        QCOMPARE(s->Pris->text(), QStringLiteral("100,00"));
+        s->Varenr->setText(QStringLiteral("D-4"));
+        s->VarenrExit();
         s->rekkframva1Click();
-        QCOMPARE(Belop::fraDouble(s->Pris->value()), kr(8.6957));
+        QCOMPARE(TekstTilBelop(s->Pris->valueText()), TekstTilBelop(QStringLiteral("8,7719"))); // 10 / 1,14
+        QCOMPARE(s->Pris->text(), QStringLiteral("8,77"));
     }
 
     void redigertVarelinjeBeholderKostpris()
@@ -572,13 +740,14 @@ private slots:
         varelinje(*s, QStringLiteral("B-2"), 1);
         s->Ordrelinjer->setCurrentItem(s->Ordrelinjer->topLevelItem(0));
         s->RedigerLinjeKnappClick();
-        QCOMPARE(s->linjeid, 0);
+        QCOMPARE(s->redigertLinje(), 0);
+        // Another lookup in between does not move the cost price of the line being edited.
         s->Antall->setValue(5);
         s->LagreLinjeClick();
-        QCOMPARE(s->olinje.size(), 2);
-        QCOMPARE(s->olinje[0].antall, kr(5));
-        QCOMPARE(s->olinje[0].kostpris, kr(12));
-        QCOMPARE(s->olinje[0].varenr, QStringLiteral("A-1"));
+        QCOMPARE(s->dokument().antallLinjer(), 2);
+        QCOMPARE(s->dokument().linjer()[0].antall, kr(5));
+        QCOMPARE(s->dokument().linjer()[0].kostpris, kr(12));
+        QCOMPARE(s->dokument().linjer()[0].varenr, QStringLiteral("A-1"));
     }
 
     void ukjentVarenrOgNullAntall()
@@ -591,7 +760,7 @@ private slots:
         varelinje(*s, QStringLiteral("A-1"), 0);
         s->Antall->setValue(0);
         s->LagreLinjeClick();
-        QVERIFY(s->olinje.isEmpty());
+        QCOMPARE(s->dokument().antallLinjer(), 0);
     }
 
     void kundefeltHarTabellensBredder()

@@ -58,6 +58,7 @@ private slots:
     void rundtur();
     void linjeskiftIVerdiDelerIkkeFilen();
     void nyFilOpprettes();
+    void skrivingBeholderBlanke();
     void lagreIManglendeMappeFeiler();
     void ulesbarFilSkrivesIkkeOver();
 
@@ -282,7 +283,7 @@ void TestIniFil::rundtur_data()
     QTest::newRow("likhetstegn og semikolon") << QStringLiteral("a=b; c") << QStringLiteral("a=b; c");
     QTest::newRow("klammer") << QStringLiteral("[ikke en seksjon]") << QStringLiteral("[ikke en seksjon]");
     QTest::newRow("tom") << QString() << QString();
-    QTest::newRow("blanke trimmes") << QStringLiteral("  midt  ") << QStringLiteral("midt");
+    QTest::newRow("blanke trimmes ved lesing") << QStringLiteral("  midt  ") << QStringLiteral("midt");
     QTest::newRow("sti") << QStringLiteral("C:\\Bilder\\logo.bmp") << QStringLiteral("C:\\Bilder\\logo.bmp");
 }
 
@@ -322,6 +323,17 @@ void TestIniFil::nyFilOpprettes()
     ini.skrivTekst(QStringLiteral("Bruker"), QStringLiteral("Navn"), QStringLiteral("Firma"));
     QVERIFY(ini.lagre());
     QCOMPARE(lesBytes(sti(QStringLiteral("oppsett.ini"))), QByteArray("[Bruker]\norgnr=123\nNavn=Firma\n"));
+}
+
+// The layer writes a value as given; whether blanks go is the caller's decision.
+void TestIniFil::skrivingBeholderBlanke()
+{
+    IniFil ini(sti(QStringLiteral("oppsett.ini")));
+    ini.skrivTekst(QStringLiteral("Faktura"), QStringLiteral("logo"), QStringLiteral("  /sti/logo.bmp "));
+    ini.skrivTekst(QStringLiteral("Bruker"), QStringLiteral("Navn"), QStringLiteral(" Firma AS"));
+    QVERIFY(ini.lagre());
+    QCOMPARE(lesBytes(sti(QStringLiteral("oppsett.ini"))),
+             QByteArray("[Faktura]\nlogo=  /sti/logo.bmp \n\n[Bruker]\nNavn= Firma AS\n"));
 }
 
 void TestIniFil::lagreIManglendeMappeFeiler()

@@ -61,6 +61,10 @@ private slots:
 
     void skrevetTekstGirVerdiOgVisning_data();
     void skrevetTekstGirVerdiOgVisning();
+    void skrevetTekstHoldesEksakt_data();
+    void skrevetTekstHoldesEksakt();
+    void setValueTextErEksakt_data();
+    void setValueTextErEksakt();
     void setValueViser_data();
     void setValueViser();
     void sammeTekstIAndreSprak_data();
@@ -150,6 +154,89 @@ void TestTNumEdit::skrevetTekstGirVerdiOgVisning()
     QVERIFY(!v.boks->hasFocus());
     QCOMPARE(eksakt(v.boks->value()), eksakt(verdi));
     QCOMPARE(v.boks->text(), vist);
+}
+
+// What is typed is held digit for digit, so an amount read from the box never passes through
+// binary floating point.
+void TestTNumEdit::skrevetTekstHoldesEksakt_data()
+{
+    QTest::addColumn<QString>("skrevet");
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<QString>("holdt");
+    QTest::addColumn<bool>("ventende");
+    QTest::newRow("fem desimaler") << "0,00015" << false << "0,00015" << true;
+    QTest::newRow("tusenskille og null bak") << "1.234,50" << false << "1234,5" << true;
+    QTest::newRow("negativ") << "-0,125" << false << "-0,125" << true;
+    QTest::newRow("blanke") << " 3 " << false << "3" << true;
+    QTest::newRow("prosent med tre desimaler") << "12,345" << true << "0,12345" << true;
+    QTest::newRow("prosent 7") << "7" << true << "0,07" << true;
+    QTest::newRow("tom") << "" << false << "0" << true;
+    QTest::newRow("bare tegn") << "-" << false << "0" << true;
+}
+
+void TestTNumEdit::skrevetTekstHoldesEksakt()
+{
+    QFETCH(QString, skrevet);
+    QFETCH(bool, prosent);
+    QFETCH(QString, holdt);
+    QFETCH(bool, ventende);
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setPercent(prosent);
+    v.boks->setValue(99.0);
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.boks->selectAll();
+    QTest::keyClick(v.boks, Qt::Key_Delete);
+    QTest::keyClicks(v.boks, skrevet);
+    // Still being typed: the value is the old one until the box takes the text over.
+    QCOMPARE(v.boks->hasUncommittedText(), ventende);
+    QCOMPARE(v.boks->valueText(), QStringLiteral("99"));
+    v.boks->commit();
+    QVERIFY(v.boks->hasFocus());
+    QVERIFY(!v.boks->hasUncommittedText());
+    QCOMPARE(v.boks->valueText(), holdt);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->valueText(), holdt);
+    QVERIFY(!v.boks->hasUncommittedText());
+}
+
+void TestTNumEdit::setValueTextErEksakt_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<QString>("holdt");
+    QTest::addColumn<QString>("vist");
+    QTest::addColumn<QString>("redigert");
+    QTest::addColumn<double>("verdi");
+    QTest::newRow("beløp med fire desimaler") << "1.234,5000" << false << "1234,5" << "1.234,50" << "1234,5" << 1234.5;
+    QTest::newRow("største beløp") << "922.337.203.685.477,5807" << false << "922337203685477,5807"
+                                   << "922.337.203.685.477,58" << "922337203685477,5807" << 922337203685477.5807;
+    QTest::newRow("rabatt som brøk") << "0,1234" << true << "0,1234" << "12,34 %" << "12,34" << 0.1234;
+    QTest::newRow("ikke et tall") << "abc" << false << "0" << "0,00" << "0" << 0.0;
+}
+
+void TestTNumEdit::setValueTextErEksakt()
+{
+    QFETCH(QString, tekst);
+    QFETCH(bool, prosent);
+    QFETCH(QString, holdt);
+    QFETCH(QString, vist);
+    QFETCH(QString, redigert);
+    QFETCH(double, verdi);
+    Vindu v;
+    v.boks->setDisplayMask(QStringLiteral("#,##0"));
+    v.boks->setDecimals(2);
+    v.boks->setPercent(prosent);
+    v.boks->setValueText(tekst);
+    QCOMPARE(v.boks->valueText(), holdt);
+    QCOMPARE(v.boks->text(), vist);
+    QCOMPARE(eksakt(v.boks->value()), eksakt(verdi));
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->text(), redigert);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->valueText(), holdt);
 }
 
 void TestTNumEdit::setValueViser_data()

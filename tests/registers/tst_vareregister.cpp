@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(v.Fortjeneste->value(), fortjeneste);
     }
 
+    // Prices are taken from what was typed, digit for digit: five decimals are rounded once,
+    // an exact tie to the even count.
+    void priserTasOverEksakt()
+    {
+        TVareSkjerm v;
+        skriv(v.InnPris, QStringLiteral("0,00015"));
+        skriv(v.Kostnader, QStringLiteral("0,00025"));
+        skriv(v.Utpris, QStringLiteral("123.456.789,12345"));
+        const Varefelt f = v.felt();
+        QCOMPARE(f.innpris, Belop(2));
+        QCOMPARE(f.kostnader, Belop(2));
+        QCOMPARE(f.utpris, Belop(1'234'567'891'234));
+        QCOMPARE(v.Fortjeneste->valueText(), QStringLiteral("123456789,123"));
+    }
+
     void aapnetVareViserKostprisOgFortjenesteStraks()
     {
         Registerfixtur f;

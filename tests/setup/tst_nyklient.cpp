@@ -4,6 +4,7 @@
 #include "setup/systemkommandoer.h"
 #include "setup/tnyklientskjerm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,71 @@ private slots:
         QCOMPARE(v.Button1->isVisibleTo(&v), steg == 5);
     }
 
+    // Leaving the organisation step checks both numbers; Nei stays on the step with the focus
+    // in the box, an empty box passes silently.
+    void kontrollsifferPaOrganisasjonssteget_data()
+    {
+        QTest::addColumn<QString>("kontonr");
+        QTest::addColumn<QString>("orgnr");
+        QTest::addColumn<QList<Svar>>("svar");
+        QTest::addColumn<QStringList>("sporsmal");
+        QTest::addColumn<int>("steg");
+        QTest::addColumn<QString>("fokus");
+        const QString konto = QStringLiteral("Kontonummeret 1503.12.34567 har feil kontrollsiffer. Vil du bruke det likevel?");
+        const QString org = QStringLiteral("Organisasjonsnummeret 987 654 321 har feil kontrollsiffer. Vil du bruke det likevel?");
+        QTest::newRow("tomme") << "" << "  " << QList<Svar> {} << QStringList {} << 4 << "Selger1";
+        QTest::newRow("gyldige med blanke og punktum") << "1503 12 34562" << "923.609.016" << QList<Svar> {}
+                                                       << QStringList {} << 4 << "Selger1";
+        QTest::newRow("feil kontonummer, nei") << "1503.12.34567" << "923609016" << QList<Svar> { Svar::Nei }
+                                               << QStringList { konto } << 3 << "Kontonr";
+        QTest::newRow("feil kontonummer, ja") << "1503.12.34567" << "" << QList<Svar> { Svar::Ja }
+                                              << QStringList { konto } << 4 << "Selger1";
+        QTest::newRow("feil orgnr, nei") << "15031234562" << "987 654 321" << QList<Svar> { Svar::Nei }
+                                         << QStringList { org } << 3 << "orgnr";
+        QTest::newRow("begge feil, ja og nei") << "1503.12.34567" << "987 654 321" << QList<Svar> { Svar::Ja, Svar::Nei }
+                                               << QStringList { konto, org } << 3 << "orgnr";
+    }
+    void kontrollsifferPaOrganisasjonssteget()
+    {
+        QFETCH(QString, kontonr);
+        QFETCH(QString, orgnr);
+        QFETCH(QList<Svar>, svar);
+        QFETCH(QStringList, sporsmal);
+        QFETCH(int, steg);
+        QFETCH(QString, fokus);
+        TNyKlientSkjerm v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        for (int i = 0; i < 3; ++i)
+            v.Button2Click();
+        QCOMPARE(v.steg(), 3);
+        v.Kontonr->setText(kontonr);
+        v.orgnr->setText(orgnr);
+        SkriptetSvar skript;
+        for (Svar x : svar)
+            skript.svar(x);
+        v.Button2Click();
+        QCOMPARE(skript.ubrukteSvar(), 0);
+        QStringList stilt;
+        for (const Meldinger::Melding& m : skript.meldinger()) {
+            stilt << m.tekst;
+            QCOMPARE(m.tittel, QStringLiteral("Firmainformasjon"));
+            QCOMPARE(m.ikon, Ikon::Sporsmal);
+            QCOMPARE(m.standard, Svar::Nei);
+        }
+        QCOMPARE(stilt, sporsmal);
+        QCOMPARE(v.steg(), steg);
+        QLineEdit* forventetFokus = fokus == QLatin1String("Kontonr") ? v.Kontonr
+                                    : fokus == QLatin1String("orgnr")  ? v.orgnr
+                                                                       : v.Selger1;
+        QCOMPARE(QApplication::focusWidget(), forventetFokus);
+        QCOMPARE(v.klientdata().kontonummer, kontonr);
+        // Back is never held up by the check.
+        v.Button4Click();
+        QCOMPARE(v.steg(), steg - 1);
+    }
+
     void fullforMedUgyldigNavn_data()
     {
         QTest::addColumn<QString>("navn");
@@ -146,12 +212,13 @@ private slots:
         });
         QCOMPARE(selgernavn(m.data), (QStringList { QStringLiteral("Anne"), QStringLiteral("Per") }));
         const QString ini = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
-        // The keys in their order and spelling; the INI layer drops the outer blanks of a value.
-        const QString forventet = QStringLiteral("[Bruker]\nNavn=Firma AS\nAdresse=Gate 1\nPoststed=0150 Oslo\n"
+        // The keys in their order and spelling, the values exactly as typed.
+        const QString forventet = QStringLiteral("[Bruker]\nNavn= Firma AS \nAdresse=Gate 1\nPoststed=0150 Oslo\n"
                                                  "Kontonummer=1234.56.78903\norgnr=987 654 321\nTelefon=22 00 00 00\n"
                                                  "telefaks=22 00 00 01\nemail=post@firma.no\n");
         QCOMPARE(ini, forventet);
         LesOppsett(m.data);
+        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS")); // reading drops the outer blanks
         QCOMPARE(Rklientdata.orgnr, QStringLiteral("987 654 321"));
         QCOMPARE(Rklientdata.Telefaks, QStringLiteral("22 00 00 01"));
     }

@@ -9,6 +9,7 @@
 #include "setup/toppsettskjerm.h"
 #include "setup/tselgerskjerm.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -157,12 +158,69 @@ private slots:
         // One key whatever its spelling: the file had "email", which keeps its place.
         QVERIFY(tekst.contains(QStringLiteral("email=post@firma.no\n")));
         QCOMPARE(tekst.count(QStringLiteral("mail="), Qt::CaseInsensitive), 1);
-        // Handed over untrimmed; an INI value never keeps outer blanks (reading strips them too),
-        // so the file shows the text itself.
-        QVERIFY(tekst.contains(QStringLiteral("logo=/sti/logo.bmp\n")));
-        QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=Takk for handelen\n")));
+        // Logo path and invoice text are written as typed.
+        QVERIFY(tekst.contains(QStringLiteral("logo=  /sti/logo.bmp  \n")));
+        QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=  Takk for handelen  \n")));
         QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
         QCOMPARE(Rklientdata.Email, QStringLiteral("post@firma.no"));
+    }
+
+    // A wrong check digit in the account or organisation number asks before OK; Nei goes back
+    // to the box on the company page, Ja keeps the number as typed.
+    void kontrollsifferVedOk_data()
+    {
+        QTest::addColumn<QString>("kontonummer");
+        QTest::addColumn<QString>("orgnr");
+        QTest::addColumn<QList<Svar>>("svar");
+        QTest::addColumn<QStringList>("sporsmal");
+        QTest::addColumn<QString>("fokus"); // empty: the dialog closed with OK
+        const QString konto = QStringLiteral("Kontonummeret 1503.12.34567 har feil kontrollsiffer. Vil du bruke det likevel?");
+        const QString org = QStringLiteral("Organisasjonsnummeret 987 654 321 har feil kontrollsiffer. Vil du bruke det likevel?");
+        QTest::newRow("tomme") << "" << "" << QList<Svar> {} << QStringList {} << "";
+        QTest::newRow("gyldige") << "1503 12 34562" << "974.760.673" << QList<Svar> {} << QStringList {} << "";
+        QTest::newRow("feil kontonummer, nei") << "1503.12.34567" << "" << QList<Svar> { Svar::Nei } << QStringList { konto }
+                                               << "Kontonummer";
+        QTest::newRow("feil orgnr, nei") << "" << "987 654 321" << QList<Svar> { Svar::Nei } << QStringList { org } << "orgnr";
+        QTest::newRow("begge feil, ja og ja") << "1503.12.34567" << "987 654 321" << QList<Svar> { Svar::Ja, Svar::Ja }
+                                              << QStringList { konto, org } << "";
+    }
+    void kontrollsifferVedOk()
+    {
+        QFETCH(QString, kontonummer);
+        QFETCH(QString, orgnr);
+        QFETCH(QList<Svar>, svar);
+        QFETCH(QStringList, sporsmal);
+        QFETCH(QString, fokus);
+        Datamappe m;
+        TOppsettSkjerm s(m.data);
+        s.show();
+        QApplication::setActiveWindow(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        s.Kontonummer->setText(kontonummer);
+        s.orgnr->setText(orgnr);
+        s.Sider->setCurrentIndex(2);
+        SkriptetSvar skript;
+        for (Svar x : svar)
+            skript.svar(x);
+        s.Button1Click();
+        QCOMPARE(skript.ubrukteSvar(), 0);
+        QStringList stilt;
+        for (const Meldinger::Melding& melding : skript.meldinger()) {
+            stilt << melding.tekst;
+            QCOMPARE(melding.tittel, QStringLiteral("Oppsett"));
+            QCOMPARE(melding.ikon, Ikon::Sporsmal);
+            QCOMPARE(melding.knapper, Knapper::JaNei);
+            QCOMPARE(melding.standard, Svar::Nei);
+        }
+        QCOMPARE(stilt, sporsmal);
+        if (fokus.isEmpty()) {
+            QCOMPARE(s.result(), int(QDialog::Accepted));
+        } else {
+            QVERIFY(s.isVisible());
+            QCOMPARE(s.Sider->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(), fokus == QLatin1String("orgnr") ? s.orgnr : s.Kontonummer);
+        }
+        QCOMPARE(s.klientdata().kontonummer, kontonummer);
     }
 
     void tomtEllerManglendeOppsett_data()

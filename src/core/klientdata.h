@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The user's own company (the "klient"): its details in section "Bruker" of oppsett.ini, and the
+// logo path and fixed invoice text of section "Faktura". This is the one place that reads and
+// writes them; the setup dialog, the first-run wizard, start-up and the invoice form all go
+// through it.
+struct RKlientdata {
+    QString navn;
+    QString adresse;
+    QString poststed;
+    QString orgnr;
+    QString Telefon;
+    QString Telefaks;
+    QString Email;
+    int kommuneid = 0;
+    QString Kommune;
+    QString kontonummer;
+    int AktivAr = 0;
+    int AktivPeriode = 0;
+    QString logo;
+    QString fakturatekst;
+
+    friend bool operator==(const RKlientdata&, const RKlientdata&) = default;
+};
+
+// Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts.
+RKlientdata LesKlientdata(const QString& filsti);
+
+// The setup dialog's write: the eight "Bruker" keys and the two "Faktura" keys, exactly as given
+// (the dialog trims the company details itself). Existing keys keep their spelling; new ones
+// are spelled "Orgnr", "Telefaks", "Email", "logo". False when the file could not be written.
+bool SkrivKlientdata(const QString& filsti, const RKlientdata& klient);
+
+// The first-run wizard's write: the eight "Bruker" keys exactly as typed, in the order Navn,
+// Adresse, Poststed, Kontonummer, orgnr, Telefon, telefaks, email; logo and invoice text are not
+// touched. The folder is created first when it is missing (a failure shows in the write). False
+// when the file could not be written.
+bool SkrivNyKlient(const QString& filsti, const RKlientdata& klient);

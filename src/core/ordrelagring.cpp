@@ -1,0 +1,241 @@
+#include "core/ordrelagring.h"
+
+#include "core/datotekst.h"
+#include "core/skjema.h"
+#include "core/tdata.h"
+#include "platform/sporring.h"
+#include "platform/tabell.h"
+#include "platform/transaksjon.h"
+
+namespace {
+
+qint64 enVerdi(TData& data, const QString& sql, const QString& felt)
+{
+    Sporring q(data.db());
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? 0 : q.asInt(felt);
+}
+
+Belop belop(const Feltleser& f, const QString& felt)
+{
+    return Belop(f.asInt(felt));
+}
+
+QVariant belopverdi(Belop b)
+{
+    return QVariant::fromValue<qint64>(b.titusendeler());
+}
+
+QVariant datoverdi(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The fields of the order row that every store writes, from a header whose numbers and dates
+// are final.
+void skrivHode(Tabell& o, const Ordrehode& h, const QDate& fakturadato, const LagredeSummer& s)
+{
+    o.setValue(QStringLiteral("Ordredato"), datoverdi(h.ordredato));
+    o.setValue(QStringLiteral("Selger"), h.selger);
+    o.setValue(QStringLiteral("Levdato"), datoverdi(h.levdato));
+    o.setValue(QStringLiteral("Pakkenr"), h.pakkenr);
+    o.setValue(QStringLiteral("kundenr"), h.kundenr);
+    o.setValue(QStringLiteral("Kundenavn"), h.kundenavn);
+    o.setValue(QStringLiteral("KundeAdresse"), h.kundeadresse);
+    o.setValue(QStringLiteral("KundeAdresse2"), h.kundeadresse2);
+    o.setValue(QStringLiteral("Kundepoststed"), h.kundepoststed);
+    o.setValue(QStringLiteral("DeresRef"), h.deresref);
+    o.setValue(QStringLiteral("mvafri"), belopverdi(s.mvafri));
+    o.setValue(QStringLiteral("Netto"), belopverdi(s.netto));
+    o.setValue(QStringLiteral("Mva"), belopverdi(s.mva));
+    o.setValue(QStringLiteral("Brutto"), belopverdi(s.brutto));
+    o.setValue(QStringLiteral("fakturanr"), h.fakturanr);
+    o.setValue(QStringLiteral("fakturadato"), datoverdi(fakturadato));
+    o.setValue(QStringLiteral("betalt"), h.betalt);
+    o.setValue(QStringLiteral("betbet"), h.betbet);
+    // Not written without an invoice date, so an order keeps it empty.
+    if (h.forfall.isValid())
+        o.setValue(QStringLiteral("forfall"), h.forfall);
+}
+
+// Replaces every stored line of the document by `linjer`, in list order.
+void skrivLinjer(TData& data, int ordrenr, const QVector<ROlinje>& linjer)
+{
+    Sporring slett(data.db());
+    slett.setSql(QStringLiteral("Delete from ordrelinjer where ordrenr=:ordrenr"));
+    slett.bind(QStringLiteral(":ordrenr"), ordrenr);
+    slett.exec();
+    Tabell t(data.db(), Skjema::ordrelinjer());
+    t.open();
+    for (const ROlinje& l : linjer) {
+        t.append();
+        t.setValue(QStringLiteral("Ordrenr"), ordrenr);
+        t.setValue(QStringLiteral("vareid"), l.vareid);
+        t.setValue(QStringLiteral("varenr"), l.varenr);
+        t.setValue(QStringLiteral("Beskrivelse"), l.beskrivelse);
+        t.setValue(QStringLiteral("antall"), belopverdi(l.antall));
+        t.setValue(QStringLiteral("enhet"), l.enhet);
+        t.setValue(QStringLiteral("Pris"), belopverdi(l.pris));
+        t.setValue(QStringLiteral("rabatt"), belopverdi(l.rabatt));
+        t.setValue(QStringLiteral("mva"), belopverdi(l.mva));
+        t.setValue(QStringLiteral("Kostpris"), belopverdi(l.kostpris));
+        t.post();
+    }
+}
+
+} // namespace
+
+std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr)
+{
+    Sporring o(data.db());
+    o.setSql(QStringLiteral("Select * from ordre where ordrenr=:ordrenr"));
+    o.bind(QStringLiteral(":ordrenr"), ordrenr);
+    o.open();
+    if (o.eof())
+        return std::nullopt;
+    Ordrehode h;
+    h.ordrenr = static_cast<int>(o.asInt(QStringLiteral("Ordrenr")));
+    h.ordredato = o.asDate(QStringLiteral("Ordredato"));
+    h.selger = static_cast<int>(o.asInt(QStringLiteral("Selger")));
+    h.levdato = o.asDate(QStringLiteral("LevDato"));
+    h.pakkenr = o.asString(QStringLiteral("Pakkenr"));
+    h.kundenr = static_cast<int>(o.asInt(QStringLiteral("Kundenr")));
+    h.kundenavn = o.asString(QStringLiteral("Kundenavn"));
+    h.kundeadresse = o.asString(QStringLiteral("KundeAdresse"));
+    h.kundeadresse2 = o.asString(QStringLiteral("Kundeadresse2"));
+    h.kundepoststed = o.asString(QStringLiteral("Kundepoststed"));
+    h.deresref = o.asString(QStringLiteral("DeresRef"));
+    h.fakturanr = static_cast<int>(o.asInt(QStringLiteral("Fakturanr")));
+    h.fakturadato = DatoTilTekst(o.asDate(QStringLiteral("Fakturadato")));
+    h.betalt = o.asBool(QStringLiteral("Betalt"));
+    h.betbet = static_cast<int>(o.asInt(QStringLiteral("BetBet")));
+    h.forfall = o.asDate(QStringLiteral("Forfall"));
+    h.kreditert = o.asBool(QStringLiteral("Kreditert"));
+    h.kreditnota = o.asBool(QStringLiteral("Kreditnota"));
+
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select * from ordrelinjer where ordrenr=:ordrenr order by linjenr"));
+    q.bind(QStringLiteral(":ordrenr"), ordrenr);
+    QVector<ROlinje> linjer;
+    for (q.open(); !q.eof(); q.next()) {
+        ROlinje l;
+        l.vareid = static_cast<int>(q.asInt(QStringLiteral("vareid")));
+        l.varenr = q.asString(QStringLiteral("varenr"));
+        l.beskrivelse = q.asString(QStringLiteral("Beskrivelse"));
+        l.antall = belop(q, QStringLiteral("antall"));
+        l.enhet = q.asString(QStringLiteral("enhet"));
+        l.pris = belop(q, QStringLiteral("Pris"));
+        l.rabatt = belop(q, QStringLiteral("rabatt"));
+        l.mva = belop(q, QStringLiteral("mva"));
+        l.kostpris = belop(q, QStringLiteral("Kostpris"));
+        linjer.append(l);
+    }
+    return Ordredokument(h, linjer);
+}
+
+int NesteFakturanr(TData& data)
+{
+    const qint64 hoyeste = enVerdi(data, QStringLiteral("Select max(fakturanr) as nr from ordre"), QStringLiteral("nr"));
+    return static_cast<int>(std::max<qint64>(hoyeste + 1, 1));
+}
+
+int NesteOrdrenr(TData& data)
+{
+    const qint64 hoyeste = enVerdi(data, QStringLiteral("Select max(ordrenr) as nr from ordre"), QStringLiteral("nr"));
+    return static_cast<int>(std::max<qint64>(hoyeste + 1, 1));
+}
+
+Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fakturering& fakturering)
+{
+    Ordrehode h = dokument.hode();
+    QDate fakturadato;
+    if (fakturering.fakturer) {
+        fakturadato = fakturering.fakturadato;
+    } else if (!h.fakturadato.trimmed().isEmpty()) {
+        fakturadato = TekstTilDato(h.fakturadato);
+        if (!fakturadato.isValid())
+            throw UgyldigFakturadato();
+    }
+    // Amounts first: an arithmetic error stops the store before anything is written.
+    const LagredeSummer summer = dokument.lagredeSummer();
+
+    Transaksjon transaksjon(data.db());
+    Tabell o(data.db(), Skjema::ordre());
+    o.open();
+    Lagringsresultat r;
+    if (h.ordrenr >= 1 && o.locate(h.ordrenr)) {
+        r.ordrenr = h.ordrenr;
+        o.edit();
+    } else {
+        // A document whose row has gone keeps its number rather than taking a new one.
+        r.ordrenr = h.ordrenr >= 1 ? h.ordrenr : NesteOrdrenr(data);
+        o.append();
+        o.setValue(QStringLiteral("ordrenr"), r.ordrenr);
+    }
+    r.fakturanr = h.fakturanr;
+    if (fakturering.fakturer) {
+        r.fakturanr = NesteFakturanr(data);
+        if (r.fakturanr == 1)
+            r.fakturanr = fakturering.forsteNummer;
+    }
+    if (fakturadato.isValid())
+        r.forfall = fakturadato.addDays(h.betbet);
+    r.fakturadato = DatoTilTekst(fakturadato);
+    h.fakturanr = r.fakturanr;
+    h.forfall = r.forfall;
+    skrivHode(o, h, fakturadato, summer);
+    o.post();
+    skrivLinjer(data, r.ordrenr, dokument.linjer());
+    transaksjon.commit();
+    return r;
+}
+
+bool ErKreditert(TData& data, int ordrenr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select kreditert from ordre where ordrenr=:ordrenr"));
+    q.bind(QStringLiteral(":ordrenr"), ordrenr);
+    q.open();
+    return !q.eof() && q.asBool(QStringLiteral("kreditert"));
+}
+
+KreditResultat LagKreditnota(TData& data, const Ordredokument& faktura, const QDate& idag)
+{
+    const int fakturaOrdrenr = faktura.hode().ordrenr;
+    Transaksjon transaksjon(data.db());
+
+    // The checks read the stored row inside the transaction, so no other write can slip in
+    // between the check and the mark.
+    Tabell o(data.db(), Skjema::ordre());
+    o.open();
+    if (!o.locate(fakturaOrdrenr))
+        return { KreditStatus::FinnesIkke };
+    if (o.asInt(QStringLiteral("fakturanr")) < 1)
+        return { KreditStatus::IkkeFaktura };
+    if (o.asBool(QStringLiteral("kreditert")))
+        return { KreditStatus::AlleredeKreditert };
+
+    // Amounts first: an arithmetic error must stop the command before anything is written.
+    const Ordredokument kreditnota = Kreditnota(faktura, idag);
+    const LagredeSummer summer = kreditnota.lagredeSummer();
+
+    const int fakturanr = NesteFakturanr(data);
+    o.edit();
+    o.setValue(QStringLiteral("kreditert"), true);
+    o.post();
+
+    const int ordrenr = NesteOrdrenr(data);
+    Ordrehode h = kreditnota.hode();
+    h.ordrenr = ordrenr;
+    h.fakturanr = fakturanr;
+    o.append();
+    o.setValue(QStringLiteral("ordrenr"), ordrenr);
+    skrivHode(o, h, idag, summer);
+    o.setValue(QStringLiteral("kreditnota"), true);
+    o.post();
+    skrivLinjer(data, ordrenr, kreditnota.linjer());
+
+    transaksjon.commit();
+    return { KreditStatus::Laget, ordrenr, fakturanr };
+}
