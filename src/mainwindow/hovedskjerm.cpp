@@ -81,7 +81,7 @@ void THovedSkjerm::FormShow()
     const Oppstartsresultat resultat = KjorOppstart(Data(), m_forsteKjoring);
     if (!resultat.ok) {
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
-                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok);
+                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
         // Closed once the showing is over, like any close: the reminder first.
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -120,6 +120,8 @@ Svar visEkteBoks(QWidget* forelder, const Melding& melding)
     boks.setTextFormat(Qt::PlainText);
     boks.setText(medLinjeskift(melding.tekst));
     boks.setIcon(qtIkon(melding.ikon));
+    if (!melding.detaljer.isEmpty())
+        boks.setDetailedText(medLinjeskift(melding.detaljer));
 
     const QList<Svar> svarliste = knapperI(melding.knapper);
     const Svar standard = svarliste.contains(melding.standard) ? melding.standard : svarliste.first();
@@ -146,9 +148,9 @@ Svar visEkteBoks(QWidget* forelder, const Melding& melding)
 } // namespace
 
 Svar vis(QWidget* forelder, const QString& tittel, const QString& tekst, Ikon ikon,
-         Knapper knapper, Svar standard)
+         Knapper knapper, Svar standard, const QString& detaljer)
 {
-    const Melding melding{tittel, tekst, ikon, knapper, standard};
+    const Melding melding{tittel, tekst, ikon, knapper, standard, detaljer};
     if (SkriptetSvar* skript = SkriptetSvar::aktiv())
         return skript->taSvar(melding);
     return visEkteBoks(forelder, melding);
@@ -172,6 +174,11 @@ void info(QWidget* forelder, const QString& tittel, const QString& tekst)
 void feil(QWidget* forelder, const QString& tittel, const QString& tekst)
 {
     vis(forelder, tittel, tekst, Ikon::Feil, Knapper::Ok, Svar::Ok);
+}
+
+void feilMedDetaljer(QWidget* forelder, const QString& tittel, const QString& tekst, const QString& detaljer)
+{
+    vis(forelder, tittel, tekst, Ikon::Feil, Knapper::Ok, Svar::Ok, detaljer);
 }
 
 void visUnntak(QWidget* forelder, const std::exception& unntak)
