@@ -73,15 +73,17 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
     Datakatalog = mappe;
     data.SetTablePaths(mappe);
 
+    const bool forsteKjoring = sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"));
     try {
         // Each file on its own first, before anything is created, upgraded or read: a file that
-        // another program holds or that is damaged is named, and nothing has been written.
+        // another program holds or that is damaged is named, and nothing has been written. On a
+        // first run the tables are yet to be made, in whatever files there are.
         for (const QString& tabell : Skjema::tabellnavn()) {
             const QString fil = mappe + tabell + QStringLiteral(".dat");
             if (QFileInfo::exists(fil))
-                Database::provTabellfil(fil);
+                Database::provTabellfil(fil, forsteKjoring ? QString() : tabell);
         }
-        if (sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"))) {
+        if (forsteKjoring) {
             OpprettTabeller(mappe);
             LeggInnMvakoder(data);
             if (opprettKlient)

@@ -120,7 +120,7 @@ void Database::lesSkjema(const QString& skjema, const QString& fil)
     }
 }
 
-void Database::provTabellfil(const QString& sti)
+void Database::provTabellfil(const QString& sti, const QString& tabell)
 {
     const QString fil = QFileInfo(sti).fileName();
     sqlite3* db = nullptr;
@@ -128,16 +128,28 @@ void Database::provTabellfil(const QString& sti)
     // as the data folder's connection would roll it back.
     int rc = sqlite3_open_v2(QFileInfo(sti).absoluteFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                              nullptr);
+    int tabeller = 0;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, ventetidMs);
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower('%1')")
+                                   .arg(QString(tabell).replace(QLatin1Char('\''), QStringLiteral("''")))
+                                   .toUtf8();
+        rc = sqlite3_exec(
+            db, sql.constData(),
+            [](void* antall, int, char** verdier, char**) {
+                *static_cast<int*>(antall) = verdier[0] ? QByteArray(verdier[0]).toInt() : 0;
+                return 0;
+            },
+            &tabeller, nullptr);
     }
     const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     const int kode = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
         throw DbFeil(feil, kode, fil);
+    if (!tabell.isEmpty() && tabeller == 0)
+        throw DbFeil(QStringLiteral("Filen har ingen tabell %1").arg(tabell), 0, fil);
 }
 
 void Database::meldInn(Transaksjonsbuffer* buffer)

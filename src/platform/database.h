@@ -39,9 +39,9 @@ public:
 
     // Opens the table file `sti` on a connection of its own and reads its list of tables, so
     // that a file another program holds or one that is damaged is found before anything is
-    // read or written through the data folder's connection. Changes nothing; throws DbFeil
-    // naming the file.
-    static void provTabellfil(const QString& sti);
+    // read or written through the data folder's connection; with `tabell` given, the file must
+    // hold that table. Changes nothing; throws DbFeil naming the file.
+    static void provTabellfil(const QString& sti, const QString& tabell = {});
 
     // Table objects on this connection; the transaction guard puts their buffers back when it
     // rolls back.
