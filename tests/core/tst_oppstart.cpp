@@ -1,3 +1,4 @@
+#include "common/annetprogram.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -9,13 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-// Every file of a folder with its size, time of change and contents.
+// Every file of a folder with its time of change and a hash of its contents.
 using Filbilde = QMap<QString, QPair<QDateTime, QByteArray>>;
 
 Filbilde avbild(const QString& mappe)
@@ -29,44 +29,6 @@ Filbilde avbild(const QString& mappe)
     }
     return bilde;
 }
-
-// The sqlite3 tool holding one table file in an exclusive transaction, as another program
-// might, until the object goes away.
-class AnnetProgram {
-public:
-    explicit AnnetProgram(const QString& fil)
-    {
-        m_prosess.setProgram(QStringLiteral("sqlite3"));
-        m_prosess.setArguments({ fil });
-        m_prosess.start();
-        m_startet = m_prosess.waitForStarted(5000);
-        if (!m_startet)
-            return;
-        m_prosess.write("begin exclusive;\nselect 'låst';\n");
-        QByteArray svar;
-        while (!svar.contains("låst") && m_prosess.waitForReadyRead(5000))
-            svar += m_prosess.readAllStandardOutput();
-        m_laast = svar.contains("låst");
-    }
-    ~AnnetProgram()
-    {
-        if (!m_startet)
-            return;
-        m_prosess.write("rollback;\n.quit\n");
-        m_prosess.closeWriteChannel();
-        if (!m_prosess.waitForFinished(5000))
-            m_prosess.kill();
-    }
-    AnnetProgram(const AnnetProgram&) = delete;
-    AnnetProgram& operator=(const AnnetProgram&) = delete;
-
-    bool holderLas() const { return m_laast; }
-
-private:
-    QProcess m_prosess;
-    bool m_startet = false;
-    bool m_laast = false;
-};
 
 } // namespace
 
