@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <stdexcept>
 
@@ -105,6 +106,32 @@ QString svarnavn(Svar svar)
     return {};
 }
 
+// Qt names the details button of a message box itself, in English, each time it is toggled; this
+// gives it the Norwegian names.
+class Detaljknapptekster : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* kontekst, const char* kilde, const char*, int) const override
+    {
+        if (qstrcmp(kontekst, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(kilde, "Show Details...") == 0)
+            return QStringLiteral("Vis detaljer...");
+        if (qstrcmp(kilde, "Hide Details...") == 0)
+            return QStringLiteral("Skjul detaljer...");
+        return {};
+    }
+};
+
+void norskDetaljknapp()
+{
+    static const bool installert = [] {
+        return QCoreApplication::installTranslator(new Detaljknapptekster(QCoreApplication::instance()));
+    }();
+    Q_UNUSED(installert);
+}
+
 // Texts are written with "\r" or "\r\n" between lines in places; a label breaks lines on "\n".
 QString medLinjeskift(QString tekst)
 {
@@ -120,8 +147,10 @@ Svar visEkteBoks(QWidget* forelder, const Melding& melding)
     boks.setTextFormat(Qt::PlainText);
     boks.setText(medLinjeskift(melding.tekst));
     boks.setIcon(qtIkon(melding.ikon));
-    if (!melding.detaljer.isEmpty())
+    if (!melding.detaljer.isEmpty()) {
+        norskDetaljknapp();
         boks.setDetailedText(medLinjeskift(melding.detaljer));
+    }
 
     const QList<Svar> svarliste = knapperI(melding.knapper);
     const Svar standard = svarliste.contains(melding.standard) ? melding.standard : svarliste.first();

@@ -381,10 +381,13 @@ void TestMeldinger::detaljerBakDetaljknappen()
     }
     QString vistTekst;
     QString vistDetalj = QStringLiteral("ikke vist");
+    QStringList knapper;
     vedNesteModal([&](QWidget* modal) {
         if (auto* boks = qobject_cast<QMessageBox*>(modal)) {
             vistTekst = boks->text();
             vistDetalj = boks->detailedText();
+            for (QAbstractButton* b : boks->findChildren<QAbstractButton*>())
+                knapper << b->text();
             QTest::keyClick(boks, Qt::Key_Escape);
         }
     });
@@ -392,6 +395,8 @@ void TestMeldinger::detaljerBakDetaljknappen()
                     QStringLiteral("database is locked\r(ordre.dat)"));
     QCOMPARE(vistTekst, QStringLiteral("Tabellene er i bruk."));
     QCOMPARE(vistDetalj, QStringLiteral("database is locked\n(ordre.dat)"));
+    knapper.sort();
+    QCOMPARE(knapper, (QStringList { QStringLiteral("&OK"), QStringLiteral("Vis detaljer...") }));
 }
 
 void TestMeldinger::ekteInputBox_data()
