@@ -25,7 +25,7 @@ public:
     QDate asDate(const QString& felt) const;
     // An amount as its count of ten-thousandths, read from the integer it is stored as. An amount
     // never passes through a double: a field holding a floating-point number or a text throws.
-    qint64 asTitusendeler(const QString& felt) const;
+    virtual qint64 asTitusendeler(const QString& felt) const;
 
 protected:
     // The conversions of the typed readers, for overrides that fall back on a QVariant.

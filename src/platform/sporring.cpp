@@ -211,3 +211,11 @@ QString Sporring::asString(const QString& felt) const
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     return somTekst(somVariant(v));
 }
+
+qint64 Sporring::asTitusendeler(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return Feltleser::asTitusendeler(felt);
+}
