@@ -128,27 +128,29 @@ void Database::provTabellfil(const QString& sti, const QString& tabell)
     // as the data folder's connection would roll it back.
     int rc = sqlite3_open_v2(QFileInfo(sti).absoluteFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                              nullptr);
-    int tabeller = 0;
+    sqlite3_stmt* stmt = nullptr;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, ventetidMs);
-        const QByteArray sql = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower('%1')")
-                                   .arg(QString(tabell).replace(QLatin1Char('\''), QStringLiteral("''")))
-                                   .toUtf8();
-        rc = sqlite3_exec(
-            db, sql.constData(),
-            [](void* antall, int, char** verdier, char**) {
-                *static_cast<int*>(antall) = verdier[0] ? QByteArray(verdier[0]).toInt() : 0;
-                return 0;
-            },
-            &tabeller, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", -1,
+                                &stmt, nullptr);
+    }
+    bool harTabellen = false;
+    if (rc == SQLITE_OK) {
+        const QByteArray navn = tabell.toUtf8();
+        sqlite3_bind_text(stmt, 1, navn.constData(), static_cast<int>(navn.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        harTabellen = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
     }
     const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     const int kode = db ? sqlite3_extended_errcode(db) : rc;
+    sqlite3_finalize(stmt);
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
         throw DbFeil(feil, kode, fil);
-    if (!tabell.isEmpty() && tabeller == 0)
+    if (!tabell.isEmpty() && !harTabellen)
         throw DbFeil(QStringLiteral("Filen har ingen tabell %1").arg(tabell), 0, fil);
 }
 
