@@ -5,6 +5,7 @@
 #include <QString>
 
 class Feltleser;
+class Sporring;
 class Tabell;
 
 // Amounts in table rows and query results. The table layer knows only the stored count of
@@ -15,3 +16,5 @@ class Tabell;
 Belop asBelop(const Feltleser& rad, const QString& felt);
 // The table must be in append or edit mode and the field an amount field.
 void setBelop(Tabell& tabell, const QString& felt, Belop verdi);
+// Binds an amount to the parameter `navn` (":netto") as its whole count.
+void bindBelop(Sporring& sporring, const QString& navn, Belop verdi);

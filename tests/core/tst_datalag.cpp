@@ -344,6 +344,14 @@ private slots:
         q.setSql(QStringLiteral("select utpris from varedata"));
         q.open();
         QCOMPARE(asBelop(q, QStringLiteral("UTPRIS")), Belop(lagret));
+        if (!godtas)
+            return;
+        q.setSql(QStringLiteral("update varedata set Innpris = :pris"));
+        bindBelop(q, QStringLiteral(":pris"), Belop(lagret));
+        q.exec();
+        QVERIFY(v.locate(1));
+        QCOMPARE(asBelop(v, QStringLiteral("Innpris")), Belop(lagret));
+        QCOMPARE(v.value(QStringLiteral("Innpris")).typeId(), QMetaType::LongLong);
     }
 
     void belopSomIkkeErHeltallKaster_data()
