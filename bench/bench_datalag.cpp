@@ -120,8 +120,7 @@ void apneMedLaget(TData& data, const QString& mappe)
 std::vector<Kunde> kunderMedLaget(TData& data)
 {
     std::vector<Kunde> liste;
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(kundeSql);
     q.open();
     for (; !q.eof(); q.next()) {
@@ -138,15 +137,13 @@ std::vector<Kunde> kunderMedLaget(TData& data)
         k.inaktiv = q.asBool(QStringLiteral("Inaktiv"));
         liste.push_back(std::move(k));
     }
-    q.close();
     return liste;
 }
 
 std::vector<Dokument> ordreMedLaget(TData& data)
 {
     std::vector<Dokument> liste;
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(ordreSql);
     q.open();
     for (; !q.eof(); q.next()) {
@@ -178,7 +175,6 @@ std::vector<Dokument> ordreMedLaget(TData& data)
         d.kundeadresse2 = q.asString(QStringLiteral("Kundeadresse2"));
         liste.push_back(std::move(d));
     }
-    q.close();
     return liste;
 }
 
@@ -226,8 +222,8 @@ int kolonne(sqlite3_stmt* s, const char* navn)
     throw DbFeil(QStringLiteral("Ingen kolonne ") + QString::fromUtf8(navn));
 }
 
-// The same work as the layer's start: open and attach, journal and sync settings, the two
-// upgrade statements (which fail on a folder made by this program), the VAT codes and sellers,
+// The same work as the layer's start: open, read the main file's schema and attach, journal and
+// sync settings, the upgrade step's two column queries, the VAT codes and sellers,
 // the company record, and a check that the five tables of the table objects exist.
 Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, std::vector<RSelger>& selgere, RKlientdata& klient)
 {
@@ -238,8 +234,9 @@ Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, st
     Forbindelse db(raa);
     sjekk(raa, rc);
     sqlite3_extended_result_codes(raa, 1);
-    sqlite3_busy_timeout(raa, 2000);
+    sqlite3_busy_timeout(raa, Database::ventetidMs);
     registrerUnicodeFunksjoner(raa);
+    utfor(raa, "SELECT count(*) FROM \"main\".sqlite_master");
     for (qsizetype i = 1; i < tabeller.size(); ++i) {
         Setning s = forbered(raa, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(tabeller[i]));
         const QByteArray fil = (mappe + tabeller[i] + QStringLiteral(".dat")).toUtf8();
@@ -250,8 +247,15 @@ Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, st
         const QByteArray skjema = (i == 0 ? QStringLiteral("main") : tabeller[i]).toUtf8();
         utfor(raa, "PRAGMA \"" + skjema + "\".journal_mode=DELETE; PRAGMA \"" + skjema + "\".synchronous=FULL;");
     }
-    sqlite3_exec(raa, "ALTER TABLE adresser Add COLUMN adresse2 char(60)", nullptr, nullptr, nullptr);
-    sqlite3_exec(raa, "ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)", nullptr, nullptr, nullptr);
+    for (const char* tabell : { "adresser", "ordre" }) {
+        Setning s = forbered(raa, QStringLiteral("select name from pragma_table_info(:tabell) where lower(name) = lower(:kolonne)"));
+        const QByteArray navn(tabell);
+        const QByteArray kolonne(navn == "ordre" ? "Kundeadresse2" : "adresse2");
+        sqlite3_bind_text(s.get(), 1, navn.constData(), static_cast<int>(navn.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.get(), 2, kolonne.constData(), static_cast<int>(kolonne.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s.get()) != SQLITE_ROW)
+            throw DbFeil(QStringLiteral("Kolonnen mangler: ") + QString::fromUtf8(kolonne));
+    }
 
     mvakoder.clear();
     {

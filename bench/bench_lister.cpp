@@ -60,7 +60,6 @@ void fyll(TData& data, int kunder)
 // The same statement stepped through with every column read as text: what any list costs at least.
 double bar(TData& data, const QString& sql, int& rader)
 {
-    data.Query1.close();
     sqlite3* db = data.db().handle();
     QElapsedTimer t;
     t.start();

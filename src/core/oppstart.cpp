@@ -3,6 +3,8 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/database.h"
+#include "platform/dbfeil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,28 @@ QString kanIkkeOpprette(const QString& sti)
         + QStringLiteral("Sjekk at du har rettigheter til å skrive til katalogen ") + QDir::toNativeSeparators(sti);
 }
 
+Oppstartsresultat tabellfeil(const DbFeil& feil, const QString& mappe)
+{
+    QString melding;
+    if (!feil.fil().isEmpty() && feil.erOpptatt())
+        melding = QStringLiteral("Kan ikke åpne %1: filen er i bruk av et annet program. Lukk det andre programmet og "
+                                 "start Kornavik på nytt.")
+                      .arg(feil.fil());
+    else if (!feil.fil().isEmpty())
+        melding = QStringLiteral("Kan ikke åpne %1: filen er skadet eller kan ikke leses. Legg tilbake filen fra en "
+                                 "sikkerhetskopi og start Kornavik på nytt.")
+                      .arg(feil.fil());
+    else if (feil.erOpptatt())
+        melding = QStringLiteral("Tabellene i datakatalogen %1 er i bruk av et annet program. Lukk det andre "
+                                 "programmet og start Kornavik på nytt.")
+                      .arg(QDir::toNativeSeparators(mappe));
+    else
+        melding = QStringLiteral("Tabellene i datakatalogen %1 kunne ikke leses eller oppgraderes. Kornavik kan ikke "
+                                 "starte.")
+                      .arg(QDir::toNativeSeparators(mappe));
+    return { false, melding, feil.melding() };
+}
+
 } // namespace
 
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
@@ -41,22 +65,36 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         if (!QFileInfo::exists(mappe)) {
             // A fresh Linux account may not have its documents folder yet; make it as well.
             if (!QFileInfo::exists(hovan) && !QDir().mkpath(hovan))
-                return { false, kanIkkeOpprette(hovan) };
+                return { false, kanIkkeOpprette(hovan), {} };
             if (!QDir().mkdir(mappe))
-                return { false, kanIkkeOpprette(mappe) };
+                return { false, kanIkkeOpprette(mappe), {} };
         }
     }
     Datakatalog = mappe;
     data.SetTablePaths(mappe);
 
-    if (sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"))) {
-        OpprettTabeller(mappe);
-        LeggInnMvakoder(data);
-        if (opprettKlient)
-            opprettKlient();
+    const bool forsteKjoring = sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"));
+    try {
+        // Each file on its own first, before anything is created, upgraded or read: a file that
+        // another program holds or that is damaged is named, and nothing has been written. On a
+        // first run the tables are yet to be made, in whatever files there are.
+        for (const QString& tabell : Skjema::tabellnavn()) {
+            const QString fil = mappe + tabell + QStringLiteral(".dat");
+            if (QFileInfo::exists(fil))
+                Database::provTabellfil(fil, forsteKjoring ? QString() : tabell);
+        }
+        if (forsteKjoring) {
+            OpprettTabeller(mappe);
+            LeggInnMvakoder(data);
+            if (opprettKlient)
+                opprettKlient();
+        }
+        OppgraderTabeller(data);
+        LesOppsett(data);
+        data.OpenTables();
+    } catch (const DbFeil& feil) {
+        data.CloseTables();
+        return tabellfeil(feil, mappe);
     }
-    OppgraderTabeller(data);
-    LesOppsett(data);
-    data.OpenTables();
     return resultat;
 }

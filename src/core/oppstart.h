@@ -11,11 +11,15 @@ QString SpesialKatalog(int csidl);
 
 struct Oppstartsresultat {
     bool ok = true;
-    QString melding; // the message to show when the data folder could not be created
+    QString melding;  // why the program cannot go on: a folder not made, a table file not opened
+    QString detaljer; // the table engine's own text behind the message; empty for none
 };
 
 // The data steps of the main window's first showing: choose (and if need be create) the data
-// folder, create and seed the tables on a first run and call `opprettKlient` (the company
-// wizard), run the upgrade statements, read the settings and caches, open the table objects.
-// Engine errors are not caught here: they reach the caller as DbFeil.
+// folder, make sure every table file there can be opened (not held by another program, not
+// damaged), create and seed the tables on a first run and call `opprettKlient` (the company
+// wizard), run the upgrade step, read the settings and caches, open the table objects.
+// An error of the table engine in any of these ends the steps: the result then says in
+// Norwegian which file could not be opened, or that the tables could not be read, with the
+// engine's text as the details, and the connection is closed again.
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient);

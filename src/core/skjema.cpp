@@ -3,6 +3,7 @@
 #include "core/tdata.h"
 #include "platform/database.h"
 #include "platform/dbfeil.h"
+#include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
 namespace {
@@ -130,34 +131,51 @@ void OpprettTabeller(const QString& mappe)
 void LeggInnMvakoder(TData& data)
 {
     Transaksjon t(data.db());
-    data.Query1.close();
-    data.Query1.setSql(QStringLiteral(
+    Sporring q(data.db());
+    q.setSql(QStringLiteral(
         "INSERT INTO \"mvakoder\" VALUES (0, 1,'Utgående avgift, 25%', 25, NULL, NULL, NULL, NULL, NULL);\n"
         "INSERT INTO \"mvakoder\" VALUES (1, 11,'Utgående avgift, 14%', 14, NULL, NULL, NULL, NULL, NULL);\n"
         "INSERT INTO \"mvakoder\" VALUES (2, 12,'Utgående avgift, 8%', 8, NULL, NULL, NULL, NULL, NULL);"));
-    data.Query1.exec();
+    q.exec();
     // Amounts are stored as ten-thousandths; the seed statements give the rates in plain percent.
-    data.Query1.setSql(QStringLiteral("UPDATE mvakoder SET MVA = MVA * 10000 WHERE ID IN (0, 1, 2)"));
-    data.Query1.exec();
+    q.setSql(QStringLiteral("UPDATE mvakoder SET MVA = MVA * 10000 WHERE ID IN (0, 1, 2)"));
+    q.exec();
     t.commit();
 }
 
+namespace {
+
+bool harKolonne(TData& data, const QString& tabell, const QString& kolonne)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("select name from pragma_table_info(:tabell) where lower(name) = lower(:kolonne)"));
+    q.bind(QStringLiteral(":tabell"), tabell);
+    q.bind(QStringLiteral(":kolonne"), kolonne);
+    q.open();
+    return !q.eof();
+}
+
+} // namespace
+
 void OppgraderTabeller(TData& data)
 {
-    // On a folder made by this program the first always fails and the second fails from the
-    // second start on: both only matter for older data folders.
-    const QString setninger[] = {
-        QStringLiteral("ALTER TABLE adresser Add COLUMN adresse2 char(60)"),
-        QStringLiteral("ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)"),
+    // Each column is added only where it is missing, so any error here is a real one (a file
+    // that is locked or damaged, a table that is gone) and reaches the start-up procedure.
+    const struct {
+        const char* tabell;
+        const char* kolonne;
+        const char* sql;
+    } steg[] = {
+        { "adresser", "adresse2", "ALTER TABLE adresser Add COLUMN adresse2 char(60)" },
+        { "ordre", "Kundeadresse2", "ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)" },
     };
-    for (const QString& sql : setninger) {
-        try {
-            data.Query1.close();
-            data.Query1.setSql(sql);
-            data.Query1.exec();
-            data.Query1.close();
-        } catch (const DbFeil&) {
-            data.Query1.close();
-        }
+    for (const auto& s : steg) {
+        if (harKolonne(data, QString::fromLatin1(s.tabell), QString::fromLatin1(s.kolonne)))
+            continue;
+        Transaksjon t(data.db());
+        Sporring q(data.db());
+        q.setSql(QString::fromLatin1(s.sql));
+        q.exec();
+        t.commit();
     }
 }

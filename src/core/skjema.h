@@ -23,7 +23,8 @@ QStringList tabellnavn();
 // Creates in `mappe` (ending in a separator) every table that does not exist there yet; an
 // existing table is never changed.
 void OpprettTabeller(const QString& mappe);
-// Seeds the three VAT codes through the shared query; fails on a duplicate key.
+// Seeds the three VAT codes in one transaction; fails on a duplicate key.
 void LeggInnMvakoder(TData& data);
-// The two column-adding statements that run at every start; their errors are expected.
+// Runs at every start: adds the two columns that older data folders lack, each only when its
+// table does not have it yet. Every error of the engine is passed on.
 void OppgraderTabeller(TData& data);

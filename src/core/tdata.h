@@ -6,8 +6,10 @@
 
 #include <QString>
 
-// The data module: one connection over the data folder, the five table objects and the one
-// shared query. One instance lives for the whole run; Data() reaches it.
+// The data module: one connection over the data folder, the five table objects and the query
+// Query1. A function that runs SQL makes its own query on db() instead, so that no two users
+// share a result; Query1 serves only where one statement is run and read at once. One instance
+// lives for the whole run; Data() reaches it.
 class TData {
 public:
     TData();

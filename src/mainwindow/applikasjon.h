@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The application object. An error that no command catches (an engine error, a failed
-// calculation) is shown to the user with its message and ends only the command it broke,
-// instead of ending the program.
+// The application object. Commands run their handlers through KjorKommando, which stops an
+// error where the command started. This is only the last line of defence, for a handler that
+// does not run through it: the error is shown with its message instead of ending the program.
 class TApplikasjon : public QApplication {
     Q_OBJECT
 

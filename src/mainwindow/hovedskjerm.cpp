@@ -1,5 +1,6 @@
 #include "mainwindow/hovedskjerm.h"
 
+#include "core/kommando.h"
 #include "core/oppstart.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -72,7 +73,7 @@ void THovedSkjerm::showEvent(QShowEvent* event)
     if (m_startet)
         return;
     m_startet = true;
-    FormShow();
+    KjorKommando(this, [this] { FormShow(); });
 }
 
 void THovedSkjerm::FormShow()
@@ -81,7 +82,7 @@ void THovedSkjerm::FormShow()
     const Oppstartsresultat resultat = KjorOppstart(Data(), m_forsteKjoring);
     if (!resultat.ok) {
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
-                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok);
+                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
         // Closed once the showing is over, like any close: the reminder first.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -93,7 +94,7 @@ void THovedSkjerm::FormShow()
 
 void THovedSkjerm::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    KjorKommando(this, [this] { FormClose(); });
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 // and the main menu.
 #include "mainwindow/hovedskjerm.h"
 
+#include "core/kommando.h"
 #include "mainwindow/klikkflate.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
@@ -149,11 +150,13 @@ QWidget* THovedSkjerm::byggSidestolpe()
     }
     for (Siderad& r : m_rader)
         r.omrade->raise();
-    connect(m_rader[0].omrade, &Klikkflate::klikket, this, &THovedSkjerm::KundeKnappClick);
-    connect(m_rader[1].omrade, &Klikkflate::klikket, this, &THovedSkjerm::ProduktKnappClick);
-    connect(m_rader[2].omrade, &Klikkflate::klikket, this, [this] { OrdreKnappClick(m_rader[2].omrade); });
-    connect(m_rader[3].omrade, &Klikkflate::klikket, this, [this] { OrdreKnappClick(m_rader[3].omrade); });
-    connect(m_rader[4].omrade, &Klikkflate::klikket, this, &THovedSkjerm::RapportKnappClick);
+    connect(m_rader[0].omrade, &Klikkflate::klikket, this, Kommando(this, &THovedSkjerm::KundeKnappClick));
+    connect(m_rader[1].omrade, &Klikkflate::klikket, this, Kommando(this, &THovedSkjerm::ProduktKnappClick));
+    connect(m_rader[2].omrade, &Klikkflate::klikket, this,
+            Kommando(this, [this] { OrdreKnappClick(m_rader[2].omrade); }));
+    connect(m_rader[3].omrade, &Klikkflate::klikket, this,
+            Kommando(this, [this] { OrdreKnappClick(m_rader[3].omrade); }));
+    connect(m_rader[4].omrade, &Klikkflate::klikket, this, Kommando(this, &THovedSkjerm::RapportKnappClick));
     return m_sidestolpe;
 }
 
@@ -220,7 +223,7 @@ QAction* THovedSkjerm::nyKnapp(QToolBar* verktoylinje, const QString& navn, cons
         w->setObjectName(navn);
         w->setFixedSize(Stil::VerktoyknappStorrelse);
     }
-    connect(knapp, &QAction::triggered, this, handler);
+    connect(knapp, &QAction::triggered, this, Kommando(this, handler));
     return knapp;
 }
 
@@ -264,12 +267,12 @@ QWidget* THovedSkjerm::byggKundepanel()
                                     {}, this);
     Kundeliste = nyListe(QStringLiteral("Kundeliste"), m_kundemodell, { 200, 70, 150, 150, 150, 150 });
     oppsett->addWidget(Kundeliste, 1);
-    connect(Kundeliste, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(Kundeliste, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
         if (i.isValid())
             Kunde_RedigerKnappClick();
-    });
+    }));
     connect(Kundeliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { KundelisteSelectItem(listeHarValg(Kundeliste)); });
+            Kommando(this, [this] { KundelisteSelectItem(listeHarValg(Kundeliste)); }));
     return kundepanel;
 }
 
@@ -293,12 +296,12 @@ QWidget* THovedSkjerm::byggProduktpanel()
     m_varemodell->settMerkeikon(Radmerke::Inaktiv, Stil::ikon(QStringLiteral("dot-gra")));
     ProduktListe = nyListe(QStringLiteral("ProduktListe"), m_varemodell, { 150, 250, 80 });
     oppsett->addWidget(ProduktListe, 1);
-    connect(ProduktListe, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(ProduktListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
         if (i.isValid())
             produkt_RedigerKnappClick();
-    });
+    }));
     connect(ProduktListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { ProduktListeSelectItem(listeHarValg(ProduktListe)); });
+            Kommando(this, [this] { ProduktListeSelectItem(listeHarValg(ProduktListe)); }));
     return ProduktPanel;
 }
 
@@ -336,13 +339,13 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     filter->addWidget(vis);
     filter->addWidget(FakturaVisning);
     filter->addStretch();
-    connect(FakturaVisning, &QComboBox::activated, this, &THovedSkjerm::FakturaVisningSelect);
+    connect(FakturaVisning, &QComboBox::activated, this, Kommando(this, &THovedSkjerm::FakturaVisningSelect));
 
     Visningsvalg = new QComboBox(OrdrePanel);
     Visningsvalg->setObjectName(QStringLiteral("Visningsvalg"));
     Visningsvalg->addItems({ QStringLiteral("Ordreliste"), QStringLiteral("Fakturaliste") });
     Visningsvalg->hide();
-    connect(Visningsvalg, &QComboBox::activated, this, &THovedSkjerm::VisningsvalgSelect);
+    connect(Visningsvalg, &QComboBox::activated, this, Kommando(this, &THovedSkjerm::VisningsvalgSelect));
 
     const QVector<Qt::Alignment> justering { Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignLeft,
                                              Qt::AlignRight, Qt::AlignRight, Qt::AlignRight };
@@ -355,12 +358,12 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80 });
     oppsett->addWidget(FakturaPanel);
     oppsett->addWidget(OrdreListe, 1);
-    connect(OrdreListe, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(OrdreListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
         if (i.isValid())
             ordre_RedigerKnappClick();
-    });
+    }));
     connect(OrdreListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { OrdreListeSelectItem(listeHarValg(OrdreListe)); });
+            Kommando(this, [this] { OrdreListeSelectItem(listeHarValg(OrdreListe)); }));
     return OrdrePanel;
 }
 
@@ -374,12 +377,12 @@ QWidget* THovedSkjerm::byggRapportpanel()
     m_rapportmodell = new Listemodell({ QStringLiteral("Rapport"), QStringLiteral("Forklaring") }, {}, this);
     RapportListe = nyListe(QStringLiteral("RapportListe"), m_rapportmodell, { 200, 300 });
     oppsett->addWidget(RapportListe, 1);
-    connect(RapportListe, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    connect(RapportListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
         if (i.isValid())
             UtskriftsknappClick();
-    });
+    }));
     connect(RapportListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { RapportListeSelectItem(listeHarValg(RapportListe)); });
+            Kommando(this, [this] { RapportListeSelectItem(listeHarValg(RapportListe)); }));
     return RapportPanel;
 }
 
@@ -410,10 +413,10 @@ void THovedSkjerm::snarvei(QAction* menyvalg, void (THovedSkjerm::*handler)())
     taster->setShortcutContext(Qt::WindowShortcut);
     menyvalg->setShortcut({});
     addAction(taster);
-    connect(taster, &QAction::triggered, this, [this, menyvalg, handler] {
+    connect(taster, &QAction::triggered, this, Kommando(this, [this, menyvalg, handler] {
         if (RedigerMeny->menuAction()->isEnabled() && erAktiv(menyvalg))
             (this->*handler)();
-    });
+    }));
 }
 
 void THovedSkjerm::byggMeny()
@@ -421,15 +424,20 @@ void THovedSkjerm::byggMeny()
     QMenu* system = menuBar()->addMenu(QStringLiteral("&System"));
     system->setObjectName(QStringLiteral("SystemMeny"));
     QAction* oppsett = system->addAction(Stil::ikon(QStringLiteral("oppsett")), QStringLiteral("&Oppsett..."),
-                                         this, &THovedSkjerm::Oppsett2Click);
+                                         this, Kommando(this, &THovedSkjerm::Oppsett2Click));
     oppsett->setObjectName(QStringLiteral("Oppsett2"));
     system->addSeparator();
-    system->addAction(QStringLiteral("Ta sikkerhetskopi..."), this, &THovedSkjerm::TaSikkerhetskopi1Click)
+    system
+        ->addAction(QStringLiteral("Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("TaSikkerhetskopi1"));
-    system->addAction(QStringLiteral("Hent tilbake sikkerhetskopi..."), this, &THovedSkjerm::Henttilbakesikkerhetskopi1Click)
+    system
+        ->addAction(QStringLiteral("Hent tilbake sikkerhetskopi..."), this,
+                    Kommando(this, &THovedSkjerm::Henttilbakesikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("Henttilbakesikkerhetskopi1"));
     system->addSeparator();
-    system->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("Avslutt"), this, &THovedSkjerm::Avslutt2Click)
+    system
+        ->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("Avslutt"), this,
+                    Kommando(this, &THovedSkjerm::Avslutt2Click))
         ->setObjectName(QStringLiteral("Avslutt2"));
 
     RedigerMeny = menuBar()->addMenu(QStringLiteral("&Rediger"));
@@ -440,7 +448,7 @@ void THovedSkjerm::byggMeny()
         QAction* valg = RedigerMeny->addAction(Stil::ikon(ikon), tekst);
         valg->setObjectName(QString::fromLatin1(navn));
         valg->setShortcut(tast);
-        connect(valg, &QAction::triggered, this, handler);
+        connect(valg, &QAction::triggered, this, Kommando(this, handler));
         if (!tast.isEmpty()) {
             // Shown beside the item; the key itself is served by snarvei().
             valg->setText(tekst + QLatin1Char('\t') + tast.toString(QKeySequence::NativeText));
@@ -481,22 +489,23 @@ void THovedSkjerm::byggMeny()
         valg->setObjectName(QString::fromLatin1(v.navn));
         valg->setShortcut(v.tast);
         valg->setShortcutContext(Qt::WindowShortcut);
-        connect(valg, &QAction::triggered, this, v.handler);
+        connect(valg, &QAction::triggered, this, Kommando(this, v.handler));
     }
 
     QMenu* hjelp = menuBar()->addMenu(QStringLiteral("Hjelp"));
     hjelp->setObjectName(QStringLiteral("HjelpMeny"));
     QAction* hjelpvalg = hjelp->addAction(Stil::ikon(QStringLiteral("hjelp")), QStringLiteral("Hjelp..."), this,
-                                          &THovedSkjerm::Hjelp2Click);
+                                          Kommando(this, &THovedSkjerm::Hjelp2Click));
     hjelpvalg->setObjectName(QStringLiteral("Hjelp2"));
     hjelpvalg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     hjelp->addSeparator();
-    hjelp->addAction(QStringLiteral("&Om..."), this, &THovedSkjerm::Om1Click)->setObjectName(QStringLiteral("Om1"));
+    hjelp->addAction(QStringLiteral("&Om..."), this, Kommando(this, &THovedSkjerm::Om1Click))
+        ->setObjectName(QStringLiteral("Om1"));
 
     auto* f1 = new QAction(this);
     f1->setObjectName(QStringLiteral("HjelpF1"));
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     f1->setShortcutContext(Qt::WindowShortcut);
     addAction(f1);
-    connect(f1, &QAction::triggered, this, &THovedSkjerm::Hjelp2Click);
+    connect(f1, &QAction::triggered, this, Kommando(this, &THovedSkjerm::Hjelp2Click));
 }

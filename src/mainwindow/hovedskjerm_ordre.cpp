@@ -1,6 +1,7 @@
 // Order and invoice commands of the main window: the order editor, deletion, document search.
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "mainwindow/listeuthenting.h"
 #include "mainwindow/registerkobling.h"
 #include "orders/dokumentsok.h"
 #include "orders/ordrekommandoer.h"
@@ -92,13 +93,7 @@ void THovedSkjerm::Ordre_hentKnappClick()
 
 void THovedSkjerm::VisFaktura(int fakturanr)
 {
-    Sporring& q = Data().Query1;
-    q.close();
-    q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
-    q.bind(QStringLiteral(":nr"), fakturanr);
-    q.open();
-    const int ordrenr = q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
-    q.close();
+    const int ordrenr = OrdrenrForFaktura(Data(), fakturanr);
     // The invoice view as its button shows it, with the invoice selected.
     visVisning(Visning::Faktura, 0, ordrenr);
     if (ordrenr != 0 && valgtId() == ordrenr)

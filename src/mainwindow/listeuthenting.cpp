@@ -3,46 +3,23 @@
 #include "core/belop.h"
 #include "core/beloptekst.h"
 #include "core/datotekst.h"
+#include "core/feltbelop.h"
 #include "core/tdata.h"
 
-#include <QVariant>
 
 namespace {
 
-QString tekstAv(const QVariant& v)
+QString belopAv(const Sporring& q, const QString& felt)
 {
-    if (v.isNull())
-        return {};
-    return v.toString();
-}
-
-qint64 heltallAv(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::Double)
-        return qRound64(v.toDouble());
-    return v.toLongLong();
-}
-
-QString belopAv(const QVariant& v)
-{
-    return BelopTilTekst(Belop(heltallAv(v)), 2);
+    return BelopTilTekst(asBelop(q, felt), 2);
 }
 
 // Stored dates are zero-padded "yyyy-MM-dd"; older rows may lack the padding.
-QDate datoAv(const QVariant& v)
+QString datotekstAv(const Sporring& q, const QString& felt)
 {
-    if (v.isNull())
+    const QString s = q.asString(felt);
+    if (s.isNull())
         return {};
-    return SqlTilDato(v.toString().left(10));
-}
-
-QString datotekstAv(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const QString s = v.toString();
     if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
         QString t;
         t.reserve(10);
@@ -53,17 +30,6 @@ QString datotekstAv(const QVariant& v)
     }
     return DatoTilTekst(SqlTilDato(s));
 }
-
-// Column positions looked up once per load, so that rows are read without name lookups.
-struct Kolonner {
-    explicit Kolonner(const Sporring& q, std::initializer_list<const char*> navn)
-    {
-        for (const char* n : navn)
-            indeks.append(q.fieldIndex(QString::fromLatin1(n)));
-    }
-    QVariant operator()(const Sporring& q, int i) const { return q.value(indeks.at(i)); }
-    QVector<int> indeks;
-};
 
 void velg(Listeutvalg& utvalg, int id)
 {
@@ -76,18 +42,18 @@ void velg(Listeutvalg& utvalg, int id)
 
 Listeutvalg HentKunderader(TData& data, int kontonr)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select * from adresser"));
     q.addLine(QStringLiteral("order by navn collate nb"));
     q.open();
-    const Kolonner k(q, { "Navn", "Kontonr", "Adresse", "Poststed", "Telefon", "E-post" });
+    const QString navn = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr"), adresse = QStringLiteral("Adresse"),
+                  poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
+                  epost = QStringLiteral("E-post");
     Listeutvalg utvalg { Listerader(KundelisteKolonner) };
     for (; !q.eof(); q.next()) {
-        const QVariant nr = k(q, 1);
-        utvalg.rader.leggTilRad({ tekstAv(k(q, 0)), tekstAv(nr), tekstAv(k(q, 2)), tekstAv(k(q, 3)),
-                                  tekstAv(k(q, 4)), tekstAv(k(q, 5)) },
-                                Radmerke::Ingen, static_cast<int>(heltallAv(nr)));
+        utvalg.rader.leggTilRad({ q.asString(navn), q.asString(nr), q.asString(adresse), q.asString(poststed),
+                                  q.asString(telefon), q.asString(epost) },
+                                Radmerke::Ingen, static_cast<int>(q.asInt(nr)));
     }
     utvalg.rader.komprimer();
     velg(utvalg, kontonr);
@@ -96,16 +62,17 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
 
 Listeutvalg HentVarerader(TData& data, int vareid)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select * from varedata order by varenr collate nb"));
     q.open();
-    const Kolonner k(q, { "Vareid", "Varenr", "Varenavn", "Utpris", "Inaktiv" });
+    const QString vareidFelt = QStringLiteral("Vareid"), varenr = QStringLiteral("Varenr"),
+                  varenavn = QStringLiteral("Varenavn"), utpris = QStringLiteral("Utpris"),
+                  inaktiv = QStringLiteral("Inaktiv");
     Listeutvalg utvalg { Listerader(VarelisteKolonner) };
     for (; !q.eof(); q.next()) {
-        const Radmerke merke = heltallAv(k(q, 4)) != 0 ? Radmerke::Inaktiv : Radmerke::Ingen;
-        utvalg.rader.leggTilRad({ tekstAv(k(q, 1)), tekstAv(k(q, 2)), belopAv(k(q, 3)) }, merke,
-                                static_cast<int>(heltallAv(k(q, 0))));
+        const Radmerke merke = q.asBool(inaktiv) ? Radmerke::Inaktiv : Radmerke::Ingen;
+        utvalg.rader.leggTilRad({ q.asString(varenr), q.asString(varenavn), belopAv(q, utpris) }, merke,
+                                static_cast<int>(q.asInt(vareidFelt)));
     }
     utvalg.rader.komprimer();
     velg(utvalg, vareid);
@@ -153,33 +120,41 @@ Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const Q
 Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter, int ordrenr,
                            const QDate& idag)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(Ordrelistesql(fakturaliste, filter));
     q.open();
-    const Kolonner k(q, { "Ordrenr", "Ordredato", "Fakturanr", "Fakturadato", "Kundenr", "Kundenavn", "Netto",
-                          "Mva", "Brutto", "Betalt", "BetBet" });
+    const QString ordrenrFelt = QStringLiteral("Ordrenr"), ordredato = QStringLiteral("Ordredato"),
+                  fakturanr = QStringLiteral("Fakturanr"), fakturadato = QStringLiteral("Fakturadato"),
+                  kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
+                  netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
+                  betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet");
     Listeutvalg utvalg { Listerader(OrdrelisteKolonner) };
     for (; !q.eof(); q.next()) {
-        const QVariant ordrenrFelt = k(q, 0);
         Radmerke merke = Radmerke::Ingen;
         QString nr;
         QString dato;
         if (fakturaliste) {
-            nr = tekstAv(k(q, 2));
-            const QVariant fakturadato = k(q, 3);
-            dato = datotekstAv(fakturadato);
-            merke = Fakturamerke(heltallAv(k(q, 9)) != 0, datoAv(fakturadato),
-                                 static_cast<int>(heltallAv(k(q, 10))), idag);
+            nr = q.asString(fakturanr);
+            dato = datotekstAv(q, fakturadato);
+            merke = Fakturamerke(q.asBool(betalt), q.asDate(fakturadato), static_cast<int>(q.asInt(betbet)), idag);
         } else {
-            nr = tekstAv(ordrenrFelt);
-            dato = datotekstAv(k(q, 1));
+            nr = q.asString(ordrenrFelt);
+            dato = datotekstAv(q, ordredato);
         }
-        utvalg.rader.leggTilRad({ nr, dato, tekstAv(k(q, 4)), tekstAv(k(q, 5)), belopAv(k(q, 6)), belopAv(k(q, 7)),
-                                  belopAv(k(q, 8)) },
-                                merke, static_cast<int>(heltallAv(ordrenrFelt)));
+        utvalg.rader.leggTilRad({ nr, dato, q.asString(kundenr), q.asString(kundenavn), belopAv(q, netto),
+                                  belopAv(q, mva), belopAv(q, brutto) },
+                                merke, static_cast<int>(q.asInt(ordrenrFelt)));
     }
     utvalg.rader.komprimer();
     velg(utvalg, ordrenr);
     return utvalg;
+}
+
+int OrdrenrForFaktura(TData& data, int fakturanr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
+    q.bind(QStringLiteral(":nr"), fakturanr);
+    q.open();
+    return q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
 }

@@ -7,9 +7,8 @@
 
 class TData;
 
-// Loading of the main window's lists through the shared query, without any widget: each
-// function replaces the query's text, reads every row into texts and returns them with the
-// row to select.
+// Loading of the main window's lists, without any widget: each function runs its own query,
+// reads every row into texts and returns them with the row to select.
 
 struct Listeutvalg {
     Listerader rader;
@@ -38,6 +37,10 @@ QString Ordrelistesql(bool fakturaliste, Fakturafilter filter);
 // `idag` is marked Forfalt. The row whose Ordrenr is `ordrenr` is selected, otherwise the first.
 Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter, int ordrenr,
                            const QDate& idag);
+
+// The document that carries invoice number `fakturanr` (the lowest order number when several
+// do); 0 when none does.
+int OrdrenrForFaktura(TData& data, int fakturanr);
 
 // The mark of an invoice: paid, or unpaid and past invoice date plus terms on `idag`.
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag);

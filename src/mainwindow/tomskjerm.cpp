@@ -1,5 +1,6 @@
 #include "mainwindow/tomskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/hjelp.h"
 #include "platform/lenkeetikett.h"
 #include "platform/stil.h"
@@ -30,12 +31,12 @@ TomSkjerm::TomSkjerm(QWidget* parent)
     merknad->setWordWrap(true);
 
     m_lenke = new Lenkeetikett(nettsted().host(), this);
-    connect(m_lenke, &Lenkeetikett::klikket, this, &TomSkjerm::LenkeClick);
+    connect(m_lenke, &Lenkeetikett::klikket, this, Kommando(this, &TomSkjerm::LenkeClick));
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setDefault(true);
     m_ok->setMinimumWidth(88);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, Kommando(this, &QDialog::accept));
 
     auto* knapperad = new QHBoxLayout;
     knapperad->addStretch();

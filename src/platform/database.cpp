@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/dbfeil.h"
+#include "platform/transaksjonsbuffer.h"
 #include "platform/unicodefunksjoner.h"
 
 #include <QDate>
@@ -8,14 +9,22 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-DbFeil::DbFeil(const QString& melding)
+DbFeil::DbFeil(const QString& melding, int kode, const QString& fil)
     : std::runtime_error(melding.toStdString())
+    , m_kode(kode)
+    , m_fil(fil)
 {
 }
 
 QString DbFeil::melding() const
 {
     return QString::fromStdString(what());
+}
+
+bool DbFeil::erOpptatt() const
+{
+    const int grunnkode = m_kode & 0xff;
+    return grunnkode == SQLITE_BUSY || grunnkode == SQLITE_LOCKED;
 }
 
 Database::Database() = default;
@@ -48,9 +57,14 @@ sqlite3* Database::handle()
     return m_db;
 }
 
+static QString filnavn(const QString& tabell)
+{
+    return tabell + QStringLiteral(".dat");
+}
+
 static QString filFor(const QString& mappe, const QString& tabell)
 {
-    return mappe + tabell + QStringLiteral(".dat");
+    return mappe + filnavn(tabell);
 }
 
 void Database::apne()
@@ -63,18 +77,26 @@ void Database::apne()
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        const int kode = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw DbFeil(feil + QStringLiteral(": ") + QString::fromUtf8(hovedfil));
+        throw DbFeil(feil + QStringLiteral(": ") + QString::fromUtf8(hovedfil), kode, filnavn(m_tabeller.front()));
     }
     m_db = db;
     try {
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_busy_timeout(m_db, ventetidMs);
         registrerUnicodeFunksjoner(m_db);
+        // Each file's schema is read as it joins, so that a file that is locked or damaged is
+        // named in the error instead of failing some later statement anonymously.
+        lesSkjema(QStringLiteral("main"), filnavn(m_tabeller.front()));
         for (qsizetype i = 1; i < m_tabeller.size(); ++i) {
-            Setning attach(*this, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_tabeller[i]));
-            attach.bind(1, QFileInfo(filFor(m_mappe, m_tabeller[i])).absoluteFilePath());
-            attach.steg();
+            try {
+                Setning attach(*this, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_tabeller[i]));
+                attach.bind(1, QFileInfo(filFor(m_mappe, m_tabeller[i])).absoluteFilePath());
+                attach.steg();
+            } catch (const DbFeil& feil) {
+                throw DbFeil(feil.melding(), feil.kode(), filnavn(m_tabeller[i]));
+            }
         }
         // A rollback journal on every file and a full sync: a commit across several table files
         // is atomic, and every committed change is on disk before the next user action.
@@ -88,10 +110,89 @@ void Database::apne()
     }
 }
 
+void Database::lesSkjema(const QString& skjema, const QString& fil)
+{
+    try {
+        Setning les(*this, QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master").arg(skjema));
+        les.steg();
+    } catch (const DbFeil& feil) {
+        throw DbFeil(feil.melding(), feil.kode(), fil);
+    }
+}
+
+void Database::provTabellfil(const QString& sti, const QString& tabell)
+{
+    const QString fil = QFileInfo(sti).fileName();
+    sqlite3* db = nullptr;
+    // Read and write, but never create: a hot journal left by a crash is rolled back here just
+    // as the data folder's connection would roll it back.
+    int rc = sqlite3_open_v2(QFileInfo(sti).absoluteFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, ventetidMs);
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", -1,
+                                &stmt, nullptr);
+    }
+    bool harTabellen = false;
+    if (rc == SQLITE_OK) {
+        const QByteArray navn = tabell.toUtf8();
+        sqlite3_bind_text(stmt, 1, navn.constData(), static_cast<int>(navn.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        harTabellen = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const int kode = db ? sqlite3_extended_errcode(db) : rc;
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        throw DbFeil(feil, kode, fil);
+    if (!tabell.isEmpty() && !harTabellen)
+        throw DbFeil(QStringLiteral("Filen har ingen tabell %1").arg(tabell), 0, fil);
+}
+
+void Database::meldInn(Transaksjonsbuffer* buffer)
+{
+    m_buffere.append(buffer);
+}
+
+void Database::meldUt(Transaksjonsbuffer* buffer)
+{
+    m_buffere.removeAll(buffer);
+}
+
+void Database::huskBuffere()
+{
+    for (Transaksjonsbuffer* b : std::as_const(m_buffere))
+        b->huskForTransaksjon();
+}
+
+void Database::tilbakeBuffere()
+{
+    for (Transaksjonsbuffer* b : std::as_const(m_buffere))
+        b->tilbakeEtterTransaksjon();
+}
+
 void Database::kjorSkript(const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* rest = utf8.constData();
+    // Every statement is checked for parameters before the first one runs: nothing is bound
+    // here, and SQLite would quietly read an unbound parameter as NULL.
+    for (const char* p = rest; p && *p;) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* neste = nullptr;
+        if (sqlite3_prepare_v2(handle(), p, -1, &stmt, &neste) != SQLITE_OK)
+            break; // a statement that depends on an earlier one; it is checked when it runs
+        const int parametre = stmt ? sqlite3_bind_parameter_count(stmt) : 0;
+        sqlite3_finalize(stmt);
+        if (parametre > 0)
+            throw DbFeil(QStringLiteral("Setningen har parametre, men ingen verdier er bundet: ") + sql);
+        p = neste;
+    }
     while (rest && *rest) {
         sqlite3_stmt* stmt = nullptr;
         const char* neste = nullptr;
@@ -99,6 +200,10 @@ void Database::kjorSkript(const QString& sql)
         rest = neste;
         if (!stmt)
             continue; // whitespace or a comment
+        if (sqlite3_bind_parameter_count(stmt) > 0) {
+            sqlite3_finalize(stmt);
+            throw DbFeil(QStringLiteral("Setningen har parametre, men ingen verdier er bundet: ") + sql);
+        }
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(stmt);
@@ -119,12 +224,12 @@ void Database::foerSkriving(const QString& hva) const
         m_skriveKrok(hva);
 }
 
-void Database::kast(const QString& kontekst) const
+void Database::kast(const QString& kontekst, const QString& fil) const
 {
     QString melding = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Databasen er ikke åpen");
     if (!kontekst.isEmpty())
         melding += QStringLiteral(" (") + kontekst + QLatin1Char(')');
-    throw DbFeil(melding);
+    throw DbFeil(melding, m_db ? sqlite3_extended_errcode(m_db) : 0, fil);
 }
 
 void Database::sjekk(int rc, const QString& kontekst) const
@@ -137,7 +242,16 @@ Setning::Setning(Database& db, const QString& sql)
     : m_db(&db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    db.sjekk(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr), sql);
+    const char* rest = nullptr;
+    db.sjekk(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &rest), sql);
+    if (rest && *rest) {
+        // Whatever follows counts unless it is only blanks and comments; a second statement
+        // that cannot even be prepared counts as well.
+        sqlite3_stmt* neste = nullptr;
+        const int rc = sqlite3_prepare_v2(db.handle(), rest, -1, &neste, nullptr);
+        m_flere = rc != SQLITE_OK || neste != nullptr;
+        sqlite3_finalize(neste);
+    }
 }
 
 Setning::~Setning()
@@ -148,6 +262,7 @@ Setning::~Setning()
 Setning::Setning(Setning&& annen) noexcept
     : m_db(annen.m_db)
     , m_stmt(annen.m_stmt)
+    , m_flere(annen.m_flere)
 {
     annen.m_stmt = nullptr;
 }

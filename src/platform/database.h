@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -7,6 +8,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class Setning;
+class Transaksjonsbuffer;
 
 // One SQLite connection over a data folder where every table lives in a file of its own
 // ("<table>.dat"). The first table's file is the main database, the others are attached under
@@ -27,25 +29,44 @@ public:
     void lukk();
     sqlite3* handle(); // opens the connection when needed
 
-    // Runs one statement or a script of several, in order; the first failure throws.
+    // Runs one statement or a script of several, in order; the first failure throws. A script
+    // has no bound values: a statement with a parameter in it is refused before anything runs.
     void kjorSkript(const QString& sql);
     bool iTransaksjon();
+
+    // How long a statement waits for a lock that another program holds before it fails.
+    static constexpr int ventetidMs = 3000;
+
+    // Opens the table file `sti` on a connection of its own and reads its list of tables, so
+    // that a file another program holds or one that is damaged is found before anything is
+    // read or written through the data folder's connection; with `tabell` given, the file must
+    // hold that table. Changes nothing; throws DbFeil naming the file.
+    static void provTabellfil(const QString& sti, const QString& tabell = {});
+
+    // Table objects on this connection; the transaction guard puts their buffers back when it
+    // rolls back.
+    void meldInn(Transaksjonsbuffer* buffer);
+    void meldUt(Transaksjonsbuffer* buffer);
+    void huskBuffere();
+    void tilbakeBuffere();
 
     // Called before every write the layer makes (post, delete, execute). Tests install a hook
     // that throws, to prove that an interrupted write leaves nothing behind.
     void settSkriveKrok(std::function<void(const QString& hva)> krok) { m_skriveKrok = std::move(krok); }
     void foerSkriving(const QString& hva) const;
 
-    [[noreturn]] void kast(const QString& kontekst = {}) const;
+    [[noreturn]] void kast(const QString& kontekst = {}, const QString& fil = {}) const;
     void sjekk(int rc, const QString& kontekst = {}) const;
 
 private:
     void apne();
+    void lesSkjema(const QString& skjema, const QString& fil);
 
     sqlite3* m_db = nullptr;
     QString m_mappe;
     QStringList m_tabeller;
     std::function<void(const QString&)> m_skriveKrok;
+    QList<Transaksjonsbuffer*> m_buffere;
 };
 
 // A prepared statement, finalised when it goes out of scope.
@@ -59,6 +80,8 @@ public:
 
     sqlite3_stmt* stmt() const { return m_stmt; }
     bool steg(); // true while a row is available
+    // True when the text it was made from holds another statement after this one.
+    bool harFlereSetninger() const { return m_flere; }
     void bind(int posisjon, const class QVariant& verdi);
     void bind(const QString& navn, const QVariant& verdi);
     int antallParametre() const;
@@ -66,4 +89,5 @@ public:
 private:
     Database* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_flere = false;
 };

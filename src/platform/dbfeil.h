@@ -7,6 +7,17 @@
 // so the application's handler can show it and the command stops.
 class DbFeil : public std::runtime_error {
 public:
-    explicit DbFeil(const QString& melding);
+    // `kode` is SQLite's extended result code, 0 for an error the layer finds itself (an unknown
+    // field, a closed table). `fil` names the table file the error is about ("ordre.dat") when
+    // the layer knows it: a file that could not be opened or attached.
+    explicit DbFeil(const QString& melding, int kode = 0, const QString& fil = {});
     QString melding() const;
+    int kode() const { return m_kode; }
+    QString fil() const { return m_fil; }
+    // Another connection (another program) holds a lock that the busy timeout did not outwait.
+    bool erOpptatt() const;
+
+private:
+    int m_kode = 0;
+    QString m_fil;
 };

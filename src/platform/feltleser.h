@@ -5,8 +5,10 @@
 #include <QVariant>
 
 // Typed reading of fields by name, shared by table objects and the query. Names are matched
-// without regard to case. NULL stays distinct from 0, false and "" through isNull(); the typed
-// readers give the neutral value for NULL, which is how the program treats a flag never written.
+// without regard to case; a name the row does not have throws DbFeil naming it. NULL stays
+// distinct from 0, false and "" through isNull(); the typed readers give the neutral value for
+// NULL, which is how the program treats a flag never written (false), an amount never written
+// (0) and a date never written (an invalid date).
 class Feltleser {
 public:
     virtual ~Feltleser() = default;
@@ -18,10 +20,18 @@ public:
     virtual qint64 asInt(const QString& felt) const;
     virtual QString asString(const QString& felt) const;
     bool asBool(const QString& felt) const;
-    QDate asDate(const QString& felt) const; // stored as ISO text; invalid when NULL
+    // Stored as "yyyy-MM-dd", possibly with a time after it; rows written by older programs may
+    // lack the zero padding ("2024-3-5"). Invalid for NULL and for a text that is no date.
+    QDate asDate(const QString& felt) const;
+    // An amount as its count of ten-thousandths, read from the integer it is stored as. An amount
+    // never passes through a double: a field holding a floating-point number or a text throws.
+    virtual qint64 asTitusendeler(const QString& felt) const;
 
 protected:
     // The conversions of the typed readers, for overrides that fall back on a QVariant.
     static qint64 somHeltall(const QVariant& v);
     static QString somTekst(const QVariant& v);
 };
+
+// A stored date text as a date; invalid when it is none (see Feltleser::asDate).
+QDate DatoFraLagret(const QString& tekst);

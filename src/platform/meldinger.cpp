@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <stdexcept>
 
@@ -105,6 +106,32 @@ QString svarnavn(Svar svar)
     return {};
 }
 
+// Qt names the details button of a message box itself, in English, each time it is toggled; this
+// gives it the Norwegian names.
+class Detaljknapptekster : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* kontekst, const char* kilde, const char*, int) const override
+    {
+        if (qstrcmp(kontekst, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(kilde, "Show Details...") == 0)
+            return QStringLiteral("Vis detaljer...");
+        if (qstrcmp(kilde, "Hide Details...") == 0)
+            return QStringLiteral("Skjul detaljer...");
+        return {};
+    }
+};
+
+void norskDetaljknapp()
+{
+    static const bool installert = [] {
+        return QCoreApplication::installTranslator(new Detaljknapptekster(QCoreApplication::instance()));
+    }();
+    Q_UNUSED(installert);
+}
+
 // Texts are written with "\r" or "\r\n" between lines in places; a label breaks lines on "\n".
 QString medLinjeskift(QString tekst)
 {
@@ -120,6 +147,10 @@ Svar visEkteBoks(QWidget* forelder, const Melding& melding)
     boks.setTextFormat(Qt::PlainText);
     boks.setText(medLinjeskift(melding.tekst));
     boks.setIcon(qtIkon(melding.ikon));
+    if (!melding.detaljer.isEmpty()) {
+        norskDetaljknapp();
+        boks.setDetailedText(medLinjeskift(melding.detaljer));
+    }
 
     const QList<Svar> svarliste = knapperI(melding.knapper);
     const Svar standard = svarliste.contains(melding.standard) ? melding.standard : svarliste.first();
@@ -146,9 +177,9 @@ Svar visEkteBoks(QWidget* forelder, const Melding& melding)
 } // namespace
 
 Svar vis(QWidget* forelder, const QString& tittel, const QString& tekst, Ikon ikon,
-         Knapper knapper, Svar standard)
+         Knapper knapper, Svar standard, const QString& detaljer)
 {
-    const Melding melding{tittel, tekst, ikon, knapper, standard};
+    const Melding melding{tittel, tekst, ikon, knapper, standard, detaljer};
     if (SkriptetSvar* skript = SkriptetSvar::aktiv())
         return skript->taSvar(melding);
     return visEkteBoks(forelder, melding);
@@ -172,6 +203,11 @@ void info(QWidget* forelder, const QString& tittel, const QString& tekst)
 void feil(QWidget* forelder, const QString& tittel, const QString& tekst)
 {
     vis(forelder, tittel, tekst, Ikon::Feil, Knapper::Ok, Svar::Ok);
+}
+
+void feilMedDetaljer(QWidget* forelder, const QString& tittel, const QString& tekst, const QString& detaljer)
+{
+    vis(forelder, tittel, tekst, Ikon::Feil, Knapper::Ok, Svar::Ok, detaljer);
 }
 
 void visUnntak(QWidget* forelder, const std::exception& unntak)

@@ -25,6 +25,7 @@ struct Melding {
     Ikon ikon;
     Knapper knapper;
     Svar standard;
+    QString detaljer; // shown behind the box's details button; empty for none
 };
 
 // One input box as the program asked for it.
@@ -36,9 +37,10 @@ struct Inndata {
 
 // Shows a modal message box and returns the button chosen. Esc (and the close box) answers
 // Nei or Avbryt where the box has one, otherwise Ok. A default button the box does not have
-// falls back to its first button. The text is shown as plain text, never as HTML.
+// falls back to its first button. The text is shown as plain text, never as HTML; `detaljer`
+// (the engine's own words behind a message of ours) goes behind the box's details button.
 Svar vis(QWidget* forelder, const QString& tittel, const QString& tekst, Ikon ikon,
-         Knapper knapper, Svar standard);
+         Knapper knapper, Svar standard, const QString& detaljer = {});
 
 // Question icon, Ja/Nei, Nei is the default; true only on Ja.
 bool sporJaNei(QWidget* forelder, const QString& tittel, const QString& tekst);
@@ -48,6 +50,8 @@ void advarsel(QWidget* forelder, const QString& tittel, const QString& tekst);
 void info(QWidget* forelder, const QString& tittel, const QString& tekst);
 // Error (critical) icon, OK.
 void feil(QWidget* forelder, const QString& tittel, const QString& tekst);
+// The same with the engine's own text (or another explanation) behind the details button.
+void feilMedDetaljer(QWidget* forelder, const QString& tittel, const QString& tekst, const QString& detaljer);
 
 // The application's error handler: the exception's message with the error icon, caption "Feil".
 void visUnntak(QWidget* forelder, const std::exception& unntak);

@@ -96,13 +96,31 @@ bool Sporring::eof() const
     return !m_resultat || m_resultat->eof;
 }
 
+void Sporring::bindAlle(Setning& setning) const
+{
+    for (const auto& [navn, verdi] : m_parametre)
+        setning.bind(navn, verdi);
+    // SQLite would read a parameter without a value as NULL and say nothing.
+    sqlite3_stmt* stmt = setning.stmt();
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+        const char* navn = sqlite3_bind_parameter_name(stmt, i);
+        const QString parameter = navn ? QString::fromUtf8(navn) : QStringLiteral("?%1").arg(i);
+        bool bundet = false;
+        for (const auto& p : m_parametre)
+            bundet = bundet || p.first == parameter;
+        if (!bundet)
+            throw DbFeil(QStringLiteral("Parameteren %1 har ingen verdi: %2").arg(parameter, sql()));
+    }
+}
+
 void Sporring::open()
 {
     close();
     // Opened aside and kept only when its first step succeeds: a failure leaves the query closed.
     auto resultat = std::make_unique<Resultat>(m_db, sql());
-    for (const auto& [navn, verdi] : m_parametre)
-        resultat->setning.bind(navn, verdi);
+    if (resultat->setning.harFlereSetninger())
+        throw DbFeil(QStringLiteral("En spørring kan bare åpne én setning: ") + sql());
+    bindAlle(resultat->setning);
     resultat->steg();
     m_resultat = std::move(resultat);
 }
@@ -110,14 +128,17 @@ void Sporring::open()
 void Sporring::exec()
 {
     close();
-    m_db.foerSkriving(QStringLiteral("sql"));
     if (m_parametre.isEmpty()) {
+        m_db.foerSkriving(QStringLiteral("sql"));
         m_db.kjorSkript(sql());
         return;
     }
     Setning setning(m_db, sql());
-    for (const auto& [navn, verdi] : m_parametre)
-        setning.bind(navn, verdi);
+    // Only the first statement of a text would get the values; the rest would be dropped.
+    if (setning.harFlereSetninger())
+        throw DbFeil(QStringLiteral("Flere setninger kan ikke utføres med bundne verdier: ") + sql());
+    bindAlle(setning);
+    m_db.foerSkriving(QStringLiteral("sql"));
     while (setning.steg()) {
     }
 }
@@ -127,11 +148,6 @@ void Sporring::next()
     if (!m_resultat || m_resultat->eof)
         return;
     m_resultat->steg();
-}
-
-int Sporring::fieldIndex(const QString& felt) const
-{
-    return m_resultat ? m_resultat->kolonner.finn(felt) : -1;
 }
 
 QStringList Sporring::fieldNames() const
@@ -147,7 +163,7 @@ QStringList Sporring::fieldNames() const
 
 int Sporring::kolonneFor(const QString& felt) const
 {
-    const int k = fieldIndex(felt);
+    const int k = m_resultat ? m_resultat->kolonner.finn(felt) : -1;
     if (k < 0)
         throw DbFeil(QStringLiteral("Feltet %1 finnes ikke i resultatet").arg(felt));
     return k;
@@ -164,12 +180,14 @@ sqlite3_value* Sporring::feltverdi(int kolonne) const
 
 QVariant Sporring::value(int kolonne) const
 {
+    if (!m_resultat || kolonne < 0 || kolonne >= m_resultat->kolonner.antall())
+        throw DbFeil(QStringLiteral("Kolonne %1 finnes ikke i resultatet").arg(kolonne));
     return somVariant(feltverdi(kolonne));
 }
 
 QVariant Sporring::value(const QString& felt) const
 {
-    return value(kolonneFor(felt));
+    return somVariant(feltverdi(kolonneFor(felt)));
 }
 
 bool Sporring::isNull(const QString& felt) const
@@ -192,4 +210,12 @@ QString Sporring::asString(const QString& felt) const
     if (v && sqlite3_value_type(v) == SQLITE_TEXT)
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     return somTekst(somVariant(v));
+}
+
+qint64 Sporring::asTitusendeler(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return Feltleser::asTitusendeler(felt);
 }

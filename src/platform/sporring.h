@@ -10,9 +10,10 @@
 class Database;
 struct sqlite3_value;
 
-// The program's shared SQL query: a user closes it, replaces its text, binds parameters, then
-// opens it (a SELECT, positioned on the first row) or executes it (anything else). Fields are
-// read by name without regard to case.
+// An SQL query: a user replaces its text, binds parameters, then opens it (a SELECT, positioned
+// on the first row) or executes it (anything else). Fields are read by name without regard to
+// case; a name the result lacks throws. Each function that runs SQL makes its own, so that one
+// function can loop over a result while another, called inside the loop, runs its own.
 class Sporring : public Feltleser {
 public:
     explicit Sporring(Database& db);
@@ -24,8 +25,9 @@ public:
     QString sql() const { return m_linjer.join(QLatin1Char('\n')); }
     void bind(const QString& navn, const QVariant& verdi); // ":navn"
 
-    void open();
-    void exec(); // a script of several statements is allowed when nothing is bound
+    // Both refuse, before anything runs, a parameter in the text that has no bound value.
+    void open(); // one statement only: a text with a second one throws
+    void exec(); // several statements only when nothing is bound: with bound values, one
     bool isOpen() const;
     bool eof() const;
     void next();
@@ -36,7 +38,9 @@ public:
     bool isNull(const QString& felt) const override;
     qint64 asInt(const QString& felt) const override;
     QString asString(const QString& felt) const override;
-    int fieldIndex(const QString& felt) const; // -1 when the result has no such column
+    qint64 asTitusendeler(const QString& felt) const override;
+    // By position, for the order store's number queries that still read so; throws when the
+    // result has no such column. Everything else reads by name.
     QVariant value(int kolonne) const;
     QStringList fieldNames() const;
 
@@ -46,6 +50,7 @@ private:
     struct Resultat;
 
     int kolonneFor(const QString& felt) const; // throws when the result has no such column
+    void bindAlle(class Setning& setning) const;
     // The field of the current row; nullptr when there is no row. To be read at once.
     sqlite3_value* feltverdi(int kolonne) const;
 

@@ -13,6 +13,19 @@ const FeltDef* TabellDef::finnFelt(const QString& feltnavn) const
     return nullptr;
 }
 
+static bool erHeltall(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 static QString sitert(const QString& navn)
 {
     return QLatin1Char('"') + QString(navn).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -23,14 +36,31 @@ Tabell::Tabell(Database& db, TabellDef def)
     , m_def(std::move(def))
 {
     tomBuffer();
+    m_forTransaksjon = m_buffer;
+    m_db.meldInn(this);
+}
+
+Tabell::~Tabell()
+{
+    m_db.meldUt(this);
+}
+
+void Tabell::huskForTransaksjon()
+{
+    m_forTransaksjon = m_buffer;
+}
+
+void Tabell::tilbakeEtterTransaksjon()
+{
+    m_buffer = m_forTransaksjon;
 }
 
 void Tabell::tomBuffer()
 {
-    m_rad = QVector<QVariant>(m_def.felt.size());
-    m_endret = QVector<bool>(m_def.felt.size(), false);
-    m_harRad = false;
-    m_opprinneligNokkel = QVariant();
+    m_buffer.rad = QVector<QVariant>(m_def.felt.size());
+    m_buffer.endret = QVector<bool>(m_def.felt.size(), false);
+    m_buffer.harRad = false;
+    m_buffer.opprinneligNokkel = QVariant();
 }
 
 void Tabell::open()
@@ -39,14 +69,14 @@ void Tabell::open()
         return;
     Setning sjekk(m_db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(sitert(m_def.navn)));
     m_apen = true;
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     tomBuffer();
 }
 
 void Tabell::close()
 {
     m_apen = false;
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     tomBuffer();
 }
 
@@ -64,6 +94,14 @@ int Tabell::indeks(const QString& felt) const
     throw DbFeil(QStringLiteral("Feltet %1 finnes ikke i tabellen %2").arg(felt, m_def.navn));
 }
 
+int Tabell::indeksAvType(const QString& felt, FeltType type) const
+{
+    const int i = indeks(felt);
+    if (m_def.felt[i].type != type)
+        throw DbFeil(QStringLiteral("Feltet %1 i tabellen %2 er av en annen type").arg(felt, m_def.navn));
+    return i;
+}
+
 void Tabell::lesRad(Setning& setning)
 {
     tomBuffer();
@@ -75,29 +113,30 @@ void Tabell::lesRad(Setning& setning)
         if (!def)
             continue;
         const int i = static_cast<int>(def - m_def.felt.constData());
+        QVariant& felt = m_buffer.rad[i];
         switch (sqlite3_column_type(stmt, k)) {
         case SQLITE_NULL:
-            m_rad[i] = QVariant();
+            felt = QVariant();
             break;
         case SQLITE_INTEGER:
-            m_rad[i] = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, k));
+            felt = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, k));
             break;
         case SQLITE_FLOAT:
-            m_rad[i] = sqlite3_column_double(stmt, k);
+            felt = sqlite3_column_double(stmt, k);
             break;
         default:
-            m_rad[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, k)),
-                                         sqlite3_column_bytes(stmt, k));
+            felt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, k)),
+                                     sqlite3_column_bytes(stmt, k));
         }
     }
-    m_harRad = true;
-    m_opprinneligNokkel = m_rad[0];
+    m_buffer.harRad = true;
+    m_buffer.opprinneligNokkel = m_buffer.rad[0];
 }
 
 bool Tabell::locate(const QVariant& nokkel)
 {
     kreverApen();
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     Setning s(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(sitert(m_def.navn), sitert(m_def.primaerFelt().navn)));
     s.bind(1, nokkel);
     if (s.steg()) {
@@ -111,7 +150,7 @@ bool Tabell::locate(const QVariant& nokkel)
 bool Tabell::last()
 {
     kreverApen();
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     Setning s(m_db, QStringLiteral("SELECT * FROM %1 ORDER BY %2 DESC LIMIT 1").arg(sitert(m_def.navn), sitert(m_def.primaerFelt().navn)));
     if (s.steg()) {
         lesRad(s);
@@ -125,35 +164,50 @@ void Tabell::append()
 {
     kreverApen();
     tomBuffer();
-    m_tilstand = Tilstand::Ny;
+    m_buffer.tilstand = Tilstand::Ny;
 }
 
 void Tabell::edit()
 {
     kreverApen();
-    if (!m_harRad)
+    if (!m_buffer.harRad)
         throw DbFeil(QStringLiteral("Ingen rad å endre i tabellen %1").arg(m_def.navn));
-    m_endret.fill(false);
-    m_tilstand = Tilstand::Rediger;
+    m_buffer.endret.fill(false);
+    m_buffer.tilstand = Tilstand::Rediger;
 }
 
 void Tabell::cancel()
 {
-    if (m_tilstand == Tilstand::Ny)
+    if (m_buffer.tilstand == Tilstand::Ny)
         tomBuffer();
-    else if (m_tilstand == Tilstand::Rediger && m_harRad)
-        locate(m_opprinneligNokkel);
-    m_tilstand = Tilstand::Bla;
+    else if (m_buffer.tilstand == Tilstand::Rediger && m_buffer.harRad)
+        locate(m_buffer.opprinneligNokkel);
+    m_buffer.tilstand = Tilstand::Bla;
 }
 
 QVariant Tabell::value(const QString& felt) const
 {
-    return m_rad[indeks(felt)];
+    return m_buffer.rad[indeks(felt)];
+}
+
+void Tabell::setTitusendeler(const QString& felt, qint64 titusendeler)
+{
+    setValue(m_def.felt[indeksAvType(felt, FeltType::Valuta)].navn, QVariant::fromValue<qint64>(titusendeler));
+}
+
+void Tabell::setDate(const QString& felt, const QDate& dato)
+{
+    setValue(m_def.felt[indeksAvType(felt, FeltType::Dato)].navn, dato.isValid() ? QVariant(dato) : QVariant());
+}
+
+void Tabell::setBool(const QString& felt, bool verdi)
+{
+    setValue(m_def.felt[indeksAvType(felt, FeltType::Boolsk)].navn, verdi);
 }
 
 void Tabell::setValue(const QString& felt, const QVariant& verdi)
 {
-    if (m_tilstand == Tilstand::Bla)
+    if (m_buffer.tilstand == Tilstand::Bla)
         throw DbFeil(QStringLiteral("Tabellen %1 er ikke i endringsmodus").arg(m_def.navn));
     const int i = indeks(felt);
     const FeltDef& def = m_def.felt[i];
@@ -171,29 +225,35 @@ void Tabell::setValue(const QString& felt, const QVariant& verdi)
         case FeltType::Boolsk:
             lagret = QVariant::fromValue<qint64>(verdi.toBool() ? 1 : 0);
             break;
+        case FeltType::Valuta:
+            if (!erHeltall(verdi))
+                throw DbFeil(QStringLiteral("Beløpsfeltet %1 i tabellen %2 tar bare et helt antall titusendeler, ikke %3")
+                                 .arg(felt, m_def.navn, verdi.toString()));
+            lagret = QVariant::fromValue<qint64>(verdi.toLongLong());
+            break;
         default:
             lagret = QVariant::fromValue<qint64>(verdi.toLongLong());
         }
     }
-    m_rad[i] = lagret;
-    m_endret[i] = true;
+    m_buffer.rad[i] = lagret;
+    m_buffer.endret[i] = true;
 }
 
 void Tabell::post()
 {
     kreverApen();
-    if (m_tilstand == Tilstand::Bla)
+    if (m_buffer.tilstand == Tilstand::Bla)
         return;
     m_db.foerSkriving(m_def.navn);
     QStringList kolonner;
     QVector<QVariant> verdier;
     for (qsizetype i = 0; i < m_def.felt.size(); ++i) {
-        if (!m_endret[i])
+        if (!m_buffer.endret[i])
             continue;
         kolonner << sitert(m_def.felt[i].navn);
-        verdier << m_rad[i];
+        verdier << m_buffer.rad[i];
     }
-    if (m_tilstand == Tilstand::Ny) {
+    if (m_buffer.tilstand == Tilstand::Ny) {
         const QString sql = kolonner.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sitert(m_def.navn))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -203,8 +263,8 @@ void Tabell::post()
         for (qsizetype i = 0; i < verdier.size(); ++i)
             s.bind(static_cast<int>(i + 1), verdier[i]);
         s.steg();
-        if (m_rad[0].isNull())
-            m_rad[0] = QVariant::fromValue<qint64>(sqlite3_last_insert_rowid(m_db.handle()));
+        if (m_buffer.rad[0].isNull())
+            m_buffer.rad[0] = QVariant::fromValue<qint64>(sqlite3_last_insert_rowid(m_db.handle()));
     } else if (!kolonner.isEmpty()) {
         QStringList sett;
         for (const QString& k : kolonner)
@@ -214,25 +274,25 @@ void Tabell::post()
         int p = 1;
         for (const QVariant& v : verdier)
             s.bind(p++, v);
-        s.bind(p, m_opprinneligNokkel);
+        s.bind(p, m_buffer.opprinneligNokkel);
         s.steg();
     }
-    m_tilstand = Tilstand::Bla;
-    m_endret.fill(false);
-    m_harRad = true;
-    m_opprinneligNokkel = m_rad[0];
+    m_buffer.tilstand = Tilstand::Bla;
+    m_buffer.endret.fill(false);
+    m_buffer.harRad = true;
+    m_buffer.opprinneligNokkel = m_buffer.rad[0];
 }
 
 void Tabell::deleteRow()
 {
     kreverApen();
-    if (!m_harRad)
+    if (!m_buffer.harRad)
         return;
     m_db.foerSkriving(m_def.navn);
     Setning s(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sitert(m_def.navn), sitert(m_def.primaerFelt().navn)));
-    s.bind(1, m_opprinneligNokkel);
+    s.bind(1, m_buffer.opprinneligNokkel);
     s.steg();
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     tomBuffer();
 }
 
@@ -242,6 +302,6 @@ void Tabell::emptyTable()
     m_db.foerSkriving(m_def.navn);
     Setning s(m_db, QStringLiteral("DELETE FROM %1").arg(sitert(m_def.navn)));
     s.steg();
-    m_tilstand = Tilstand::Bla;
+    m_buffer.tilstand = Tilstand::Bla;
     tomBuffer();
 }

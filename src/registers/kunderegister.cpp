@@ -25,12 +25,10 @@ void skrivTekster(Tabell& t, const Kundefelt& kunde, const QString& navn)
 
 int FinnNesteKontonr(TData& data)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select max(kontonr) from adresser"));
     q.open();
-    const qint64 hoyeste = q.value(0).toLongLong();
-    q.close();
+    const qint64 hoyeste = q.asInt(QStringLiteral("max(kontonr)"));
     const qint64 neste = hoyeste + 1;
     return neste < LavesteKontonr ? LavesteKontonr + 1 : static_cast<int>(neste);
 }
@@ -89,22 +87,17 @@ void LagreEndretKunde(TData& data, const Kundefelt& kunde)
 
 int AntallDokumenterForKunde(TData& data, int kontonr)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select count(kundenr) from ordre where kundenr=%1").arg(kontonr));
     q.open();
-    const int antall = q.value(0).toInt();
-    q.close();
-    return antall;
+    return static_cast<int>(q.asInt(QStringLiteral("count(kundenr)")));
 }
 
 void SlettKunde(TData& data, int kontonr)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("delete from adresser where kontonr=%1").arg(kontonr));
     q.exec();
-    q.close();
 }
 
 QVector<Kundetreff> SokKunder(TData& data, const QString& sokeord)
@@ -113,8 +106,7 @@ QVector<Kundetreff> SokKunder(TData& data, const QString& sokeord)
     const int nummer = sokeord.trimmed().toInt(&erTall);
     const QString monster = sokeord.toUpper().trimmed();
 
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select * from adresser"));
     if (erTall && nummer > 0) {
         q.addLine(QStringLiteral("where upper(navn) like :monster or kontonr = :nummer"));
@@ -134,20 +126,17 @@ QVector<Kundetreff> SokKunder(TData& data, const QString& sokeord)
         t.telefon = q.asString(QStringLiteral("Telefon"));
         treff.append(t);
     }
-    q.close();
     return treff;
 }
 
 QVector<int> KunderMedNavn(TData& data, const QString& navn)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select kontonr from adresser where navn = :navn"));
     q.addLine(QStringLiteral("order by navn collate nb, kontonr"));
     q.bind(QStringLiteral(":navn"), navn);
     QVector<int> nummer;
     for (q.open(); !q.eof(); q.next())
         nummer.append(static_cast<int>(q.asInt(Kontonr)));
-    q.close();
     return nummer;
 }

@@ -1,5 +1,6 @@
 #include "registers/kundeskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -114,10 +115,10 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     setTabOrder(BetBet, Button3);
     setTabOrder(Button3, Button1);
 
-    connect(Button1, &QPushButton::clicked, this, &TKundeskjerm::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &TKundeskjerm::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     auto* hjelp = new QShortcut(QKeySequence::HelpContents, this);
-    connect(hjelp, &QShortcut::activated, this, [] { Hjelp::visHjelp(Hjelp::KontekstKunde); });
+    connect(hjelp, &QShortcut::activated, this, Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstKunde); }));
 
     navn->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "registers/sokeskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/stil.h"
 
 #include <QEvent>
@@ -92,11 +93,11 @@ TSokeskjerm::TSokeskjerm(QWidget* forelder, const QString& sokeTittel, const cha
         knapp->setAutoDefault(false);
     Button1->setDefault(true);
 
-    connect(Button1, &QPushButton::clicked, this, &TSokeskjerm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSokeskjerm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &TSokeskjerm::valgEndret);
-    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, &TSokeskjerm::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &TSokeskjerm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Kommando(this, &TSokeskjerm::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
+    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, Kommando(this, &TSokeskjerm::valgEndret));
+    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TSokeskjerm::Button2Click));
     keyword->installEventFilter(this);
     keyword->setFocus();
 }

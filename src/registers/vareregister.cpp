@@ -1,5 +1,6 @@
 #include "registers/vareregister.h"
 
+#include "core/feltbelop.h"
 #include "core/tdata.h"
 
 namespace {
@@ -11,11 +12,11 @@ void skrivFelt(Tabell& t, const Varefelt& vare)
     t.setValue(QStringLiteral("Varenr"), NormalisertVarenr(vare.varenr));
     t.setValue(QStringLiteral("Varenavn"), vare.varenavn.trimmed());
     t.setValue(QStringLiteral("Enhet"), vare.enhet.trimmed());
-    t.setValue(QStringLiteral("Innpris"), vare.innpris.titusendeler());
-    t.setValue(QStringLiteral("Kostnader"), vare.kostnader.titusendeler());
-    t.setValue(QStringLiteral("Utpris"), vare.utpris.titusendeler());
+    setBelop(t, QStringLiteral("Innpris"), vare.innpris);
+    setBelop(t, QStringLiteral("Kostnader"), vare.kostnader);
+    setBelop(t, QStringLiteral("Utpris"), vare.utpris);
     t.setValue(QStringLiteral("mvakode"), vare.mvakode);
-    t.setValue(QStringLiteral("Inaktiv"), vare.inaktiv);
+    t.setBool(QStringLiteral("Inaktiv"), vare.inaktiv);
 }
 
 } // namespace
@@ -41,9 +42,9 @@ std::optional<Varefelt> LesVare(TData& data, int vareid)
     vare.varenr = t.asString(QStringLiteral("Varenr"));
     vare.varenavn = t.asString(QStringLiteral("Varenavn"));
     vare.enhet = t.asString(QStringLiteral("Enhet"));
-    vare.innpris = Belop(t.asInt(QStringLiteral("Innpris")));
-    vare.kostnader = Belop(t.asInt(QStringLiteral("Kostnader")));
-    vare.utpris = Belop(t.asInt(QStringLiteral("Utpris")));
+    vare.innpris = asBelop(t, QStringLiteral("Innpris"));
+    vare.kostnader = asBelop(t, QStringLiteral("Kostnader"));
+    vare.utpris = asBelop(t, QStringLiteral("Utpris"));
     vare.mvakode = static_cast<int>(t.asInt(QStringLiteral("mvakode")));
     vare.inaktiv = t.asBool(QStringLiteral("Inaktiv"));
     return vare;
@@ -73,29 +74,23 @@ bool LagreEndretVare(TData& data, int vareid, const Varefelt& vare)
 
 int AntallLinjerForVare(TData& data, int vareid)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select count(vareid) from ordrelinjer where vareid=%1").arg(vareid));
     q.open();
-    const int antall = q.value(0).toInt();
-    q.close();
-    return antall;
+    return static_cast<int>(q.asInt(QStringLiteral("count(vareid)")));
 }
 
 void SlettVare(TData& data, int vareid)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("delete from varedata where vareid=%1").arg(vareid));
     q.exec();
-    q.close();
 }
 
 QVector<Varetreff> SokVarer(TData& data, const QString& sokeord)
 {
     const QString monster = sokeord.toUpper().trimmed();
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select vareid, varenr, varenavn, utpris from varedata"));
     q.addLine(QStringLiteral("where upper(varenr) like :monster or upper(varenavn) like :monster"));
     q.addLine(QStringLiteral("order by varenavn collate nb, vareid"));
@@ -106,23 +101,20 @@ QVector<Varetreff> SokVarer(TData& data, const QString& sokeord)
         t.vareid = static_cast<int>(q.asInt(Vareid));
         t.varenr = q.asString(QStringLiteral("varenr"));
         t.varenavn = q.asString(QStringLiteral("varenavn"));
-        t.utpris = Belop(q.asInt(QStringLiteral("utpris")));
+        t.utpris = asBelop(q, QStringLiteral("utpris"));
         treff.append(t);
     }
-    q.close();
     return treff;
 }
 
 QVector<int> VarerMedVarenr(TData& data, const QString& varenr)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select vareid from varedata where varenr = :varenr"));
     q.addLine(QStringLiteral("order by varenr collate nb, vareid"));
     q.bind(QStringLiteral(":varenr"), varenr);
     QVector<int> id;
     for (q.open(); !q.eof(); q.next())
         id.append(static_cast<int>(q.asInt(Vareid)));
-    q.close();
     return id;
 }

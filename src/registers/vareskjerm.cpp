@@ -1,6 +1,7 @@
 #include "registers/vareskjerm.h"
 
 #include "core/beloptekst.h"
+#include "core/kommando.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
 #include "platform/stil.h"
@@ -164,13 +165,13 @@ TVareSkjerm::TVareSkjerm(QWidget* forelder)
     AdvGlowButton1->setFocusPolicy(Qt::ClickFocus);
 
     for (TNumEdit* boks : { InnPris, Kostnader, Utpris })
-        connect(boks, &QLineEdit::editingFinished, this, &TVareSkjerm::BeregnFortjeneste);
-    connect(AdvGlowButton1, &QToolButton::clicked, this, &TVareSkjerm::AdvGlowButton1Click);
-    connect(rekkframva1, &QAction::triggered, this, &TVareSkjerm::rekkframva1Click);
-    connect(Button1, &QPushButton::clicked, this, &TVareSkjerm::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+        connect(boks, &QLineEdit::editingFinished, this, Kommando(this, &TVareSkjerm::BeregnFortjeneste));
+    connect(AdvGlowButton1, &QToolButton::clicked, this, Kommando(this, &TVareSkjerm::AdvGlowButton1Click));
+    connect(rekkframva1, &QAction::triggered, this, Kommando(this, &TVareSkjerm::rekkframva1Click));
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &TVareSkjerm::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     auto* hjelp = new QShortcut(QKeySequence::HelpContents, this);
-    connect(hjelp, &QShortcut::activated, this, [] { Hjelp::visHjelp(Hjelp::KontekstVare); });
+    connect(hjelp, &QShortcut::activated, this, Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstVare); }));
 
     BeregnFortjeneste();
     Varenr->setFocus();

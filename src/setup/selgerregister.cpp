@@ -1,6 +1,7 @@
 #include "setup/selgerregister.h"
 
 #include "core/tdata.h"
+#include "platform/transaksjon.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ void settFelter(Tabell& t, const Selgeropplysninger& s)
     t.setValue(QStringLiteral("Email"), s.email);
 }
 
-} // namespace
-
-int LeggTilSelger(TData& data, const Selgeropplysninger& selger)
+// Appends one seller inside the caller's transaction.
+int leggTil(TData& data, const Selgeropplysninger& selger)
 {
     Tabell& t = data.Selgere;
     t.open();
@@ -23,6 +23,16 @@ int LeggTilSelger(TData& data, const Selgeropplysninger& selger)
     settFelter(t, selger);
     t.post();
     return static_cast<int>(t.asInt(QStringLiteral("Selgerid")));
+}
+
+} // namespace
+
+int LeggTilSelger(TData& data, const Selgeropplysninger& selger)
+{
+    Transaksjon transaksjon(data.db());
+    const int id = leggTil(data, selger);
+    transaksjon.commit();
+    return id;
 }
 
 std::optional<Selgeropplysninger> LesSelger(TData& data, int selgerid)
@@ -40,35 +50,37 @@ bool EndreSelger(TData& data, int selgerid, const Selgeropplysninger& selger)
 {
     Tabell& t = data.Selgere;
     t.open();
+    Transaksjon transaksjon(data.db());
     if (!t.locate(selgerid))
         return false;
     t.edit();
     settFelter(t, selger);
     t.post();
+    transaksjon.commit();
     return true;
 }
 
 bool SelgerHarDokumenter(TData& data, int selgerid)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select count(selger) from ordre where selger=") + QString::number(selgerid));
     q.open();
-    const bool har = q.value(0).toLongLong() > 0;
-    q.close();
-    return har;
+    return q.asInt(QStringLiteral("count(selger)")) > 0;
 }
 
 void SlettSelger(TData& data, int selgerid)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Transaksjon transaksjon(data.db());
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Delete from selgere where selgerid=") + QString::number(selgerid));
     q.exec();
+    transaksjon.commit();
 }
 
 int OpprettSelgereFraBokser(TData& data, const QStringList& bokser)
 {
+    // All the wizard's sellers or none: a failure half-way leaves no seller behind.
+    Transaksjon transaksjon(data.db());
     int antall = 0;
     for (const QString& boks : bokser) {
         const QString navn = boks.trimmed();
@@ -76,8 +88,9 @@ int OpprettSelgereFraBokser(TData& data, const QStringList& bokser)
             continue;
         Selgeropplysninger s;
         s.navn = navn;
-        LeggTilSelger(data, s);
+        leggTil(data, s);
         ++antall;
     }
+    transaksjon.commit();
     return antall;
 }

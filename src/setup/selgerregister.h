@@ -16,7 +16,9 @@ struct Selgeropplysninger {
 };
 
 // Writing the seller table. Texts go in exactly as given; the table assigns the seller number.
-// None of these reloads the seller cache: the caller does that with HentSelgere.
+// Each write is one transaction of its own; after a failure nothing of it is stored and the
+// table object is as it was before. None of these reloads the seller cache: the caller does
+// that with HentSelgere.
 
 // Appends a seller and returns the number the table gave it.
 int LeggTilSelger(TData& data, const Selgeropplysninger& selger);
@@ -29,5 +31,6 @@ bool SelgerHarDokumenter(TData& data, int selgerid);
 void SlettSelger(TData& data, int selgerid);
 
 // The first-run wizard's seller boxes: one seller per box whose text is not blank, named by the
-// trimmed text, in box order (so they get ascending numbers). Returns how many were created.
+// trimmed text, in box order (so they get ascending numbers), all in one transaction. Returns
+// how many were created.
 int OpprettSelgereFraBokser(TData& data, const QStringList& bokser);

@@ -1,5 +1,6 @@
 #include "setup/thentsikkerhetskopiskjerm.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/meldinger.h"
@@ -55,9 +56,9 @@ THentSikkerhetskopiSkjerm::THentSikkerhetskopiSkjerm(TData& data, QWidget* forel
     hoved->addLayout(knapper);
 
     Button3->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &THentSikkerhetskopiSkjerm::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &THentSikkerhetskopiSkjerm::Button3Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &THentSikkerhetskopiSkjerm::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &THentSikkerhetskopiSkjerm::Button3Click));
+    connect(Button2, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     setFixedSize(332, 194);
     visFilnavn();
 }

@@ -1,5 +1,6 @@
 #include "setup/tnyklientskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "setup/nummerkontroll.h"
@@ -134,12 +135,12 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
 
     Button4->setEnabled(false);
     Button2->setDefault(true);
-    connect(Button2, &QPushButton::clicked, this, &TNyKlientSkjerm::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TNyKlientSkjerm::Button4Click);
-    connect(Button1, &QPushButton::clicked, this, &TNyKlientSkjerm::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button2, &QPushButton::clicked, this, Kommando(this, &TNyKlientSkjerm::Button2Click));
+    connect(Button4, &QPushButton::clicked, this, Kommando(this, &TNyKlientSkjerm::Button4Click));
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &TNyKlientSkjerm::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [] { Hjelp::visHjelp(Hjelp::KontekstFirmaveiviser); });
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstFirmaveiviser); }));
     setFixedSize(400, 255);
     visSteg(0);
 }

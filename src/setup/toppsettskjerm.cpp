@@ -1,6 +1,7 @@
 #include "setup/toppsettskjerm.h"
 
 #include "core/beloptekst.h"
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
@@ -98,16 +99,17 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     hoved->addLayout(knapper);
 
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TOppsettSkjerm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button4, &QPushButton::clicked, this, &TOppsettSkjerm::Button4Click);
-    connect(Button3, &QPushButton::clicked, this, &TOppsettSkjerm::Button3Click);
-    connect(EndreSelgerKnapp, &QPushButton::clicked, this, &TOppsettSkjerm::EndreSelgerKnappClick);
-    connect(SlettSelgerKnapp, &QPushButton::clicked, this, &TOppsettSkjerm::SlettSelgerKnappClick);
-    connect(SelgerListe, &QTreeWidget::itemSelectionChanged, this, &TOppsettSkjerm::SelgerListeSelectItem);
-    connect(SelgerListe, &QTreeWidget::itemDoubleClicked, this, &TOppsettSkjerm::EndreSelgerKnappClick);
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &TOppsettSkjerm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
+    connect(Button4, &QPushButton::clicked, this, Kommando(this, &TOppsettSkjerm::Button4Click));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &TOppsettSkjerm::Button3Click));
+    connect(EndreSelgerKnapp, &QPushButton::clicked, this, Kommando(this, &TOppsettSkjerm::EndreSelgerKnappClick));
+    connect(SlettSelgerKnapp, &QPushButton::clicked, this, Kommando(this, &TOppsettSkjerm::SlettSelgerKnappClick));
+    connect(SelgerListe, &QTreeWidget::itemSelectionChanged, this,
+            Kommando(this, &TOppsettSkjerm::SelgerListeSelectItem));
+    connect(SelgerListe, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOppsettSkjerm::EndreSelgerKnappClick));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [] { Hjelp::visHjelp(Hjelp::KontekstOppsett); });
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstOppsett); }));
     setFixedSize(457, 359);
 }
 

@@ -1,5 +1,6 @@
 #include "setup/tselgerskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/hjelp.h"
 
 #include <QFormLayout>
@@ -40,10 +41,10 @@ TSelgerSkjerm::TSelgerSkjerm(QWidget* forelder)
     hoved->addLayout(knapper);
 
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, Kommando(this, &QDialog::accept));
+    connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [] { Hjelp::visHjelp(Hjelp::KontekstSelger); });
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstSelger); }));
 
     // The field widths of the seller table, so that nothing typed is cut off when it is stored.
     for (QLineEdit* boks : { navn, adresse, poststed, email })

@@ -1,5 +1,6 @@
 #include "setup/tsikkerhetskopiskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/hjelp.h"
 #include "platform/lenkeetikett.h"
 #include "platform/stil.h"
@@ -50,7 +51,7 @@ TSikkerhetskopiSkjerm::TSikkerhetskopiSkjerm(QWidget* parent, const QString& dat
     const int plass = Bredde - 2 * Marg - ledetekst->sizeHint().width() - 12;
     m_bane->setText(QFontMetrics(m_bane->font()).elidedText(vist, Qt::ElideMiddle, plass));
     m_bane->setToolTip(vist);
-    connect(m_bane, &Lenkeetikett::klikket, this, &TSikkerhetskopiSkjerm::baneClick);
+    connect(m_bane, &Lenkeetikett::klikket, this, Kommando(this, &TSikkerhetskopiSkjerm::baneClick));
 
     auto* baneRad = new QHBoxLayout;
     baneRad->addWidget(ledetekst);
@@ -60,7 +61,7 @@ TSikkerhetskopiSkjerm::TSikkerhetskopiSkjerm(QWidget* parent, const QString& dat
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
     m_ok->setMinimumWidth(88);
-    connect(m_ok, &QPushButton::clicked, this, &TSikkerhetskopiSkjerm::Button1Click);
+    connect(m_ok, &QPushButton::clicked, this, Kommando(this, &TSikkerhetskopiSkjerm::Button1Click));
 
     auto* knapperad = new QHBoxLayout;
     knapperad->addStretch();

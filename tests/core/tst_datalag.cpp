@@ -1,3 +1,4 @@
+#include "core/feltbelop.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -35,23 +36,21 @@ class TestDatalag : public QObject {
 
     QStringList kolonner(const QString& tabell)
     {
-        Sporring& q = m_data->Query1;
+        Sporring q(m_data->db());
         q.setSql(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabell));
         QStringList navn;
         for (q.open(); !q.eof(); q.next())
             navn << q.asString(QStringLiteral("name"));
-        q.close();
         return navn;
     }
 
+    // `sql` is a "select count(*) ...".
     qint64 tell(const QString& sql)
     {
-        Sporring& q = m_data->Query1;
+        Sporring q(m_data->db());
         q.setSql(sql);
         q.open();
-        const qint64 n = q.value(0).toLongLong();
-        q.close();
-        return n;
+        return q.asInt(QStringLiteral("count(*)"));
     }
 
     void leggInnOrdre(int ordrenr, const QVariant& fakturanr, const QVariant& betalt)
@@ -207,7 +206,7 @@ private slots:
             a.setValue(QStringLiteral("Navn"), QString::fromUtf8(navn));
             a.post();
         }
-        Sporring& q = m_data->Query1;
+        Sporring q(m_data->db());
         q.setSql(QStringLiteral("select navn from adresser where upper(navn) like :m"));
         q.bind(QStringLiteral(":m"), QStringLiteral("%") + QStringLiteral("ørjan").toUpper() + QStringLiteral("%"));
         q.open();
@@ -222,12 +221,12 @@ private slots:
 
     void brukertekstMedSpesialtegnErBareData()
     {
-        Sporring& q = m_data->Query1;
+        Sporring q(m_data->db());
         q.setSql(QStringLiteral("select count(*) from adresser where upper(navn) like :m"));
         for (const QString& s : { QStringLiteral("'"), QStringLiteral("%'; drop table adresser; --"), QStringLiteral("_") }) {
             q.bind(QStringLiteral(":m"), s);
             q.open();
-            QCOMPARE(q.value(0).toLongLong(), 0);
+            QCOMPARE(q.asInt(QStringLiteral("count(*)")), 0);
         }
         QVERIFY(m_data->Adresser.locate(1) == false);
     }
@@ -298,9 +297,301 @@ private slots:
         QCOMPARE(tell(QStringLiteral("select count(*) from adresser")), 1);
     }
 
+    void belopUtenDouble_data()
+    {
+        QTest::addColumn<QVariant>("verdi");
+        QTest::addColumn<bool>("godtas");
+        QTest::addColumn<qint64>("lagret"); // ten-thousandths read back when accepted
+        QTest::newRow("helt antall") << QVariant(qint64(1250000)) << true << qint64(1250000);
+        QTest::newRow("int") << QVariant(-5000) << true << qint64(-5000);
+        QTest::newRow("største") << QVariant(std::numeric_limits<qint64>::max()) << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("minste") << QVariant(std::numeric_limits<qint64>::min()) << true
+                                << std::numeric_limits<qint64>::min();
+        QTest::newRow("null") << QVariant() << true << qint64(0);
+        QTest::newRow("desimaltall") << QVariant(125.99) << false << qint64(0);
+        QTest::newRow("helt desimaltall") << QVariant(1250000.0) << false << qint64(0);
+        QTest::newRow("tekst") << QVariant(QStringLiteral("12,50")) << false << qint64(0);
+        QTest::newRow("sannhetsverdi") << QVariant(true) << false << qint64(0);
+    }
+
+    // An amount goes in as a whole count of ten-thousandths or not at all: nothing truncates a
+    // double on the way in.
+    void belopUtenDouble()
+    {
+        QFETCH(QVariant, verdi);
+        QFETCH(bool, godtas);
+        QFETCH(qint64, lagret);
+        Tabell& v = m_data->Varedata;
+        v.append();
+        v.setValue(QStringLiteral("Vareid"), 1);
+        if (!godtas) {
+            try {
+                v.setValue(QStringLiteral("Utpris"), verdi);
+                QFAIL("an amount field must refuse this value");
+            } catch (const DbFeil& e) {
+                QVERIFY2(e.melding().contains(QStringLiteral("Utpris")), qPrintable(e.melding()));
+            }
+            v.setNull(QStringLiteral("Utpris"));
+        } else {
+            v.setValue(QStringLiteral("Utpris"), verdi);
+        }
+        v.post();
+        QVERIFY(v.locate(1));
+        QCOMPARE(asBelop(v, QStringLiteral("utpris")), Belop(lagret));
+        QCOMPARE(v.isNull(QStringLiteral("Utpris")), !godtas || verdi.isNull());
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("select utpris from varedata"));
+        q.open();
+        QCOMPARE(asBelop(q, QStringLiteral("UTPRIS")), Belop(lagret));
+        if (!godtas)
+            return;
+        q.setSql(QStringLiteral("update varedata set Innpris = :pris"));
+        bindBelop(q, QStringLiteral(":pris"), Belop(lagret));
+        q.exec();
+        QVERIFY(v.locate(1));
+        QCOMPARE(asBelop(v, QStringLiteral("Innpris")), Belop(lagret));
+        QCOMPARE(v.value(QStringLiteral("Innpris")).typeId(), QMetaType::LongLong);
+    }
+
+    void belopSomIkkeErHeltallKaster_data()
+    {
+        QTest::addColumn<QString>("lagret"); // SQL expression stored in Utpris behind the layer's back
+        QTest::newRow("desimaltall") << "12.5";
+        QTest::newRow("tekst") << "'12,50'";
+        QTest::newRow("blob") << "x'3132'";
+    }
+
+    void belopSomIkkeErHeltallKaster()
+    {
+        QFETCH(QString, lagret);
+        m_data->db().kjorSkript(QStringLiteral("insert into varedata (Vareid, Utpris) values (1, %1)").arg(lagret));
+        Tabell& v = m_data->Varedata;
+        QVERIFY(v.locate(1));
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("select Utpris from varedata"));
+        q.open();
+        for (const Feltleser* rad : { static_cast<const Feltleser*>(&v), static_cast<const Feltleser*>(&q) }) {
+            try {
+                asBelop(*rad, QStringLiteral("Utpris"));
+                QFAIL("an amount that is not a whole count must not be read");
+            } catch (const DbFeil& e) {
+                QVERIFY2(e.melding().contains(QStringLiteral("Utpris")), qPrintable(e.melding()));
+            }
+        }
+    }
+
+    void typedeSkrivereOgNullregler()
+    {
+        Tabell& o = m_data->Ordre;
+        o.append();
+        o.setValue(QStringLiteral("Ordrenr"), 1);
+        setBelop(o, QStringLiteral("Netto"), Belop(1234567));
+        o.setDate(QStringLiteral("Ordredato"), QDate(2024, 3, 5));
+        o.setDate(QStringLiteral("Levdato"), QDate());
+        o.setBool(QStringLiteral("Betalt"), false);
+        o.setBool(QStringLiteral("Kreditert"), true);
+        o.post();
+        QVERIFY(o.locate(1));
+        QCOMPARE(asBelop(o, QStringLiteral("netto")), Belop(1234567));
+        QCOMPARE(o.asString(QStringLiteral("Ordredato")), QStringLiteral("2024-03-05"));
+        QCOMPARE(o.asDate(QStringLiteral("ordredato")), QDate(2024, 3, 5));
+        QVERIFY(o.isNull(QStringLiteral("LevDato"))); // an invalid date is no date
+        QVERIFY(!o.asDate(QStringLiteral("LevDato")).isValid());
+        QVERIFY(!o.isNull(QStringLiteral("Betalt"))); // false is written, not left NULL
+        QVERIFY(!o.asBool(QStringLiteral("Betalt")));
+        QVERIFY(o.asBool(QStringLiteral("Kreditert")));
+        QVERIFY(o.isNull(QStringLiteral("Kreditnota")));
+        QVERIFY(!o.asBool(QStringLiteral("Kreditnota"))); // never written counts as false
+        QVERIFY(asBelop(o, QStringLiteral("Mva")) == Belop(0));
+
+        o.edit();
+        QVERIFY_THROWS_EXCEPTION(DbFeil, setBelop(o, QStringLiteral("Kundenavn"), Belop(1)));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, o.setDate(QStringLiteral("Netto"), QDate(2024, 1, 1)));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, o.setBool(QStringLiteral("Ordredato"), true));
+        o.cancel();
+    }
+
+    void datoerUtenNullerLesesOgsa_data()
+    {
+        QTest::addColumn<QString>("lagret");
+        QTest::addColumn<QDate>("dato");
+        QTest::newRow("med nuller") << "2024-03-05" << QDate(2024, 3, 5);
+        QTest::newRow("uten nuller") << "2024-3-5" << QDate(2024, 3, 5);
+        QTest::newRow("med klokkeslett") << "2024-3-05 10:00:00" << QDate(2024, 3, 5);
+        QTest::newRow("ugyldig dag") << "2024-02-30" << QDate();
+        QTest::newRow("fortegn") << "2024-+3-5" << QDate();
+        QTest::newRow("kort år") << "24-03-05" << QDate();
+        QTest::newRow("tom") << "" << QDate();
+    }
+
+    void datoerUtenNullerLesesOgsa()
+    {
+        QFETCH(QString, lagret);
+        QFETCH(QDate, dato);
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("select :d as Dato"));
+        q.bind(QStringLiteral(":d"), lagret);
+        q.open();
+        QCOMPARE(q.asDate(QStringLiteral("dato")), dato);
+    }
+
+    void ukjentFeltKasterMedNavnet_data()
+    {
+        QTest::addColumn<QString>("hvor");
+        QTest::newRow("tabell, lese") << "tabell lese";
+        QTest::newRow("tabell, skrive") << "tabell skrive";
+        QTest::newRow("tabell, beløp") << "tabell belop";
+        QTest::newRow("spørring, lese") << "sporring";
+        QTest::newRow("spørring, beløp") << "sporring belop";
+    }
+
+    // A misspelt column is an error at once, named, never a blank value.
+    void ukjentFeltKasterMedNavnet()
+    {
+        QFETCH(QString, hvor);
+        const QString feilstavet = QStringLiteral("Kundenavnn");
+        Tabell& o = m_data->Ordre;
+        o.append();
+        o.setValue(QStringLiteral("Ordrenr"), 1);
+        o.post();
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("select * from ordre"));
+        q.open();
+        try {
+            if (hvor == QLatin1String("tabell lese"))
+                o.asString(feilstavet);
+            else if (hvor == QLatin1String("tabell skrive")) {
+                o.edit();
+                o.setValue(feilstavet, QStringLiteral("x"));
+            } else if (hvor == QLatin1String("tabell belop"))
+                asBelop(o, feilstavet);
+            else if (hvor == QLatin1String("sporring"))
+                q.asString(feilstavet);
+            else
+                asBelop(q, feilstavet);
+            QFAIL("reading or writing an unknown field must throw");
+        } catch (const DbFeil& e) {
+            QVERIFY2(e.melding().contains(feilstavet), qPrintable(e.melding()));
+        }
+        o.cancel();
+    }
+
+    void tilbakerullingGirBufferneTilbake_data()
+    {
+        QTest::addColumn<QString>("forTransaksjon"); // what the table object holds when it begins
+        QTest::addColumn<int>("feilVedSkriving");    // the write that fails, counted from 1
+        QTest::newRow("på en rad, første skriving feiler") << "rad" << 1;
+        QTest::newRow("på en rad, tredje skriving feiler") << "rad" << 3;
+        QTest::newRow("uten rad") << "tom" << 2;
+        QTest::newRow("etter siste rad") << "siste" << 2;
+    }
+
+    // A multi-row write that fails leaves no row, and the table object as it was: the same object
+    // is used again at once.
+    void tilbakerullingGirBufferneTilbake()
+    {
+        QFETCH(QString, forTransaksjon);
+        QFETCH(int, feilVedSkriving);
+        Tabell& s = m_data->Selgere;
+        for (const char* navn : { "Per", "Kari" }) {
+            s.append();
+            s.setValue(QStringLiteral("Navn"), QString::fromUtf8(navn));
+            s.post();
+        }
+        if (forTransaksjon == QLatin1String("rad")) {
+            QVERIFY(s.locate(1));
+        } else if (forTransaksjon == QLatin1String("siste")) {
+            QVERIFY(s.last());
+        } else {
+            s.close();
+            s.open();
+        }
+        const bool harRad = s.harRad();
+        const QVariant navn = harRad ? s.value(QStringLiteral("Navn")) : QVariant();
+
+        m_data->db().settSkriveKrok([n = 0, feilVedSkriving](const QString&) mutable {
+            if (++n == feilVedSkriving)
+                throw DbFeil(QStringLiteral("injisert feil"));
+        });
+        try {
+            Transaksjon t(m_data->db());
+            QVERIFY(s.locate(2));
+            s.edit();
+            s.setValue(QStringLiteral("Navn"), QStringLiteral("Endret"));
+            s.post();
+            for (const char* ny : { "Ola", "Åse" }) {
+                s.append();
+                s.setValue(QStringLiteral("Navn"), QString::fromUtf8(ny));
+                s.post();
+            }
+            t.commit();
+            QFAIL("the injected failure must stop the transaction");
+        } catch (const DbFeil&) {
+        }
+        m_data->db().settSkriveKrok({});
+
+        QCOMPARE(s.harRad(), harRad);
+        if (harRad)
+            QCOMPARE(s.value(QStringLiteral("Navn")), navn);
+        QCOMPARE(tell(QStringLiteral("select count(*) from selgere")), 2);
+        QCOMPARE(tell(QStringLiteral("select count(*) from selgere where navn = 'Kari'")), 1);
+
+        Transaksjon t(m_data->db());
+        s.append();
+        s.setValue(QStringLiteral("Navn"), QStringLiteral("Ola"));
+        s.post();
+        t.commit();
+        QCOMPARE(s.asInt(QStringLiteral("Selgerid")), 3);
+        QCOMPARE(tell(QStringLiteral("select count(*) from selgere")), 3);
+    }
+
+    void oppgraderingLeggerTilManglendeKolonner_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QString>("kolonne");
+        QTest::newRow("adresser uten adresse2") << "adresser" << "Adresse2";
+        QTest::newRow("ordre uten Kundeadresse2") << "ordre" << "Kundeadresse2";
+    }
+
+    // An older data folder lacks a column: the upgrade step adds it at the end, once, and keeps
+    // the rows.
+    void oppgraderingLeggerTilManglendeKolonner()
+    {
+        QFETCH(QString, tabell);
+        QFETCH(QString, kolonne);
+        const QStringList alle = kolonner(tabell);
+        QStringList uten = alle;
+        uten.removeAll(kolonne);
+        const QString liste = QLatin1Char('"') + uten.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+        const QString skjema = tabell == QLatin1String("adresser") ? QStringLiteral("main") : tabell;
+        m_data->db().kjorSkript(QStringLiteral("insert into %1 (%2) values (1);"
+                                               "create table %4.gammel as select %3 from %1;"
+                                               "drop table %4.%1;"
+                                               "alter table %4.gammel rename to %1;")
+                                    .arg(tabell, alle.first(), liste, skjema));
+        QCOMPARE(kolonner(tabell), uten);
+        OppgraderTabeller(*m_data);
+        QCOMPARE(kolonner(tabell), uten + QStringList { tabell == QLatin1String("ordre") ? kolonne : kolonne.toLower() });
+        OppgraderTabeller(*m_data);
+        QCOMPARE(kolonner(tabell).size(), alle.size());
+        QCOMPARE(tell(QStringLiteral("select count(*) from %1").arg(tabell)), 1);
+    }
+
+    void oppgraderingMeldingerAndreFeil()
+    {
+        m_data->db().kjorSkript(QStringLiteral("drop table ordre.ordre"));
+        try {
+            OppgraderTabeller(*m_data);
+            QFAIL("a missing table is an error, not an upgrade that already ran");
+        } catch (const DbFeil& e) {
+            QVERIFY2(e.melding().contains(QStringLiteral("ordre")), qPrintable(e.melding()));
+        }
+    }
+
     void motorfeilBlirDbFeilMedMotorensTekst()
     {
-        Sporring& q = m_data->Query1;
+        Sporring q(m_data->db());
         q.setSql(QStringLiteral("select * from finnesikke"));
         try {
             q.open();

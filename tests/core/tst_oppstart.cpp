@@ -1,16 +1,49 @@
+#include "common/annetprogram.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/dbfeil.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Every file of a folder with its time of change and a hash of its contents.
+using Filbilde = QMap<QString, QPair<QDateTime, QByteArray>>;
+
+Filbilde avbild(const QString& mappe)
+{
+    Filbilde bilde;
+    for (const QFileInfo& f : QDir(mappe).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile fil(f.absoluteFilePath());
+        if (!fil.open(QIODevice::ReadOnly))
+            continue;
+        bilde.insert(f.fileName(), { f.lastModified(), QCryptographicHash::hash(fil.readAll(), QCryptographicHash::Sha256) });
+    }
+    return bilde;
+}
+
+} // namespace
 
 // The data steps of the first showing: where the data folder is, when it is a first run.
 class TestOppstart : public QObject {
     Q_OBJECT
+
+    // A data folder that has been started in once, with a customer and an order in it.
+    void lagInstallasjon()
+    {
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).ok);
+        data.db().kjorSkript(QStringLiteral("insert into adresser (Kontonr, Navn) values (10001, 'Kunde');"
+                                            "insert into ordre (Ordrenr, Kundenr) values (1, 10001);"));
+    }
 
     std::unique_ptr<QTemporaryDir> m_hjem;
     std::unique_ptr<QTemporaryDir> m_arbeid;
@@ -63,9 +96,10 @@ private slots:
         int veivisere = 0;
         QVERIFY(KjorOppstart(data, [&] { ++veivisere; }).ok);
         QCOMPARE(veivisere, 0);
-        data.Query1.setSql(QStringLiteral("select count(*) from mvakoder"));
-        data.Query1.open();
-        QCOMPARE(data.Query1.value(0).toInt(), 3);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) from mvakoder"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("count(*)")), 3);
     }
 
     void hovanFinnesMenIkkeKornavik()
@@ -104,6 +138,97 @@ private slots:
         QCOMPARE(Rklientdata.navn, QStringLiteral("Lokal AS"));
         QCOMPARE(Rklientdata.logo, QStringLiteral("logo.png"));
         QVERIFY(!QFile::exists(dokumenter() + QStringLiteral("/Hovan Software")));
+    }
+
+    void tabellIBrukAvAnnetProgram_data()
+    {
+        QTest::addColumn<QString>("fil");
+        QTest::newRow("ordre.dat") << "ordre.dat";
+        QTest::newRow("adresser.dat, kundetabellen") << "adresser.dat";
+        QTest::newRow("selgere.dat") << "selgere.dat";
+    }
+
+    // Another program holds a table file: after the busy timeout start-up says which file and
+    // what to do, with the engine's text as the details, and changes no file.
+    void tabellIBrukAvAnnetProgram()
+    {
+        QFETCH(QString, fil);
+        lagInstallasjon();
+        const Filbilde for_ = avbild(standardmappe());
+        TData data;
+        Oppstartsresultat r;
+        {
+            AnnetProgram annet(standardmappe() + fil);
+            QVERIFY2(annet.holderLas(), "the sqlite3 tool (package sqlite3) must hold the file");
+            int veivisere = 0;
+            r = KjorOppstart(data, [&] { ++veivisere; });
+            QCOMPARE(veivisere, 0);
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.melding, QStringLiteral("Kan ikke åpne %1: filen er i bruk av et annet program. Lukk det andre "
+                                           "programmet og start Kornavik på nytt.")
+                                .arg(fil));
+        QVERIFY2(r.detaljer.contains(QStringLiteral("locked")), qPrintable(r.detaljer));
+        QVERIFY(!data.Adresser.isOpen());
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
+    void skadetTabellfil_data()
+    {
+        QTest::addColumn<QString>("fil");
+        QTest::addColumn<QByteArray>("innhold"); // replaces the file
+        QTest::addColumn<int>("fraByte");        // where it is written; -1 for the whole file
+        QTest::newRow("ordre.dat er tekst") << "ordre.dat" << QByteArray("Dette er ingen tabell.\n") << -1;
+        QTest::newRow("ordre.dat med ødelagt hode") << "ordre.dat" << QByteArray(100, '\xA5') << 0;
+        QTest::newRow("ordre.dat er tom") << "ordre.dat" << QByteArray() << -1;
+        QTest::newRow("adresser.dat med ødelagt hode") << "adresser.dat" << QByteArray(100, '\x00') << 0;
+        QTest::newRow("varedata.dat med ødelagt tabelliste") << "varedata.dat" << QByteArray(200, '\xFF') << 100;
+    }
+
+    // A damaged table file at start: a clear message naming the file, and no file changed.
+    void skadetTabellfil()
+    {
+        QFETCH(QString, fil);
+        QFETCH(QByteArray, innhold);
+        QFETCH(int, fraByte);
+        lagInstallasjon();
+        {
+            QFile f(standardmappe() + fil);
+            QVERIFY(f.open(fraByte < 0 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadWrite));
+            if (fraByte >= 0)
+                f.seek(fraByte);
+            f.write(innhold);
+        }
+        const Filbilde for_ = avbild(standardmappe());
+        TData data;
+        int veivisere = 0;
+        const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
+        QVERIFY(!r.ok);
+        QCOMPARE(veivisere, 0);
+        QCOMPARE(r.melding, QStringLiteral("Kan ikke åpne %1: filen er skadet eller kan ikke leses. Legg tilbake filen "
+                                           "fra en sikkerhetskopi og start Kornavik på nytt.")
+                                .arg(fil));
+        QVERIFY(!r.detaljer.isEmpty());
+        QVERIFY(!data.Adresser.isOpen());
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
+    // Any other error of the upgrade step (here one injected into its write) ends start-up with
+    // a clear message instead of passing unseen.
+    void feilIOppgraderingenNarOppstarten()
+    {
+        QVERIFY(QDir().mkpath(standardmappe()));
+        OpprettTabeller(standardmappe()); // as creation leaves it: ordre without Kundeadresse2
+        TData data;
+        data.db().settSkriveKrok([](const QString&) { throw DbFeil(QStringLiteral("disk I/O error")); });
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.melding, QStringLiteral("Tabellene i datakatalogen %1 kunne ikke leses eller oppgraderes. Kornavik "
+                                           "kan ikke starte.")
+                                .arg(QDir::toNativeSeparators(standardmappe())));
+        QCOMPARE(r.detaljer, QStringLiteral("disk I/O error"));
+        data.db().settSkriveKrok({});
+        QVERIFY(KjorOppstart(data, {}).ok);
     }
 
     void mappeSomIkkeKanOpprettesGirMeldingen()

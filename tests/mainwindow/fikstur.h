@@ -2,7 +2,7 @@
 
 // A data folder for the main window's tests: "data/" under a temporary working directory, with
 // every table created and the VAT codes seeded, so that the start-up procedure finds it as an
-// existing installation. Rows are written through the shared query with bound values.
+// existing installation. Rows are written through a query with bound values.
 
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -80,8 +80,7 @@ public:
 
     void kjor(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> verdier = {})
     {
-        Sporring& q = m_data.Query1;
-        q.close();
+        Sporring q(m_data.db());
         q.setSql(sql);
         for (const auto& [navn, verdi] : verdier)
             q.bind(QLatin1Char(':') + QString::fromLatin1(navn), verdi);

@@ -1,5 +1,7 @@
 #include "fikstur.h"
 
+#include "common/annetprogram.h"
+#include "core/belop.h"
 #include "core/tilstand.h"
 #include "mainwindow/applikasjon.h"
 #include "mainwindow/hovedskjerm.h"
@@ -40,7 +42,13 @@ public:
     void Kunde_nyKnappClick() override { kall << QStringLiteral("Kunde_nyKnappClick"); }
     void Kunde_RedigerKnappClick() override { kall << QStringLiteral("Kunde_RedigerKnappClick"); }
     void Kunde_InaktiverKnappClick() override { kall << QStringLiteral("Kunde_InaktiverKnappClick"); }
-    void Kunde_HentKnappClick() override { kall << QStringLiteral("Kunde_HentKnappClick"); }
+    void Kunde_HentKnappClick() override
+    {
+        kall << QStringLiteral("Kunde_HentKnappClick");
+        if (vedKundesok)
+            vedKundesok();
+    }
+    std::function<void()> vedKundesok;
     void Produkt_NyKnappClick() override { kall << QStringLiteral("Produkt_NyKnappClick"); }
     void produkt_RedigerKnappClick() override { kall << QStringLiteral("produkt_RedigerKnappClick"); }
     void produkt_InaktiverKnappClick() override { kall << QStringLiteral("produkt_InaktiverKnappClick"); }
@@ -528,6 +536,62 @@ private slots:
         QVERIFY(finn<QAction>("MenyNy")->text().startsWith(QStringLiteral("&Ny...")));
         for (const char* navn : { "MenyNy", "MenyEndre", "MenySlett", "MenyHent" })
             QVERIFY2(!finn<QAction>(navn)->icon().isNull(), navn);
+    }
+
+    void kommandoSomFeilerViserMeldingOgVinduetSvarer_data()
+    {
+        QTest::addColumn<QString>("feil");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("detalj");
+        QTest::newRow("tabellen er borte") << "borte" << "Kommandoen ble avbrutt av en feil i tabellene."
+                                           << "no such table";
+        QTest::newRow("tabellen er i bruk av et annet program")
+            << "i bruk" << "Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen."
+            << "database is locked";
+        QTest::newRow("beløpsfeil") << "belop" << "Beløpet er for stort" << "";
+    }
+
+    // A command whose engine call (or amount calculation) fails shows the message where the
+    // command started, and the window goes on answering its keys.
+    void kommandoSomFeilerViserMeldingOgVinduetSvarer()
+    {
+        QFETCH(QString, feil);
+        QFETCH(QString, tekst);
+        QFETCH(QString, detalj);
+        startVindu();
+        std::unique_ptr<AnnetProgram> annet;
+        if (feil == QLatin1String("borte"))
+            m_data->db().kjorSkript(QStringLiteral("drop table varedata.varedata"));
+        else if (feil == QLatin1String("i bruk"))
+            annet = std::make_unique<AnnetProgram>(m_mappe->mappe() + QStringLiteral("varedata.dat"));
+        else
+            m_vindu->vedKundesok = [] { Belop::mul(Belop(std::numeric_limits<qint64>::max()), Belop(20000)); };
+        if (annet)
+            QVERIFY2(annet->holderLas(), "the sqlite3 tool (package sqlite3) must hold the file");
+
+        Meldinger::SkriptetSvar svar;
+        svar.svar(Meldinger::Svar::Ok);
+        if (feil == QLatin1String("belop"))
+            QTest::keySequence(m_vindu.get(), QKeySequence(Qt::Key_F3));
+        else
+            QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_V));
+        QCOMPARE(svar.meldinger().size(), 1);
+        const Meldinger::Melding m = svar.meldinger().first();
+        QCOMPARE(m.tittel, QStringLiteral("Feil"));
+        QCOMPARE(m.tekst, tekst);
+        QCOMPARE(m.ikon, Meldinger::Ikon::Feil);
+        QVERIFY2(m.detaljer.contains(detalj), qPrintable(m.detaljer));
+        QVERIFY(!QApplication::overrideCursor());
+        annet.reset();
+
+        svar.nullstill();
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(synligePaneler(), QStringList { "OrdrePanel" });
+        QCOMPARE(liste("OrdreListe")->model()->rowCount(), 1);
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        QCOMPARE(synligePaneler(), QStringList { "kundepanel" });
+        QCOMPARE(liste("Kundeliste")->model()->rowCount(), 3);
+        QVERIFY(svar.meldinger().isEmpty());
     }
 
     void ufangetFeilVisesOgProgrammetLever()

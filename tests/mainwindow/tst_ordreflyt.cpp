@@ -126,15 +126,13 @@ class TestOrdreflyt : public QObject {
             nr << m_vindu->idindex().value(rad);
         return nr;
     }
+    // `sql` gives its one value the name n.
     qint64 tell(const QString& sql) const
     {
-        Sporring& q = m_data->Query1;
-        q.close();
+        Sporring q(m_data->db());
         q.setSql(sql);
         q.open();
-        const qint64 n = q.eof() ? 0 : q.value(0).toLongLong();
-        q.close();
-        return n;
+        return q.eof() ? 0 : q.asInt(QStringLiteral("n"));
     }
     void linje(int ordrenr, int linjenr, const QString& varenr, double antall)
     {
@@ -206,7 +204,7 @@ private slots:
         QCOMPARE(m_vindu->visning(), THovedSkjerm::Visning::Faktura);
         QCOMPARE(m_vindu->fakturafilter(), 0);
         QCOMPARE(m_vindu->valgtId(), ordrenr);
-        QCOMPARE(tell(QStringLiteral("select count(*) from ordrelinjer")), 1);
+        QCOMPARE(tell(QStringLiteral("select count(*) as n from ordrelinjer")), 1);
     }
 
     // Storing without invoicing: the order list with the new order selected.
@@ -268,7 +266,7 @@ private slots:
         utfor("ordre_NyKnapp");
         QCOMPARE(kjede.ubrukte(), 0);
         QCOMPARE(kjede.titler().size(), 2);
-        QCOMPARE(tell(QStringLiteral("select count(*) from ordre")), 0);
+        QCOMPARE(tell(QStringLiteral("select count(*) as n from ordre")), 0);
         m_vindu->KundeKnappClick();
         QCOMPARE(kundeliste->model()->rowCount(), 3);
     }
@@ -300,8 +298,8 @@ private slots:
         QCOMPARE(m_vindu->fakturafilter(), 3);
         QCOMPARE(ordreliste(), QList<int> { 9 });
         QCOMPARE(m_vindu->valgtId(), 9);
-        QCOMPARE(tell(QStringLiteral("select fakturanr from ordre where ordrenr = 9 and kreditnota")), 1003);
-        QCOMPARE(tell(QStringLiteral("select sum(antall) from ordrelinjer where ordrenr = 9")), -2);
+        QCOMPARE(tell(QStringLiteral("select fakturanr as n from ordre where ordrenr = 9 and kreditnota")), 1003);
+        QCOMPARE(tell(QStringLiteral("select sum(antall) as n from ordrelinjer where ordrenr = 9")), -2);
 
         m_vindu->settFakturafilter(0);
         m_vindu->HentOrdreListe(0);
@@ -412,7 +410,7 @@ private slots:
         QCOMPARE(svar.ubrukteSvar(), 0);
         QCOMPARE(svar.meldinger().size(), 1);
         QCOMPARE(ordreliste(), igjen);
-        QCOMPARE(tell(QStringLiteral("select count(*) from ordrelinjer")), linjer);
+        QCOMPARE(tell(QStringLiteral("select count(*) as n from ordrelinjer")), linjer);
         QCOMPARE(m_vindu->valgtId(), valgt);
     }
 
@@ -427,7 +425,7 @@ private slots:
         svar.svar(Svar::Ja);
         m_vindu->ordre_InaktiverKnappClick();
         QCOMPARE(svar.meldinger().size(), 0);
-        QCOMPARE(tell(QStringLiteral("select count(*) from ordre")), 1);
+        QCOMPARE(tell(QStringLiteral("select count(*) as n from ordre")), 1);
     }
 };
 

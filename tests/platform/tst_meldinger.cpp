@@ -114,6 +114,7 @@ private slots:
     void ekteBoks_data();
     void ekteBoks();
     void ekteBoksViserRenTekstMedLinjeskift();
+    void detaljerBakDetaljknappen();
     void ekteInputBox_data();
     void ekteInputBox();
 };
@@ -361,6 +362,41 @@ void TestMeldinger::ekteBoksViserRenTekstMedLinjeskift()
          QStringLiteral("Kunne ikke opprette datakatalog.\rSjekk <b>rettigheter</b>"));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(vistTekst, QStringLiteral("Kunne ikke opprette datakatalog.\nSjekk <b>rettigheter</b>"));
+}
+
+// The engine's own text goes behind the details button, the Norwegian message in front.
+void TestMeldinger::detaljerBakDetaljknappen()
+{
+    {
+        SkriptetSvar skript;
+        skript.svar(Svar::Ok);
+        feilMedDetaljer(nullptr, QStringLiteral("Feil"), QStringLiteral("Tabellene er i bruk."),
+                        QStringLiteral("database is locked"));
+        QCOMPARE(skript.meldinger().size(), 1);
+        const Melding m = skript.meldinger().first();
+        QCOMPARE(m.tekst, QStringLiteral("Tabellene er i bruk."));
+        QCOMPARE(m.detaljer, QStringLiteral("database is locked"));
+        QCOMPARE(m.ikon, Ikon::Feil);
+        QCOMPARE(m.knapper, Knapper::Ok);
+    }
+    QString vistTekst;
+    QString vistDetalj = QStringLiteral("ikke vist");
+    QStringList knapper;
+    vedNesteModal([&](QWidget* modal) {
+        if (auto* boks = qobject_cast<QMessageBox*>(modal)) {
+            vistTekst = boks->text();
+            vistDetalj = boks->detailedText();
+            for (QAbstractButton* b : boks->findChildren<QAbstractButton*>())
+                knapper << b->text();
+            QTest::keyClick(boks, Qt::Key_Escape);
+        }
+    });
+    feilMedDetaljer(nullptr, QStringLiteral("Feil"), QStringLiteral("Tabellene er i bruk."),
+                    QStringLiteral("database is locked\r(ordre.dat)"));
+    QCOMPARE(vistTekst, QStringLiteral("Tabellene er i bruk."));
+    QCOMPARE(vistDetalj, QStringLiteral("database is locked\n(ordre.dat)"));
+    knapper.sort();
+    QCOMPARE(knapper, (QStringList { QStringLiteral("&OK"), QStringLiteral("Vis detaljer...") }));
 }
 
 void TestMeldinger::ekteInputBox_data()

@@ -43,7 +43,7 @@ void sjekkFelt(const Sporring& q, const QString& felt, int n)
         QCOMPARE(q.asInt(felt), n % 2 == 1 ? 0 : n);
         QCOMPARE(q.value(felt).isNull(), n % 2 == 1);
     } else {
-        QCOMPARE(q.fieldIndex(felt), -1);
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(felt));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asInt(felt));
     }
 }
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!q.eof());
         QCOMPARE(q.value(QStringLiteral("felt")).typeId(), verdi.typeId());
         QCOMPARE(q.value(QStringLiteral("felt")), verdi);
-        QCOMPARE(q.value(q.fieldIndex(QStringLiteral("FELT"))), verdi);
+        QCOMPARE(q.value(QStringLiteral("FELT")), verdi);
 
         const Verdileser fasit(verdi);
         const Feltleser& f = q; // as the callers that take any reader see it
@@ -259,7 +259,7 @@ private slots:
                 for (qsizetype i = 0; i < navn.size(); ++i) {
                     const qint64 ventet = s.rader[rad][i];
                     if (ventet < 0) {
-                        QCOMPARE(q.fieldIndex(navn[i]), -1);
+                        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(navn[i]));
                         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asInt(navn[i]));
                     } else {
                         QCOMPARE(q.asInt(navn[i]), ventet);
@@ -387,7 +387,6 @@ private slots:
             QVERIFY(!q.asDate(navn).isValid());
             QVERIFY(!q.asBool(navn));
             QVERIFY(!q.value(navn).isValid());
-            QVERIFY(!q.value(q.fieldIndex(navn)).isValid());
         }
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asInt(QStringLiteral("d")));
     }
@@ -426,8 +425,7 @@ private slots:
         QVERIFY(!q.isOpen());
         QVERIFY(q.eof());
         QVERIFY(q.fieldNames().isEmpty());
-        QCOMPARE(q.fieldIndex(QStringLiteral("a")), -1);
-        QVERIFY(!q.value(0).isValid());
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(0));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asInt(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asString(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.isNull(QStringLiteral("a")));
@@ -463,12 +461,168 @@ private slots:
         QCOMPARE(q.asInt(QStringLiteral("a")), 3);
     }
 
+    void flereSetningerMedBundneVerdierFeiler_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("godtas");
+        QTest::newRow("to innsettinger") << "insert into varer (vareid, varenavn) values (10, :navn); "
+                                            "insert into varer (vareid, varenavn) values (11, :navn)"
+                                         << false;
+        QTest::newRow("andre setning på ny linje") << "insert into varer (vareid, varenavn) values (10, :navn);\n"
+                                                      "delete from varer"
+                                                   << false;
+        QTest::newRow("andre setning uten parameter") << "insert into varer (vareid, varenavn) values (10, :navn);"
+                                                         "update varer set pris = 0"
+                                                      << false;
+        QTest::newRow("andre setning med feil") << "insert into varer (vareid, varenavn) values (10, :navn); slett alt"
+                                                << false;
+        QTest::newRow("bare blanke og kommentar etter") << "insert into varer (vareid, varenavn) values (10, :navn);"
+                                                           "  -- ferdig\n  "
+                                                        << true;
+        QTest::newRow("en setning") << "insert into varer (vareid, varenavn) values (10, :navn)" << true;
+    }
+
+    // With values bound, only the first statement of a text would get them and the rest would be
+    // dropped: such a text is refused before anything runs.
+    void flereSetningerMedBundneVerdierFeiler()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, godtas);
+        m_db.kjorSkript(QStringLiteral("savepoint test"));
+        Sporring q(m_db);
+        q.setSql(sql);
+        q.bind(QStringLiteral(":navn"), QStringLiteral("Kiwi"));
+        if (godtas) {
+            q.exec();
+        } else {
+            try {
+                q.exec();
+                QFAIL("several statements with bound values must be refused");
+            } catch (const DbFeil& e) {
+                QVERIFY2(e.melding().contains(QStringLiteral("Flere setninger")), qPrintable(e.melding()));
+            }
+        }
+        Sporring tell(m_db);
+        tell.setSql(QStringLiteral("select count(*) as n, count(pris) as p from varer"));
+        tell.open();
+        QCOMPARE(tell.asInt(QStringLiteral("n")), godtas ? 4 : 3);
+        QCOMPARE(tell.asInt(QStringLiteral("p")), 2);
+        tell.close();
+        m_db.kjorSkript(QStringLiteral("rollback to test; release test"));
+    }
+
+    void openGodtarBareEnSetning()
+    {
+        Sporring q(m_db);
+        q.setSql(QStringLiteral("select 1 as a; delete from varer"));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.open());
+        QVERIFY(!q.isOpen());
+        q.setSql(QStringLiteral("select count(*) as n from varer"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 3);
+    }
+
+    void parameterUtenVerdiFeiler_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("bundet"); // "" for nothing bound
+        QTest::addColumn<bool>("apne");      // open() rather than exec()
+        QTest::newRow("åpne, ingenting bundet") << "select * from varer where varenr = :nr" << "" << true;
+        QTest::newRow("åpne, én av to bundet") << "select * from varer where varenr = :nr or vareid = :id" << ":nr"
+                                               << true;
+        QTest::newRow("utføre, ingenting bundet") << "delete from varer where varenr = :nr" << "" << false;
+        QTest::newRow("utføre, én av to bundet") << "delete from varer where varenr = :nr or vareid = :id" << ":id"
+                                                 << false;
+        QTest::newRow("skript, parameter i andre setning") << "select 1; delete from varer where vareid = ?" << ""
+                                                           << false;
+    }
+
+    // SQLite would read a parameter without a value as NULL: the query refuses to run instead.
+    void parameterUtenVerdiFeiler()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, bundet);
+        QFETCH(bool, apne);
+        Sporring q(m_db);
+        q.setSql(sql);
+        if (!bundet.isEmpty())
+            q.bind(bundet, 1);
+        try {
+            if (apne)
+                q.open();
+            else
+                q.exec();
+            QFAIL("a parameter without a value must be refused");
+        } catch (const DbFeil& e) {
+            QVERIFY2(e.melding().contains(QStringLiteral("ingen verdi")) || e.melding().contains(QStringLiteral("ingen verdier")),
+                     qPrintable(e.melding()));
+        }
+        Sporring tell(m_db);
+        tell.setSql(QStringLiteral("select count(*) as n from varer"));
+        tell.open();
+        QCOMPARE(tell.asInt(QStringLiteral("n")), 3);
+    }
+
+    void titusendelerBareFraHeltall_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("godtas");
+        QTest::addColumn<qint64>("titusendeler");
+        QTest::newRow("heltall") << "select 1250000 as Pris" << true << qint64(1250000);
+        QTest::newRow("negativt") << "select -5000 as Pris" << true << qint64(-5000);
+        QTest::newRow("null") << "select NULL as Pris" << true << qint64(0);
+        QTest::newRow("heltallskolonne") << "select pris from varer where vareid = 1" << true << qint64(1250000);
+        QTest::newRow("null i kolonne") << "select pris from varer where vareid = 2" << true << qint64(0);
+        QTest::newRow("desimaltall") << "select 125.5 as Pris" << false << qint64(0);
+        QTest::newRow("helt desimaltall") << "select 1250000.0 as Pris" << false << qint64(0);
+        QTest::newRow("tekst") << "select '125' as Pris" << false << qint64(0);
+        QTest::newRow("blob") << "select x'3132' as Pris" << false << qint64(0);
+    }
+
+    // An amount is read from the integer it is stored as, never through a double.
+    void titusendelerBareFraHeltall()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, godtas);
+        QFETCH(qint64, titusendeler);
+        Sporring q(m_db);
+        q.setSql(sql);
+        q.open();
+        const Verdileser fasit(q.value(QStringLiteral("pris")));
+        for (const Feltleser* f : { static_cast<const Feltleser*>(&q), static_cast<const Feltleser*>(&fasit) }) {
+            if (godtas) {
+                QCOMPARE(f->asTitusendeler(QStringLiteral("PRIS")), titusendeler);
+            } else {
+                try {
+                    f->asTitusendeler(QStringLiteral("Pris"));
+                    QFAIL("a value that is not a whole count must not be read as an amount");
+                } catch (const DbFeil& e) {
+                    QVERIFY2(e.melding().contains(QStringLiteral("Pris")), qPrintable(e.melding()));
+                }
+            }
+        }
+    }
+
+    void ukjentFeltnavnIMeldingen()
+    {
+        Sporring q(m_db);
+        q.setSql(QStringLiteral("select varenavn from varer"));
+        q.open();
+        try {
+            q.asString(QStringLiteral("varenavnn"));
+            QFAIL("a misspelt column must throw");
+        } catch (const DbFeil& e) {
+            QVERIFY2(e.melding().contains(QStringLiteral("varenavnn")), qPrintable(e.melding()));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(1));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(-1));
+    }
+
     void likeKolonnenavnGirDenForste()
     {
         Sporring q(m_db);
         q.setSql(QStringLiteral("select 1 as a, 2 as A, 3 as b"));
         q.open();
-        QCOMPARE(q.fieldIndex(QStringLiteral("A")), 0);
         QCOMPARE(q.asInt(QStringLiteral("a")), 1);
         QCOMPARE(q.asInt(QStringLiteral("A")), 1);
         QCOMPARE(q.value(1).toLongLong(), 2);

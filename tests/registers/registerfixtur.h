@@ -53,15 +53,13 @@ public:
         t.post();
     }
 
+    // `sql` gives its one value the name n.
     qint64 tall(const QString& sql)
     {
-        Sporring& q = data->Query1;
-        q.close();
+        Sporring q(data->db());
         q.setSql(sql);
         q.open();
-        const qint64 verdi = q.value(0).toLongLong();
-        q.close();
-        return verdi;
+        return q.asInt(QStringLiteral("n"));
     }
 
 private:

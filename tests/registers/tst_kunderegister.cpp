@@ -104,7 +104,7 @@ private slots:
             return d.result();
         });
         QCOMPARE(resultat, std::nullopt);
-        QCOMPARE(f.tall(QStringLiteral("select count(*) from adresser")), 0);
+        QCOMPARE(f.tall(QStringLiteral("select count(*) as n from adresser")), 0);
     }
 
     void nummerUtenforOmradet_data()
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(d.Button1->isDefault(), forventet.isEmpty());
         if (!forventet.isEmpty())
             QCOMPARE(d.valgtKontonr(), forventet.first());
-        QCOMPARE(f.tall(QStringLiteral("select count(*) from adresser")), 8);
+        QCOMPARE(f.tall(QStringLiteral("select count(*) as n from adresser")), 8);
     }
 
     void sokedialogensKnapper()

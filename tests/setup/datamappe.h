@@ -45,8 +45,7 @@ struct Datamappe {
     // Every row of a table as text, in key order, for comparing states.
     QStringList rader(const QString& tabell, const QString& rekkefolge)
     {
-        Sporring& q = data.Query1;
-        q.close();
+        Sporring q(data.db());
         q.setSql(QStringLiteral("select * from ") + tabell + QStringLiteral(" order by ") + rekkefolge);
         q.open();
         QStringList ut;
@@ -57,7 +56,6 @@ struct Datamappe {
                 verdier << (q.isNull(f) ? QStringLiteral("NULL") : q.value(f).toString());
             ut << verdier.join(QLatin1Char('|'));
         }
-        q.close();
         return ut;
     }
 };

@@ -1,6 +1,8 @@
 #include "setup/datamappe.h"
 
+#include "platform/dbfeil.h"
 #include "platform/meldinger.h"
+#include "setup/selgerregister.h"
 #include "setup/systemkommandoer.h"
 #include "setup/tnyklientskjerm.h"
 
@@ -24,14 +26,12 @@ class TestNyKlient : public QObject {
 
     QStringList selgernavn(TData& data)
     {
-        Sporring& q = data.Query1;
-        q.close();
+        Sporring q(data.db());
         q.setSql(QStringLiteral("select Navn from selgere order by Selgerid"));
         q.open();
         QStringList navn;
         for (; !q.eof(); q.next())
             navn << q.asString(QStringLiteral("Navn"));
-        q.close();
         return navn;
     }
 
@@ -243,6 +243,48 @@ private slots:
         });
         QVERIFY(!QFile::exists(m.fil(QStringLiteral("oppsett.ini"))));
         QCOMPARE(selgernavn(m.data), QStringList { QStringLiteral("Kari") });
+    }
+
+    void feilISelgerskrivingenEtterlaterIngenSelger_data()
+    {
+        QTest::addColumn<int>("feilVed"); // the seller write that fails, counted from 1
+        QTest::newRow("første selger") << 1;
+        QTest::newRow("andre selger") << 2;
+        QTest::newRow("siste selger") << 3;
+    }
+
+    // The wizard's sellers are one write: a failure in any of them leaves no seller and the
+    // seller table object as it was, and the same data module writes them right after.
+    void feilISelgerskrivingenEtterlaterIngenSelger()
+    {
+        QFETCH(int, feilVed);
+        Datamappe m;
+        LeggTilSelger(m.data, { QStringLiteral("Eksisterende"), {}, {}, {}, {} });
+        QVERIFY(m.data.Selgere.locate(1));
+        const auto veiviser = [](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral("Firma"));
+            v.Selger1->setText(QStringLiteral("Anne"));
+            v.Selger2->setText(QStringLiteral("Bjørn"));
+            v.Selger4->setText(QStringLiteral("Cecilie"));
+            v.Button1Click();
+            return v.result();
+        };
+        m.data.db().settSkriveKrok([n = 0, feilVed](const QString& hva) mutable {
+            if (hva == QLatin1String("selgere") && ++n == feilVed)
+                throw DbFeil(QStringLiteral("injisert feil"));
+        });
+        QVERIFY_THROWS_EXCEPTION(DbFeil, Systemkommandoer::opprettKlient(nullptr, m.data, veiviser));
+        m.data.db().settSkriveKrok({});
+
+        QCOMPARE(selgernavn(m.data), QStringList { QStringLiteral("Eksisterende") });
+        QVERIFY(m.data.Selgere.harRad());
+        QCOMPARE(m.data.Selgere.asInt(QStringLiteral("Selgerid")), 1);
+        QCOMPARE(m.data.Selgere.asString(QStringLiteral("Navn")), QStringLiteral("Eksisterende"));
+
+        Systemkommandoer::opprettKlient(nullptr, m.data, veiviser);
+        QCOMPARE(selgernavn(m.data), (QStringList { QStringLiteral("Eksisterende"), QStringLiteral("Anne"),
+                                                    QStringLiteral("Bjørn"), QStringLiteral("Cecilie") }));
     }
 
     void manglendeDatamappeOpprettes()

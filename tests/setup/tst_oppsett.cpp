@@ -27,8 +27,7 @@ TOppsettSkjerm& somOppsett(QDialog& d) { return static_cast<TOppsettSkjerm&>(d);
 
 void leggInnOrdre(TData& data, int ordrenr, int selger)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("insert into ordre (Ordrenr, Selger) values (:nr, :selger)"));
     q.bind(QStringLiteral(":nr"), ordrenr);
     q.bind(QStringLiteral(":selger"), selger);
@@ -95,12 +94,12 @@ private slots:
     {
         Datamappe m;
         // Extra rows with fields the rewrite must not keep.
-        m.data.Query1.close();
-        m.data.Query1.setSql(QStringLiteral("insert into mvakoder (ID, MvaKode, Beskrivelse, MVA, MvaKonto) values "
-                                            "(3, 13, 'Ekstra', 60000, 2700), (7, 14, 'Mer', 0, 2701)"));
-        m.data.Query1.exec();
-        m.data.Query1.setSql(QStringLiteral("update mvakoder set MvaKonto = 2700, IVAKonto = 5 where ID = 0"));
-        m.data.Query1.exec();
+        Sporring q(m.data.db());
+        q.setSql(QStringLiteral("insert into mvakoder (ID, MvaKode, Beskrivelse, MVA, MvaKonto) values "
+                                "(3, 13, 'Ekstra', 60000, 2700), (7, 14, 'Mer', 0, 2701)"));
+        q.exec();
+        q.setSql(QStringLiteral("update mvakoder set MvaKonto = 2700, IVAKonto = 5 where ID = 0"));
+        q.exec();
 
         Systemkommandoer::oppsett(nullptr, m.data, [](QDialog& d) {
             TOppsettSkjerm& s = somOppsett(d);

@@ -22,8 +22,7 @@ namespace {
 
 void leggInnKunde(TData& data, int kontonr, const QString& navn)
 {
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("insert into adresser (Kontonr, Navn) values (:nr, :navn)"));
     q.bind(QStringLiteral(":nr"), kontonr);
     q.bind(QStringLiteral(":navn"), navn);

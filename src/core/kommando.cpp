@@ -1,0 +1,42 @@
+#include "core/kommando.h"
+
+#include "core/belop.h"
+#include "platform/dbfeil.h"
+#include "platform/meldinger.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+const QString tittel = QStringLiteral("Feil");
+
+// An interrupted command must not leave the hourglass behind.
+void gjenopprettMarkor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+bool KjorKommando(QWidget* vindu, const std::function<void()>& kommando)
+{
+    try {
+        kommando();
+        return true;
+    } catch (const DbFeil& feil) {
+        gjenopprettMarkor();
+        const QString tekst = feil.erOpptatt()
+            ? QStringLiteral("Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen.")
+            : QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene.");
+        Meldinger::feilMedDetaljer(vindu, tittel, tekst, feil.melding());
+    } catch (const BelopFeil& feil) {
+        gjenopprettMarkor();
+        Meldinger::feil(vindu, tittel, feil.melding());
+    } catch (const std::exception& feil) {
+        gjenopprettMarkor();
+        Meldinger::feilMedDetaljer(vindu, tittel, QStringLiteral("Kommandoen ble avbrutt av en uventet feil."),
+                                   QString::fromUtf8(feil.what()));
+    }
+    return false;
+}
