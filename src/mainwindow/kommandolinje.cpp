@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -103,11 +104,24 @@ std::unique_ptr<Rapport> lagRapport(TData& data, const QString& mappe, const Kom
     }
 }
 
+// Qt's own diagnostics (a missing XDG_RUNTIME_DIR under cron, an offscreen platform that cannot
+// raise windows) are not the program's to report: a script gets only our one line, or nothing.
+void bareAlvorligeMeldinger(QtMsgType type, const QMessageLogContext&, const QString& melding)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(melding));
+}
+
 } // namespace
 
 Kommandolinje TolkKommandolinje(const QStringList& argumenter)
 {
     Kommandolinje k;
+    // Asking for help is answered whatever else the line holds.
+    if (argumenter.contains(QLatin1String("-h")) || argumenter.contains(QLatin1String("--help"))) {
+        k.oppgave = Kommandolinje::Oppgave::Hjelp;
+        return k;
+    }
     bool dokument = false;
     QStringList sett;
     for (qsizetype i = 0; i < argumenter.size(); ++i) {
@@ -116,11 +130,6 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         if (valg.startsWith(QLatin1String("--")) && valg.contains(QLatin1Char('='))) {
             verdi = valg.mid(valg.indexOf(QLatin1Char('=')) + 1);
             valg = valg.left(valg.indexOf(QLatin1Char('=')));
-        }
-        if (valg == QLatin1String("-h") || valg == QLatin1String("--help")) {
-            Kommandolinje hjelp;
-            hjelp.oppgave = Kommandolinje::Oppgave::Hjelp;
-            return hjelp;
         }
         const bool kjent = valg == QLatin1String("--pdf") || valg == QLatin1String("--faktura")
             || valg == QLatin1String("--ordre") || valg == QLatin1String("--blankett");
@@ -231,6 +240,7 @@ int KommandolinjeMain(int argc, char* argv[])
     // A script has no display to offer, and a PDF needs none.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(bareAlvorligeMeldinger);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kornavik"));
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));

@@ -59,8 +59,8 @@ private slots:
         QVERIFY(m_hjem.isValid());
         m_data = std::make_unique<TData>();
         m_mappe = std::make_unique<Fiksturmappe>(*m_data);
-        m_mappe->dokument({5, QVariant()});
-        m_mappe->dokument({6, 1001, QStringLiteral("2024-03-04")});
+        m_mappe->dokument({5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+        m_mappe->dokument({6, 1001, QStringLiteral("2024-03-04"), QVariant(), QVariant(), QVariant()});
         m_mappe->dokument({8, 1002, QStringLiteral("2024-03-05"), QVariant(), QVariant(), 1, 14, qint64(-900000)});
         m_mappe->kjor(QStringLiteral("insert into ordrelinjer (Ordrenr, Vareid, Varenr, Beskrivelse, Antall, Pris, "
                                      "Rabatt, Mva, Kostpris) values (6, 1, '100', 'Brød', 20000, 450000, 0, 250000, 0),"
@@ -178,7 +178,7 @@ void TestKommandolinje::kjor()
     const Resultat r = kjor(argumenter);
     QTEST(r.status, "status");
     QCOMPARE(r.ut, QString());
-    if (feil.endsWith(QLatin1Char('\n')))
+    if (feil.isEmpty() || feil.endsWith(QLatin1Char('\n')))
         QCOMPARE(r.feil, feil);
     else
         QVERIFY2(r.feil.startsWith(feil) && r.feil.count(QLatin1Char('\n')) == 1, qPrintable(r.feil));

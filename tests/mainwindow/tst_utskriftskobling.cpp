@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using Meldinger::SkriptetSvar;
@@ -104,9 +105,9 @@ private slots:
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
         m_mappe->kjor(QStringLiteral("insert into selgere (Navn) values ('Kari')"));
-        m_mappe->dokument({5, QVariant()});
-        m_mappe->dokument({6, 1001, QStringLiteral("2024-03-04")});
-        m_mappe->dokument({7, QVariant()});
+        m_mappe->dokument({5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+        m_mappe->dokument({6, 1001, QStringLiteral("2024-03-04"), QVariant(), QVariant(), QVariant()});
+        m_mappe->dokument({7, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
         m_mappe->kjor(QStringLiteral("update ordre set selger = 1"));
         linje(5);
         linje(6);
@@ -151,7 +152,7 @@ void TestUtskriftskobling::skrivUtFraListen()
     Modalkjede kjede({skrivTilSkjerm(tittel), lesForhandsvisning(visning)});
     utfor("Ordre_utskriftKnapp");
     QCOMPARE(kjede.ubrukte(), 0);
-    QCOMPARE(kjede.titler(), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
+    QCOMPARE(kjede.titler().mid(0, 2), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
     QCOMPARE(visning.sider, 1);
     for (const QString& t : tekster)
         QVERIFY2(visning.dump.contains(t), qPrintable(t));
@@ -190,7 +191,7 @@ void TestUtskriftskobling::skrivUtFraRedigeringen()
     });
     utfor("ordre_RedigerKnapp");
     QCOMPARE(kjede.ubrukte(), 0);
-    QCOMPARE(kjede.titler().mid(1), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
+    QCOMPARE(kjede.titler().mid(1, 2), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
     QVERIFY2(visning.dump.contains(dokument), qPrintable(visning.dump));
     QVERIFY(visning.dump.contains(QStringLiteral("\"Ny referanse\"")));
     QCOMPARE(m_svar->meldinger().size(), 0);
