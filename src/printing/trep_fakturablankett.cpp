@@ -68,6 +68,14 @@ Element& hoyreboks(Band& band, const QString& navn, qreal venstre, qreal hoyreka
     return band.tekstboks(navn, venstre, topp, hoyrekant - venstre, Justering::Hoyre, skrift, tekst);
 }
 
+// An amount right-aligned at `hoyrekant`, the right edge of its column. It is as wide as its
+// text, never cut at the column's left edge: an amount too wide for the column reaches into the
+// space beside it rather than print without its first digits.
+Element& belop(Band& band, const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift)
+{
+    return band.tekstHoyre(navn, hoyrekant, topp, skrift);
+}
+
 } // namespace
 
 FinnerIkkeOrdre::FinnerIkkeOrdre(int ordrenr)
@@ -165,7 +173,7 @@ void TRep_FakturaBlankett::byggDetalj()
     b.tekst(QStringLiteral("enhet"), 111.65, 0, A9);
     b.tekstHoyre(QStringLiteral("Pris"), 138.38, 0, A9);
     b.tekstHoyre(QStringLiteral("Rabatt"), 153.19, 0, A9);
-    hoyreboks(b, QStringLiteral("Netto"), 154.52, 174.89, 0, A9);
+    belop(b, QStringLiteral("Netto"), 174.89, 0, A9);
     b.tekstHoyre(QStringLiteral("Mva"), 187.06, 0, A9);
     b.forUtskrift = [this](Band& band, Bandutskrift&) { lesLinje(band); };
     // The sums grow only once the row stands on its page: a row that moves on to the next page
@@ -180,7 +188,7 @@ void TRep_FakturaBlankett::byggSum()
     auto rad = [&b](const QString& tekstnavn, const QString& belopnavn, qreal topp, const QString& tekst,
                     const Skrift& skrift) {
         hoyreboks(b, tekstnavn, 133.35, 151.87, topp, skrift, tekst);
-        hoyreboks(b, belopnavn, 154.52, 174.89, topp, skrift);
+        belop(b, belopnavn, 174.89, topp, skrift);
     };
     strek(b, {}, 0.00, 1.85, Bandbredde);
     rad({}, QStringLiteral("sum_netto"), 3.17, QStringLiteral("Netto :"), A9);
@@ -205,25 +213,24 @@ void TRep_FakturaBlankett::byggSidefot()
     for (int i = 0; i < 4; ++i) {
         const qreal v = GiroMvaVenstre[i];
         hoyreboks(b, QStringLiteral("Mvatekst%1_2").arg(i + 1), v, v + GiroTekstbredde, 2.91, A9);
-        hoyreboks(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde,
-                  v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
+        belop(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
     }
     hoyreboks(b, QStringLiteral("Rabatttekst_2"), 0.00, 15.88, 8.47, A9, QStringLiteral("Rabatt:"));
-    hoyreboks(b, QStringLiteral("sum_rabatt_2"), 15.88, 34.40, 8.47, A9);
+    belop(b, QStringLiteral("sum_rabatt_2"), 34.40, 8.47, A9);
     hoyreboks(b, {}, 37.04, 52.92, 8.47, A9, QStringLiteral("Netto :"));
-    hoyreboks(b, QStringLiteral("sum_netto_2"), 52.92, 71.44, 8.47, A9);
+    belop(b, QStringLiteral("sum_netto_2"), 71.44, 8.47, A9);
     b.tekstboks({}, 74.08, 8.47, 89.96 - 74.08, Justering::Venstre, A9, QStringLiteral("Mva gr.lag :"));
-    hoyreboks(b, QStringLiteral("sum_mvagrlag_2"), 89.96, 108.48, 8.47, A9);
+    belop(b, QStringLiteral("sum_mvagrlag_2"), 108.48, 8.47, A9);
     hoyreboks(b, {}, 111.12, 127.00, 8.47, A9, QStringLiteral("Sum Mva :"));
-    hoyreboks(b, QStringLiteral("sum_mva_2"), 127.00, 145.52, 8.47, A9);
+    belop(b, QStringLiteral("sum_mva_2"), 145.52, 8.47, A9);
     hoyreboks(b, {}, 152.40, 165.10, 8.47, A9F, QStringLiteral("Sum :"));
-    hoyreboks(b, QStringLiteral("sum_brutto_2"), 166.16, 186.53, 8.47, A9F);
+    belop(b, QStringLiteral("sum_brutto_2"), 186.53, 8.47, A9F);
     strek(b, {}, 154.52, 7.67, 32.28);
     strek(b, {}, 154.52, 13.23, 32.28);
 
     b.tekst(QStringLiteral("Beskjed3"), 4.23, 14.82, A10);
     b.tekst(QStringLiteral("Kontonummer2"), 4.23, 31.75, A10);
-    hoyreboks(b, QStringLiteral("Kvitteringsbelop"), 86.78, 103.71, 31.75, A9);
+    belop(b, QStringLiteral("Kvitteringsbelop"), 103.71, 31.75, A9);
     b.tekst(QStringLiteral("forfall2"), 160.87, 42.33, A10);
     hoyreboks(b, {}, 2.12, 24.35, 49.74, A10, QStringLiteral("Fakturanr :"));
     b.tekst(QStringLiteral("fakturanr2"), 26.46, 49.74, A10);
@@ -238,7 +245,7 @@ void TRep_FakturaBlankett::byggSidefot()
     b.tekst(QStringLiteral("Mottakeradresse"), 103.72, 82.55, A10);
     b.tekst(QStringLiteral("Mottakerpoststed"), 103.72, 86.78, A10);
 
-    hoyreboks(b, QStringLiteral("Kroner"), 74.08, 91.01, 116.42, A9);
+    belop(b, QStringLiteral("Kroner"), 91.01, 116.42, A9);
     b.tekst(QStringLiteral("Ore"), 96.31, 116.42, A9);
     b.tekst(QStringLiteral("kontonummer"), 121.71, 116.42, A10);
     b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };

@@ -111,6 +111,8 @@ private slots:
     void blankettUtenforListenSomBlankettEn();
     void rabattSomIkkeKanLesesGirIngenRabatt();
     void fakturatekstFraOppsettIni();
+    void belopKuttesAldri_data();
+    void belopKuttesAldri();
 };
 
 void TestFakturablankett::talltekster_data()
@@ -623,6 +625,32 @@ void TestFakturablankett::fakturatekstFraOppsettIni()
     QVERIFY(QFile::remove(m_mappe->fil(QStringLiteral("oppsett.ini"))));
     u = lag(data(), D::EnLinje, false, 1);
     QCOMPARE(tekst(u.sider, 1, Venstre + 2.12, sumTopp(1) + 30.69), QStringLiteral("<ingen>"));
+}
+
+// An amount that does not fit the box the form gives it still prints whole: a cut amount would
+// ask for the wrong sum.
+void TestFakturablankett::belopKuttesAldri_data()
+{
+    QTest::addColumn<int>("blankett");
+    QTest::newRow("giro") << 0;
+    QTest::newRow("blankt ark") << 1;
+    QTest::newRow("kvittering") << 2;
+}
+
+void TestFakturablankett::belopKuttesAldri()
+{
+    QFETCH(int, blankett);
+    for (const int ordrenr : {int(D::Stort), int(D::Storre)}) {
+        const Utskrift u = lag(data(), ordrenr, false, blankett);
+        int belop = 0;
+        for (const Sideelement& e : u.sider.sider[0].elementer) {
+            if (e.tekst.contains(QStringLiteral("345.678,90")) || e.tekst.contains(QStringLiteral("123.456,78")))
+                ++belop;
+            QVERIFY2(e.klipp.isEmpty() || !e.tekst.contains(QRegularExpression(QStringLiteral("\\d"))),
+                     qPrintable(QStringLiteral("%1 er kuttet til %2 mm").arg(e.tekst).arg(e.klipp.width())));
+        }
+        QVERIFY(belop >= 4);
+    }
 }
 
 QTEST_MAIN(TestFakturablankett)
