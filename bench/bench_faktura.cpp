@@ -15,6 +15,7 @@
 // Processor time of the thread is the figure to compare; wall time is printed beside it. Runs
 // offscreen unless a platform is chosen with QT_QPA_PLATFORM.
 
+#include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/rapportmaler.h"
@@ -200,6 +201,9 @@ int main(int argc, char** argv)
     TData data;
     data.SetTablePaths(mappe);
     Datakatalog = mappe;
+    // As start-up leaves the folder.
+    OppgraderTabeller(data);
+    LagIndekser(data);
     LesOppsett(data);
     data.OpenTables();
 

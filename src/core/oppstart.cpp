@@ -62,6 +62,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
             opprettKlient();
     }
     OppgraderTabeller(data);
+    LagIndekser(data);
     LesOppsett(data);
     data.OpenTables();
     return resultat;

@@ -27,3 +27,7 @@ void OpprettTabeller(const QString& mappe);
 void LeggInnMvakoder(TData& data);
 // The two column-adding statements that run at every start; their errors are expected.
 void OppgraderTabeller(TData& data);
+// Indexes of the program's own beyond those the tables list, made at every start when missing
+// (a folder that cannot be written keeps working without them): a document's lines are found by
+// its order number without reading every line of every document.
+void LagIndekser(TData& data);

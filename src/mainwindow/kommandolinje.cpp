@@ -222,6 +222,7 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
             data.SetTablePaths(mappe);
             Datakatalog = mappe;
             OppgraderTabeller(data);
+            LagIndekser(data);
             LesOppsett(data);
             rapport = lagRapport(data, mappe, kommando);
         } catch (const DbFeil& e) {
