@@ -34,7 +34,7 @@ constexpr qreal GiroMvaVenstre[] = {111.12, 74.08, 37.04, 0.00};
 constexpr qreal GiroTekstbredde = 15.88;
 constexpr qreal GiroBelopbredde = 18.52;
 
-QString amount(Belop b)
+QString belopstekst(Belop b)
 {
     return BelopTilTekst(b, 2);
 }
@@ -71,7 +71,7 @@ Element& hoyreboks(Band& band, const QString& navn, qreal venstre, qreal hoyreka
 // An amount right-aligned at `hoyrekant`, the right edge of its column. It is as wide as its
 // text, never cut at the column's left edge: an amount too wide for the column reaches into the
 // space beside it rather than print without its first digits.
-Element& belop(Band& band, const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift)
+Element& belopfelt(Band& band, const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift)
 {
     return band.tekstHoyre(navn, hoyrekant, topp, skrift);
 }
@@ -173,7 +173,7 @@ void TRep_FakturaBlankett::byggDetalj()
     b.tekst(QStringLiteral("enhet"), 111.65, 0, A9);
     b.tekstHoyre(QStringLiteral("Pris"), 138.38, 0, A9);
     b.tekstHoyre(QStringLiteral("Rabatt"), 153.19, 0, A9);
-    belop(b, QStringLiteral("Netto"), 174.89, 0, A9);
+    belopfelt(b, QStringLiteral("Netto"), 174.89, 0, A9);
     b.tekstHoyre(QStringLiteral("Mva"), 187.06, 0, A9);
     b.forUtskrift = [this](Band& band, Bandutskrift&) { lesLinje(band); };
     // The sums grow only once the row stands on its page: a row that moves on to the next page
@@ -188,7 +188,7 @@ void TRep_FakturaBlankett::byggSum()
     auto rad = [&b](const QString& tekstnavn, const QString& belopnavn, qreal topp, const QString& tekst,
                     const Skrift& skrift) {
         hoyreboks(b, tekstnavn, 133.35, 151.87, topp, skrift, tekst);
-        belop(b, belopnavn, 174.89, topp, skrift);
+        belopfelt(b, belopnavn, 174.89, topp, skrift);
     };
     strek(b, {}, 0.00, 1.85, Bandbredde);
     rad({}, QStringLiteral("sum_netto"), 3.17, QStringLiteral("Netto :"), A9);
@@ -213,24 +213,24 @@ void TRep_FakturaBlankett::byggSidefot()
     for (int i = 0; i < 4; ++i) {
         const qreal v = GiroMvaVenstre[i];
         hoyreboks(b, QStringLiteral("Mvatekst%1_2").arg(i + 1), v, v + GiroTekstbredde, 2.91, A9);
-        belop(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
+        belopfelt(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
     }
     hoyreboks(b, QStringLiteral("Rabatttekst_2"), 0.00, 15.88, 8.47, A9, QStringLiteral("Rabatt:"));
-    belop(b, QStringLiteral("sum_rabatt_2"), 34.40, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_rabatt_2"), 34.40, 8.47, A9);
     hoyreboks(b, {}, 37.04, 52.92, 8.47, A9, QStringLiteral("Netto :"));
-    belop(b, QStringLiteral("sum_netto_2"), 71.44, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_netto_2"), 71.44, 8.47, A9);
     b.tekstboks({}, 74.08, 8.47, 89.96 - 74.08, Justering::Venstre, A9, QStringLiteral("Mva gr.lag :"));
-    belop(b, QStringLiteral("sum_mvagrlag_2"), 108.48, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_mvagrlag_2"), 108.48, 8.47, A9);
     hoyreboks(b, {}, 111.12, 127.00, 8.47, A9, QStringLiteral("Sum Mva :"));
-    belop(b, QStringLiteral("sum_mva_2"), 145.52, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_mva_2"), 145.52, 8.47, A9);
     hoyreboks(b, {}, 152.40, 165.10, 8.47, A9F, QStringLiteral("Sum :"));
-    belop(b, QStringLiteral("sum_brutto_2"), 186.53, 8.47, A9F);
+    belopfelt(b, QStringLiteral("sum_brutto_2"), 186.53, 8.47, A9F);
     strek(b, {}, 154.52, 7.67, 32.28);
     strek(b, {}, 154.52, 13.23, 32.28);
 
     b.tekst(QStringLiteral("Beskjed3"), 4.23, 14.82, A10);
     b.tekst(QStringLiteral("Kontonummer2"), 4.23, 31.75, A10);
-    belop(b, QStringLiteral("Kvitteringsbelop"), 103.71, 31.75, A9);
+    belopfelt(b, QStringLiteral("Kvitteringsbelop"), 103.71, 31.75, A9);
     b.tekst(QStringLiteral("forfall2"), 160.87, 42.33, A10);
     hoyreboks(b, {}, 2.12, 24.35, 49.74, A10, QStringLiteral("Fakturanr :"));
     b.tekst(QStringLiteral("fakturanr2"), 26.46, 49.74, A10);
@@ -245,7 +245,7 @@ void TRep_FakturaBlankett::byggSidefot()
     b.tekst(QStringLiteral("Mottakeradresse"), 103.72, 82.55, A10);
     b.tekst(QStringLiteral("Mottakerpoststed"), 103.72, 86.78, A10);
 
-    belop(b, QStringLiteral("Kroner"), 91.01, 116.42, A9);
+    belopfelt(b, QStringLiteral("Kroner"), 91.01, 116.42, A9);
     b.tekst(QStringLiteral("Ore"), 96.31, 116.42, A9);
     b.tekst(QStringLiteral("kontonummer"), 121.71, 116.42, A10);
     b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };
@@ -418,7 +418,7 @@ void TRep_FakturaBlankett::lesLinje(Band& band)
     sett("Pris", BelopTilTekst(pris, 2));
     sett("Rabatt", rabatt != Belop(0) ? TallTekst(Belop::mul(rabatt, Belop(100 * Belop::skala))) + QLatin1Char('%')
                                       : QString());
-    sett("Netto", amount(netto));
+    sett("Netto", belopstekst(netto));
     sett("Mva", TallTekst(sats));
 }
 
@@ -450,7 +450,7 @@ int TRep_FakturaBlankett::fyllMvalinjer(Band& band, const QString& tekstnavn, co
         Element& tekst = band.element(tekstnavn.arg(antall));
         Element& belop = band.element(belopnavn.arg(antall));
         tekst.tekst = mvatekst(m_satser[i]);
-        belop.tekst = amount(moms[i]);
+        belop.tekst = belopstekst(moms[i]);
         tekst.synlig = belop.synlig = true;
     }
     for (int par = antall + 1; par <= 4; ++par)
@@ -460,14 +460,14 @@ int TRep_FakturaBlankett::fyllMvalinjer(Band& band, const QString& tekstnavn, co
 
 void TRep_FakturaBlankett::skrivSum(Band& band)
 {
-    band.element(QStringLiteral("sum_netto")).tekst = amount(sum_netto);
+    band.element(QStringLiteral("sum_netto")).tekst = belopstekst(sum_netto);
     const bool rabatt = sum_rabatt != Belop(0);
     band.element(QStringLiteral("Rabatttekst")).synlig = rabatt;
     band.element(QStringLiteral("sum_rabatt")).synlig = rabatt;
-    band.element(QStringLiteral("sum_rabatt")).tekst = amount(sum_rabatt);
-    band.element(QStringLiteral("sum_mvagrlag")).tekst = amount(sum_mvagrlag);
-    band.element(QStringLiteral("sum_mva")).tekst = amount(sum_mva);
-    band.element(QStringLiteral("sum_brutto")).tekst = amount(sum_brutto);
+    band.element(QStringLiteral("sum_rabatt")).tekst = belopstekst(sum_rabatt);
+    band.element(QStringLiteral("sum_mvagrlag")).tekst = belopstekst(sum_mvagrlag);
+    band.element(QStringLiteral("sum_mva")).tekst = belopstekst(sum_mva);
+    band.element(QStringLiteral("sum_brutto")).tekst = belopstekst(sum_brutto);
 
     const int antall = fyllMvalinjer(band, QStringLiteral("Mvatekst%1"), QStringLiteral("mvakroner%1"));
     const qreal p = MvalinjeTopp[qBound(0, antall - 1, 3)];
@@ -482,17 +482,17 @@ void TRep_FakturaBlankett::skrivSidefot(Band& band, const Bandutskrift& utskrift
     const bool rabatt = sum_rabatt != Belop(0);
     band.element(QStringLiteral("Rabatttekst_2")).synlig = rabatt;
     band.element(QStringLiteral("sum_rabatt_2")).synlig = rabatt;
-    band.element(QStringLiteral("sum_rabatt_2")).tekst = amount(sum_rabatt);
-    band.element(QStringLiteral("sum_netto_2")).tekst = amount(sum_netto);
-    band.element(QStringLiteral("sum_mvagrlag_2")).tekst = amount(sum_mvagrlag);
-    band.element(QStringLiteral("sum_mva_2")).tekst = amount(sum_mva);
-    band.element(QStringLiteral("sum_brutto_2")).tekst = amount(sum_brutto);
+    band.element(QStringLiteral("sum_rabatt_2")).tekst = belopstekst(sum_rabatt);
+    band.element(QStringLiteral("sum_netto_2")).tekst = belopstekst(sum_netto);
+    band.element(QStringLiteral("sum_mvagrlag_2")).tekst = belopstekst(sum_mvagrlag);
+    band.element(QStringLiteral("sum_mva_2")).tekst = belopstekst(sum_mva);
+    band.element(QStringLiteral("sum_brutto_2")).tekst = belopstekst(sum_brutto);
     fyllMvalinjer(band, QStringLiteral("Mvatekst%1_2"), QStringLiteral("mvakroner%1_2"));
 
     // What the payer fills in and tears off is on the first sheet only.
     const bool forsteSide = utskrift.side == 1;
     const KronerOgOre delt = DelKronerOgOre(sum_brutto);
-    band.element(QStringLiteral("Kvitteringsbelop")).tekst = amount(sum_brutto);
+    band.element(QStringLiteral("Kvitteringsbelop")).tekst = belopstekst(sum_brutto);
     band.element(QStringLiteral("Kroner")).tekst = delt.kroner;
     band.element(QStringLiteral("Ore")).tekst = delt.ore;
     for (const char* navn : {"Kvitteringsbelop", "Kroner", "Ore", "Betalernavn", "Betaleradresse", "Betaleradresse2",
