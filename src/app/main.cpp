@@ -1,6 +1,7 @@
 #include "core/tdata.h"
 #include "mainwindow/applikasjon.h"
 #include "mainwindow/hovedskjerm.h"
+#include "mainwindow/kommandolinje.h"
 #include "core/tilstand.h"
 #include "setup/systemkommandoer.h"
 
@@ -9,6 +10,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Scripts get their PDF without a window, before anything of the window exists.
+    if (ErKommandolinje(argc, argv))
+        return KommandolinjeMain(argc, argv);
+
     TApplikasjon app(argc, argv);
     // No display name: the platform would append it to every window caption, and the captions
     // are the program's own texts exactly.

@@ -50,18 +50,24 @@ Oppstartsresultat tabellfeil(const DbFeil& feil, const QString& mappe)
 
 } // namespace
 
+QString ForventetDatakatalog()
+{
+    if (QFileInfo::exists(QStringLiteral("data/adresser.dat"))) {
+        // Kept absolute, so that the backup reminder shows the user where the files really are.
+        return QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/');
+    }
+    return SpesialKatalog(46) + QStringLiteral("/Hovan Software/Kornavik/");
+}
+
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
 {
     Oppstartsresultat resultat;
-    QString mappe;
+    const QString mappe = ForventetDatakatalog();
     bool sjekkForsteKjoring = true;
     if (QFileInfo::exists(QStringLiteral("data/adresser.dat"))) {
-        // Kept absolute, so that the backup reminder shows the user where the files really are.
-        mappe = QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/');
         sjekkForsteKjoring = false;
     } else {
         const QString hovan = SpesialKatalog(46) + QStringLiteral("/Hovan Software");
-        mappe = hovan + QStringLiteral("/Kornavik/");
         if (!QFileInfo::exists(mappe)) {
             // A fresh Linux account may not have its documents folder yet; make it as well.
             if (!QFileInfo::exists(hovan) && !QDir().mkpath(hovan))
@@ -90,6 +96,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
                 opprettKlient();
         }
         OppgraderTabeller(data);
+        LagIndekser(data);
         LesOppsett(data);
         data.OpenTables();
     } catch (const DbFeil& feil) {

@@ -9,6 +9,11 @@ class TData;
 // stands in. Empty when it cannot be found; never ends in a separator.
 QString SpesialKatalog(int csidl);
 
+// The data folder that start-up chooses, without creating anything: "data/" under the working
+// directory (absolute) when it holds the customer table, otherwise the program's folder in the
+// documents folder. Ends in "/".
+QString ForventetDatakatalog();
+
 struct Oppstartsresultat {
     bool ok = true;
     QString melding;  // why the program cannot go on: a folder not made, a table file not opened

@@ -179,3 +179,15 @@ void OppgraderTabeller(TData& data)
         t.commit();
     }
 }
+
+void LagIndekser(TData& data)
+{
+    try {
+        data.Query1.close();
+        data.Query1.setSql(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)"));
+        data.Query1.exec();
+    } catch (const DbFeil&) {
+    }
+    data.Query1.close();
+}

@@ -28,3 +28,7 @@ void LeggInnMvakoder(TData& data);
 // Runs at every start: adds the two columns that older data folders lack, each only when its
 // table does not have it yet. Every error of the engine is passed on.
 void OppgraderTabeller(TData& data);
+// Indexes of the program's own beyond those the tables list, made at every start when missing
+// (a folder that cannot be written keeps working without them): a document's lines are found by
+// its order number without reading every line of every document.
+void LagIndekser(TData& data);

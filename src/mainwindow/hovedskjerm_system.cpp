@@ -1,11 +1,17 @@
 // Setup, backup, restore and printing commands of the main window.
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "printing/fakturautskrift.h"
+#include "printing/skrivfaktura.h"
 #include "setup/systemkommandoer.h"
 
 void THovedSkjerm::Ordre_utskriftKnappClick()
 {
-    // The invoice printing dialog comes with the printing work.
+    const int ordrenr = valgtId();
+    if (ordrenr == 0)
+        return;
+    // The order list prints its documents as orders, the invoice list as invoices.
+    SkrivUtDokument(this, Data(), ordrenr, !visesFakturaliste(), SkrivFaktura);
 }
 
 void THovedSkjerm::UtskriftsknappClick()

@@ -1,6 +1,9 @@
 #include "mainwindow/registerkobling.h"
 
+#include "core/ordredokument.h"
 #include "platform/tnumedit.h"
+#include "printing/fakturautskrift.h"
+#include "printing/skrivfaktura.h"
 #include "registers/kontohentskjerm.h"
 #include "registers/kunderegister.h"
 #include "registers/kundeskjerm.h"
@@ -44,6 +47,9 @@ Registerhooks LagRegisterhooks(TData& data)
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
         return skjerm.felt();
+    };
+    hooks.skrivUt = [&data](QWidget* forelder, const Ordredokument& dokument, bool somOrdre) {
+        SkrivUtDokument(forelder, data, dokument.hode().ordrenr, somOrdre, SkrivFaktura);
     };
     return hooks;
 }

@@ -4,5 +4,6 @@
 
 class TData;
 
-// The order editor's ways into the register dialogs, filled with the real dialogs.
+// The order editor's ways into the register dialogs and the printing dialog, filled with the
+// real dialogs.
 Registerhooks LagRegisterhooks(TData& data);

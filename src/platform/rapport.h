@@ -142,6 +142,8 @@ private:
 class Rapport {
 public:
     Rapport();
+    // Forms and lists derive from it and are handed around as Rapport.
+    virtual ~Rapport();
     Rapport(const Rapport&) = delete;
     Rapport& operator=(const Rapport&) = delete;
 

@@ -26,3 +26,11 @@ void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunk
         utskrift.settNummerutvalg(u.franr, u.tilnr);
     vis(utskrift, visning);
 }
+
+void SkrivUtDokument(QWidget* forelder, TData& data, int ordrenr, bool ordre, const SkrivFakturaFunksjon& skrivFaktura,
+                     const Modalvisning& visning)
+{
+    TFakturaUtskriftSkjerm utskrift(data, skrivFaktura, forelder);
+    utskrift.settDokument(ordrenr, ordre);
+    vis(utskrift, visning);
+}

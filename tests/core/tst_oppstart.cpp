@@ -228,6 +228,35 @@ private slots:
                                 .arg(QDir::toNativeSeparators(standardmappe())));
         QCOMPARE(r.detaljer, QStringLiteral("disk I/O error"));
         data.db().settSkriveKrok({});
+    }
+
+    // ForventetDatakatalog names the folder start-up takes, and creates nothing.
+    void forventetDatakatalogOppretterIngenting()
+    {
+        QCOMPARE(ForventetDatakatalog(), standardmappe());
+        QVERIFY(!QFile::exists(dokumenter()));
+        QVERIFY(QDir().mkpath(QStringLiteral("data")));
+        QCOMPARE(ForventetDatakatalog(), standardmappe());
+        OpprettTabeller(QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/'));
+        QCOMPARE(ForventetDatakatalog(), QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/'));
+    }
+
+    // Every start gives the lines an index on the order number, so that one document's lines
+    // are found without reading all of them.
+    void linjeneFarIndeksPaOrdrenummer()
+    {
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).ok);
+        Sporring& q = data.Query1;
+        q.setSql(QStringLiteral("explain query plan Select * from ordrelinjer where ordrenr=:n order by linjenr"));
+        q.bind(QStringLiteral(":n"), 1);
+        QString plan;
+        for (q.open(); !q.eof(); q.next())
+            plan += q.asString(QStringLiteral("detail")) + QLatin1Char('\n');
+        q.close();
+        QVERIFY2(plan.contains(QStringLiteral("USING INDEX ordrelinjer_ordrenr")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+        // A second start finds it there.
         QVERIFY(KjorOppstart(data, {}).ok);
     }
 

@@ -1,3 +1,4 @@
+#include "common/pdford.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 
@@ -14,47 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr qreal MmPerPunkt = 25.4 / 72;
-
-// One word as pdftotext -bbox reads it back, in millimetres from the paper's top-left corner.
-struct Ord {
-    QString tekst;
-    QRectF rect;
-};
-
-QList<Ord> lesOrd(const QString& pdf, int* sider = nullptr)
-{
-    QProcess prosess;
-    prosess.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!prosess.waitForFinished(30000) || prosess.exitCode() != 0)
-        return {};
-    const QString xhtml = QString::fromUtf8(prosess.readAllStandardOutput());
-    if (sider)
-        *sider = static_cast<int>(xhtml.count(QStringLiteral("<page ")));
-    static const QRegularExpression ord(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Ord> ut;
-    for (const QRegularExpressionMatch& m : ord.globalMatch(xhtml)) {
-        const qreal x0 = m.captured(1).toDouble() * MmPerPunkt;
-        const qreal y0 = m.captured(2).toDouble() * MmPerPunkt;
-        const qreal x1 = m.captured(3).toDouble() * MmPerPunkt;
-        const qreal y1 = m.captured(4).toDouble() * MmPerPunkt;
-        QString tekst = m.captured(5);
-        tekst.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        ut.append({tekst, QRectF(QPointF(x0, y0), QPointF(x1, y1))});
-    }
-    return ut;
-}
-
-const Ord* finn(const QList<Ord>& ord, const QString& tekst)
-{
-    for (const Ord& o : ord) {
-        if (o.tekst == tekst)
-            return &o;
-    }
-    return nullptr;
-}
 
 const Skrift Arial10{QStringLiteral("Arial"), 10};
 
@@ -119,12 +79,12 @@ void TestRapportPdf::tekstenStarDerOppsettetSatteDen()
     const Rapportsider sider = s.r.generer();
     const QString fil = m_mappe.filePath(QStringLiteral("plassering.pdf"));
     Rapportutskrift::skrivPdf(sider, fil);
-    const QList<Ord> ord = lesOrd(fil);
+    const QList<PdfOrd> ord = lesPdfOrd(fil);
     QVERIFY(!ord.isEmpty());
     for (const Sideelement& e : sider.sider[0].elementer) {
         if (e.type != Sideelement::Type::Tekst)
             continue;
-        const Ord* o = finn(ord, e.tekst);
+        const PdfOrd* o = finnPdfOrd(ord, e.tekst);
         QVERIFY2(o, qPrintable(e.tekst));
         // Left-aligned texts start at the box's left edge, right-aligned ones end at its right;
         // the top of the text's line is where the layout put it. Within 0.1 mm.
@@ -144,9 +104,9 @@ void TestRapportPdf::flereSiderOgKomprimert()
     const QString fil = m_mappe.filePath(QStringLiteral("flere.pdf"));
     Rapportutskrift::skrivPdf(sider, fil);
     int antall = 0;
-    const QList<Ord> ord = lesOrd(fil, &antall);
+    const QList<PdfOrd> ord = lesPdfOrd(fil, &antall);
     QCOMPARE(antall, sider.antall());
-    QVERIFY(finn(ord, QStringLiteral("Linje120")));
+    QVERIFY(finnPdfOrd(ord, QStringLiteral("Linje120")));
     QFile pdf(fil);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray innhold = pdf.readAll();
@@ -168,10 +128,10 @@ void TestRapportPdf::eksisterendeFilErstattes()
     Rapportutskrift::skrivPdf(kort.r.generer(), fil);
     QVERIFY(QFileInfo(fil).size() < storFil);
     int sider = 0;
-    const QList<Ord> ord = lesOrd(fil, &sider);
+    const QList<PdfOrd> ord = lesPdfOrd(fil, &sider);
     QCOMPARE(sider, 1);
-    QVERIFY(finn(ord, QStringLiteral("Linje1")));
-    QVERIFY(!finn(ord, QStringLiteral("Linje2")));
+    QVERIFY(finnPdfOrd(ord, QStringLiteral("Linje1")));
+    QVERIFY(!finnPdfOrd(ord, QStringLiteral("Linje2")));
     // Nothing but the file itself is left in the folder.
     QCOMPARE(QDir(m_mappe.path()).entryList({QStringLiteral("erstatt*")}, QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -206,9 +166,9 @@ void TestRapportPdf::skriverenFarSideutvalgetPaSammeSted()
     skriver.setFromTo(2, 3);
     Rapportutskrift::skrivUt(sider, skriver);
     int antall = 0;
-    const QList<Ord> ord = lesOrd(fil, &antall);
+    const QList<PdfOrd> ord = lesPdfOrd(fil, &antall);
     QCOMPARE(antall, 2);
-    QVERIFY(!finn(ord, QStringLiteral("Linje1")));
+    QVERIFY(!finnPdfOrd(ord, QStringLiteral("Linje1")));
     const Sideelement* forste = nullptr;
     for (const Sideelement& e : sider.sider[1].elementer) {
         if (e.tekst.startsWith(QStringLiteral("Linje"))) {
@@ -217,7 +177,7 @@ void TestRapportPdf::skriverenFarSideutvalgetPaSammeSted()
         }
     }
     QVERIFY(forste);
-    const Ord* o = finn(ord, forste->tekst);
+    const PdfOrd* o = finnPdfOrd(ord, forste->tekst);
     QVERIFY(o);
     QVERIFY(qAbs(o->rect.left() - forste->rect.left()) < 0.1);
     QVERIFY(qAbs(o->rect.top() - forste->rect.top()) < 0.1);

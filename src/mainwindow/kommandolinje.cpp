@@ -1,0 +1,264 @@
+#include "mainwindow/kommandolinje.h"
+
+#include "core/oppstart.h"
+#include "core/skjema.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
+#include "platform/dbfeil.h"
+#include "platform/rapport.h"
+#include "platform/rapportutskrift.h"
+#include "platform/sporring.h"
+#include "printing/skriveroppsett.h"
+#include "printing/skrivfaktura.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString Program = QStringLiteral("kornavik");
+
+// A failure of the task, with the one line the user sees.
+class Kommandofeil : public std::runtime_error {
+public:
+    explicit Kommandofeil(const QString& melding)
+        : std::runtime_error(melding.toStdString())
+    {
+    }
+};
+
+Kommandolinje feil(const QString& melding)
+{
+    Kommandolinje k;
+    k.oppgave = Kommandolinje::Oppgave::Feil;
+    k.feil = melding;
+    return k;
+}
+
+std::optional<int> positivtTall(const QString& tekst)
+{
+    bool ok = false;
+    const int tall = tekst.trimmed().toInt(&ok);
+    if (!ok || tall < 1)
+        return std::nullopt;
+    return tall;
+}
+
+QString enLinje(QString tekst)
+{
+    tekst.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    tekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    tekst.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return tekst.trimmed();
+}
+
+// The order number of invoice (or credit note) `fakturanr`.
+int ordreForFaktura(TData& data, int fakturanr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select ordrenr from ordre where fakturanr=:fakturanr order by ordrenr"));
+    q.bind(QStringLiteral(":fakturanr"), fakturanr);
+    q.open();
+    if (q.eof())
+        throw Kommandofeil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
+    return static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
+}
+
+// Order `ordrenr` when it is one still: an invoiced document is printed as what it became.
+void sjekkOrdre(TData& data, int ordrenr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr=:ordrenr"));
+    q.bind(QStringLiteral(":ordrenr"), ordrenr);
+    q.open();
+    if (q.eof())
+        throw Kommandofeil(QStringLiteral("Finner ikke ordre nr. %1.").arg(ordrenr));
+    const qint64 fakturanr = q.asInt(QStringLiteral("fakturanr"));
+    if (fakturanr >= 1)
+        throw Kommandofeil(QStringLiteral("Ordre nr. %1 er fakturert; skriv ut faktura nr. %2 med --faktura %2.")
+                               .arg(ordrenr)
+                               .arg(fakturanr));
+}
+
+// The report the task asks for, filled and ready to be laid out.
+std::unique_ptr<Rapport> lagRapport(TData& data, const QString& mappe, const Kommandolinje& k)
+{
+    Utskriftsvalg valg;
+    switch (k.oppgave) {
+    case Kommandolinje::Oppgave::Faktura:
+        valg.blankett = k.blankett.value_or(Skriveroppsett::les(mappe).blankett);
+        return LagFakturablankett(data, ordreForFaktura(data, k.nummer), valg);
+    case Kommandolinje::Oppgave::Ordre:
+        sjekkOrdre(data, k.nummer);
+        valg.ordre = true;
+        return LagFakturablankett(data, k.nummer, valg);
+    default:
+        throw std::logic_error("Kommandolinjen har ingen rapport å lage");
+    }
+}
+
+// Qt's own diagnostics (a missing XDG_RUNTIME_DIR under cron, an offscreen platform that cannot
+// raise windows) are not the program's to report: a script gets only our one line, or nothing.
+void bareAlvorligeMeldinger(QtMsgType type, const QMessageLogContext&, const QString& melding)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(melding));
+}
+
+} // namespace
+
+Kommandolinje TolkKommandolinje(const QStringList& argumenter)
+{
+    Kommandolinje k;
+    // Asking for help is answered whatever else the line holds.
+    if (argumenter.contains(QLatin1String("-h")) || argumenter.contains(QLatin1String("--help"))) {
+        k.oppgave = Kommandolinje::Oppgave::Hjelp;
+        return k;
+    }
+    bool dokument = false;
+    QStringList sett;
+    for (qsizetype i = 0; i < argumenter.size(); ++i) {
+        QString valg = argumenter[i];
+        std::optional<QString> verdi;
+        if (valg.startsWith(QLatin1String("--")) && valg.contains(QLatin1Char('='))) {
+            verdi = valg.mid(valg.indexOf(QLatin1Char('=')) + 1);
+            valg = valg.left(valg.indexOf(QLatin1Char('=')));
+        }
+        const bool kjent = valg == QLatin1String("--pdf") || valg == QLatin1String("--faktura")
+            || valg == QLatin1String("--ordre") || valg == QLatin1String("--blankett");
+        if (!kjent)
+            return feil(QStringLiteral("Ukjent valg: %1.").arg(argumenter[i]));
+        if (sett.contains(valg))
+            return feil(QStringLiteral("Valget %1 er gitt to ganger.").arg(valg));
+        sett << valg;
+        if (!verdi) {
+            if (i + 1 >= argumenter.size())
+                return feil(QStringLiteral("Valget %1 mangler en verdi.").arg(valg));
+            verdi = argumenter[++i];
+        }
+        if (valg == QLatin1String("--pdf")) {
+            if (verdi->isEmpty())
+                return feil(QStringLiteral("Valget --pdf mangler et filnavn."));
+            k.pdf = *verdi;
+        } else if (valg == QLatin1String("--blankett")) {
+            const QString t = verdi->trimmed();
+            if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2"))
+                return feil(QStringLiteral("Blankett må være 0, 1 eller 2, ikke %1.").arg(*verdi));
+            k.blankett = t.toInt();
+        } else {
+            if (dokument)
+                return feil(QStringLiteral("Bruk enten --faktura eller --ordre, ikke begge."));
+            dokument = true;
+            const std::optional<int> nummer = positivtTall(*verdi);
+            if (!nummer)
+                return feil(QStringLiteral("%1 er ikke et gyldig nummer for %2.").arg(*verdi, valg));
+            k.nummer = *nummer;
+            k.oppgave = valg == QLatin1String("--faktura") ? Kommandolinje::Oppgave::Faktura
+                                                            : Kommandolinje::Oppgave::Ordre;
+        }
+    }
+    if (sett.isEmpty())
+        return k;
+    if (!dokument)
+        return feil(QStringLiteral("Oppgi hva som skal skrives: --faktura NR eller --ordre NR."));
+    if (k.pdf.isEmpty())
+        return feil(QStringLiteral("Oppgi filen som skal skrives med --pdf FIL.pdf."));
+    if (k.blankett && k.oppgave != Kommandolinje::Oppgave::Faktura)
+        return feil(QStringLiteral("--blankett gjelder bare --faktura; en ordre skrives alltid som ordre."));
+    return k;
+}
+
+bool ErKommandolinje(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a.startsWith("--"))
+            return true;
+    }
+    return false;
+}
+
+QString Hjelpetekst()
+{
+    return QStringLiteral(
+        "Bruk: kornavik [valg]\n"
+        "\n"
+        "Uten valg starter Kornavik med vinduet som vanlig.\n"
+        "\n"
+        "  --pdf FIL.pdf --faktura NR [--blankett 0|1|2]\n"
+        "      Skriver faktura (eller kreditnota) nummer NR som PDF til FIL.pdf.\n"
+        "      Blankett 0 er \"Standard gul giro\", 1 \"Faktura, blankt ark\" og\n"
+        "      2 \"Kvittering, blankt ark\". Uten --blankett brukes blanketten som\n"
+        "      sist ble valgt ved utskrift (\"Blankett\" i Faktura.ini), ellers 0.\n"
+        "  --pdf FIL.pdf --ordre NR\n"
+        "      Skriver ordre nummer NR (ikke fakturert) som ordre til FIL.pdf.\n"
+        "  -h, --help\n"
+        "      Viser denne hjelpen.\n"
+        "\n"
+        "Dataene leses fra samme datakatalog som programmet ellers bruker: data/ i\n"
+        "arbeidskatalogen når den finnes, ellers Hovan Software/Kornavik/ i\n"
+        "dokumentmappen. Trenger ingen skjerm. Filen skrives hel eller ikke i det hele\n"
+        "tatt. Ved suksess skrives ingenting og avslutningskoden er 0; ved feil skrives\n"
+        "én linje på standard feil og avslutningskoden er 1.\n");
+}
+
+int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
+{
+    const QString mappe = ForventetDatakatalog();
+    const QString visningsmappe = QDir::toNativeSeparators(mappe);
+    try {
+        if (!QFileInfo::exists(mappe + QStringLiteral("adresser.dat")))
+            throw Kommandofeil(QStringLiteral("Finner ingen Kornavik-data i %1.").arg(visningsmappe));
+        TData data;
+        std::unique_ptr<Rapport> rapport;
+        try {
+            data.SetTablePaths(mappe);
+            Datakatalog = mappe;
+            OppgraderTabeller(data);
+            LagIndekser(data);
+            LesOppsett(data);
+            rapport = lagRapport(data, mappe, kommando);
+        } catch (const DbFeil& e) {
+            throw Kommandofeil(QStringLiteral("Kan ikke lese datakatalogen %1: %2").arg(visningsmappe, e.melding()));
+        }
+        Rapportutskrift::skrivPdf(rapport->generer(), kommando.pdf);
+        return 0;
+    } catch (const std::exception& e) {
+        feilstrom << Program << ": " << enLinje(QString::fromUtf8(e.what())) << Qt::endl;
+        return 1;
+    }
+}
+
+int KommandolinjeMain(int argc, char* argv[])
+{
+    // A script has no display to offer, and a PDF needs none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(bareAlvorligeMeldinger);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kornavik"));
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+
+    QTextStream ut(stdout);
+    QTextStream feilstrom(stderr);
+    const Kommandolinje k = TolkKommandolinje(QCoreApplication::arguments().mid(1));
+    switch (k.oppgave) {
+    case Kommandolinje::Oppgave::Hjelp:
+        ut << Hjelpetekst();
+        return 0;
+    case Kommandolinje::Oppgave::Feil:
+        feilstrom << Program << ": " << k.feil << QStringLiteral(" Se kornavik --help.") << Qt::endl;
+        return 1;
+    case Kommandolinje::Oppgave::Vindu:
+        return 0;
+    default:
+        return KjorKommandolinje(k, feilstrom);
+    }
+}

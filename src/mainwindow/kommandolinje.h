@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+// Kornavik run from a script: a document written as PDF without a window. Widget-free; main()
+// hands over to KommandolinjeMain before any window exists when the arguments ask for it.
+//
+//   kornavik --pdf FIL.pdf --faktura NR [--blankett 0|1|2]
+//   kornavik --pdf FIL.pdf --ordre NR
+//   kornavik --help
+struct Kommandolinje {
+    enum class Oppgave {
+        Vindu,   // none of our options: the program starts as usual
+        Hjelp,   // --help
+        Faktura, // invoice or credit note `nummer` (its invoice number)
+        Ordre,   // order `nummer` (its order number), in order mode
+        // A list report comes next: --rapport NAVN --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ, made by
+        // LagListerapport in lagRapport() of kommandolinje.cpp.
+        Feil,    // the arguments are wrong: `feil` says how
+    };
+
+    Oppgave oppgave = Oppgave::Vindu;
+    QString pdf;
+    int nummer = 0;
+    // The form kind asked for; without it "Blankett" of Faktura.ini decides.
+    std::optional<int> blankett;
+    QString feil;
+};
+
+// Reads the arguments after the program's name.
+Kommandolinje TolkKommandolinje(const QStringList& argumenter);
+
+// True when the arguments name one of the options above, so that the program must run without
+// its window (and before QApplication exists, so it can choose the platform).
+bool ErKommandolinje(int argc, char* argv[]);
+
+QString Hjelpetekst();
+
+// Runs a Faktura or Ordre task on the data folder start-up would choose: writes the PDF
+// whole or not at all. Returns the exit status, 0 on success with nothing written to `feil`,
+// 1 with one line in `feil` otherwise. Needs a QGuiApplication.
+int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil);
+
+// The whole process for a command line: the offscreen platform unless one is chosen, the
+// application object, the arguments, the task. Returns the exit status.
+int KommandolinjeMain(int argc, char* argv[]);

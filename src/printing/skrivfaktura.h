@@ -1,0 +1,22 @@
+#pragma once
+
+#include "printing/trep_fakturablankett.h"
+#include "printing/utskriftsvalg.h"
+
+#include <memory>
+
+class QWidget;
+class TData;
+
+// The invoice form for one document as the printing dialog's choices want it: invoice mode
+// with the chosen form kind, or order mode; the margin corrections added; the copies set.
+// Throws FinnerIkkeOrdre when there is no document with that order number.
+std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordrenr, const Utskriftsvalg& valg);
+
+// The printing of one document (the printing dialog's SkrivFakturaFunksjon, also for ranges):
+// fills a fresh invoice form for `ordrenr` from the data module (Data()), then shows it in the
+// modal preview owned by `forelder` when `forhandsvis`, or prints it as one job on the printer
+// named in `valg` (the system's default printer when the name is empty; an error when that
+// printer is no longer installed).
+// Errors (no such document, the engine, the printer) are thrown for the caller to show.
+void SkrivFaktura(QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);

@@ -1,0 +1,501 @@
+#include "printing/trep_fakturablankett.h"
+
+#include "core/beloptekst.h"
+#include "core/datotekst.h"
+#include "core/klientdata.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
+#include "platform/sporring.h"
+#include "printing/blankettekster.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+const Skrift A9{QStringLiteral("Arial"), 9};
+const Skrift A9F{QStringLiteral("Arial"), 9, true};
+const Skrift A10{QStringLiteral("Arial"), 10};
+const Skrift A10F{QStringLiteral("Arial"), 10, true};
+const Skrift A14F{QStringLiteral("Arial"), 14, true};
+
+// The form's rules are one pixel of the screen it was drawn on.
+constexpr qreal Strekbredde = 0.26;
+constexpr qreal Bandbredde = 189.71;
+
+// The VAT lines of the summary, one pitch apart, and how the total follows the last of them.
+constexpr qreal MvalinjeTopp[] = {20.90, 25.14, 29.37, 33.60};
+constexpr qreal SumstrekUnderLinje = 4.76;
+constexpr qreal SumUnderLinje = 5.29;
+constexpr qreal SumbandUnderLinje = 21.96;
+
+// The first four VAT pairs of the giro footer stand right to left.
+constexpr qreal GiroMvaVenstre[] = {111.12, 74.08, 37.04, 0.00};
+constexpr qreal GiroTekstbredde = 15.88;
+constexpr qreal GiroBelopbredde = 18.52;
+
+QString belopstekst(Belop b)
+{
+    return BelopTilTekst(b, 2);
+}
+
+QString mvatekst(Belop sats)
+{
+    return QStringLiteral("Mva ") + TallTekst(sats) + QStringLiteral("% :");
+}
+
+QString nummertekst(const Sporring& q, const QString& felt)
+{
+    return q.isNull(felt) ? QString() : QString::number(q.asInt(felt));
+}
+
+QDate dato(const Sporring& q, const QString& felt)
+{
+    return SqlTilDato(q.asString(felt));
+}
+
+Element& strek(Band& band, const QString& navn, qreal venstre, qreal topp, qreal bredde)
+{
+    Element& e = band.strek(navn, venstre, topp, bredde);
+    e.strekbredde = Strekbredde;
+    return e;
+}
+
+// A caption or value right-aligned in the box from `venstre` to `hoyrekant`.
+Element& hoyreboks(Band& band, const QString& navn, qreal venstre, qreal hoyrekant, qreal topp, const Skrift& skrift,
+                   const QString& tekst = {})
+{
+    return band.tekstboks(navn, venstre, topp, hoyrekant - venstre, Justering::Hoyre, skrift, tekst);
+}
+
+// An amount right-aligned at `hoyrekant`, the right edge of its column. It is as wide as its
+// text, never cut at the column's left edge: an amount too wide for the column reaches into the
+// space beside it rather than print without its first digits.
+Element& belopfelt(Band& band, const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift)
+{
+    return band.tekstHoyre(navn, hoyrekant, topp, skrift);
+}
+
+} // namespace
+
+FinnerIkkeOrdre::FinnerIkkeOrdre(int ordrenr)
+    : std::runtime_error(QStringLiteral("Finner ikke ordre nr. %1.").arg(ordrenr).toStdString())
+    , m_ordrenr(ordrenr)
+{
+}
+
+TRep_FakturaBlankett::TRep_FakturaBlankett(TData& data)
+    : m_data(data)
+    , Query1(std::make_unique<Sporring>(data.db()))
+{
+    side.papir = QSizeF(210, 297);
+    side.marger = Marger{10, 10, 10, 10};
+    byggSidehode();
+    byggDetalj();
+    byggSum();
+    byggSidefot();
+
+    vedStart = [this] { start(); };
+    nesteRad = [this] { return nesteLinje(); };
+    antallRader = [this] { return m_linjer; };
+}
+
+TRep_FakturaBlankett::~TRep_FakturaBlankett() = default;
+
+void TRep_FakturaBlankett::byggSidehode()
+{
+    Band& b = sidehode;
+    b.hoyde = 64.29;
+    Element& logo = b.bilde(QStringLiteral("logo"), 3.17, 2.12, 76.73, 29.10);
+    logo.synlig = false;
+    b.tekst(QStringLiteral("Firmanavn"), 7.41, 4.23, A10F);
+    b.tekst(QStringLiteral("FirmaAdresse"), 7.41, 8.47, A10);
+    b.tekst(QStringLiteral("FirmaPoststed"), 7.41, 12.70, A10);
+
+    const struct {
+        qreal topp;
+        const char* ledetekst;
+        const char* felt;
+    } firma[] = {
+        {4.23, "Telefon :", "Telefon"},
+        {8.47, "Telefaks :", "Telefaks"},
+        {12.70, "Org.nr :", "Orgnr"},
+        {16.93, "Kontonr :", "kontonr3"},
+    };
+    for (const auto& f : firma) {
+        hoyreboks(b, {}, 80.43, 98.95, f.topp, A10, QString::fromUtf8(f.ledetekst));
+        b.tekst(QString::fromLatin1(f.felt), 102.66, f.topp, A10);
+    }
+
+    b.tekst(QStringLiteral("Tittel"), 153.46, 2.12, A14F, QStringLiteral("Faktura"));
+    b.tekst(QStringLiteral("KundeNavn"), 7.41, 32.81, A10F);
+    b.tekst(QStringLiteral("KundeAdresse"), 7.41, 37.04, A10);
+    b.tekst(QStringLiteral("KundeAdresse2"), 7.41, 41.27, A10);
+    b.tekst(QStringLiteral("Kundepoststed"), 7.41, 45.51, A10);
+
+    const struct {
+        qreal topp;
+        const char* ledetekstnavn;
+        const char* ledetekst;
+        const char* felt;
+    } dokument[] = {
+        {25.40, "Nummertekst", "Fakturanr :", "Fakturanr"},
+        {29.63, "", "Dato :", "Fakturadato"},
+        {33.87, "", "Forfall :", "Forfall"},
+        {38.10, "", "Selger :", "Selger"},
+        {42.33, "", "Kundenr :", "Kundenr"},
+        {46.57, "", "Deres ref :", "DeresRef"},
+    };
+    for (const auto& d : dokument) {
+        hoyreboks(b, QString::fromLatin1(d.ledetekstnavn), 129.12, 151.35, d.topp, A10, QString::fromUtf8(d.ledetekst));
+        b.tekst(QString::fromLatin1(d.felt), 154.52, d.topp, A10);
+    }
+
+    const struct {
+        qreal venstre;
+        const char* tekst;
+    } kolonner[] = {
+        {0.00, "Varenr."}, {21.17, "Beskrivelse"}, {101.60, "Antall"}, {132.29, "Pris"},
+        {142.88, "Rabatt"}, {166.16, "Netto"},     {180.97, "Mva"},
+    };
+    for (const auto& k : kolonner)
+        b.tekst({}, k.venstre, 59.27, A10, QString::fromLatin1(k.tekst));
+    strek(b, {}, 0.00, 63.50, Bandbredde);
+}
+
+void TRep_FakturaBlankett::byggDetalj()
+{
+    Band& b = detalj;
+    b.hoyde = 4.50;
+    b.tekst(QStringLiteral("Varenr"), 0.00, 0, A9);
+    b.tekst(QStringLiteral("Beskrivelse"), 21.17, 0, A9);
+    b.tekstHoyre(QStringLiteral("Antall"), 110.86, 0, A9);
+    b.tekst(QStringLiteral("enhet"), 111.65, 0, A9);
+    b.tekstHoyre(QStringLiteral("Pris"), 138.38, 0, A9);
+    b.tekstHoyre(QStringLiteral("Rabatt"), 153.19, 0, A9);
+    belopfelt(b, QStringLiteral("Netto"), 174.89, 0, A9);
+    b.tekstHoyre(QStringLiteral("Mva"), 187.06, 0, A9);
+    b.forUtskrift = [this](Band& band, Bandutskrift&) { lesLinje(band); };
+    // The sums grow only once the row stands on its page: a row that moves on to the next page
+    // belongs to that page's running totals, not to the footer of the page it left.
+    b.etterUtskrift = [this](Band&, const Bandutskrift&) { leggTilLinje(); };
+}
+
+void TRep_FakturaBlankett::byggSum()
+{
+    Band& b = sum;
+    b.hoyde = 50.54;
+    auto rad = [&b](const QString& tekstnavn, const QString& belopnavn, qreal topp, const QString& tekst,
+                    const Skrift& skrift) {
+        hoyreboks(b, tekstnavn, 133.35, 151.87, topp, skrift, tekst);
+        belopfelt(b, belopnavn, 174.89, topp, skrift);
+    };
+    strek(b, {}, 0.00, 1.85, Bandbredde);
+    rad({}, QStringLiteral("sum_netto"), 3.17, QStringLiteral("Netto :"), A9);
+    rad(QStringLiteral("Rabatttekst"), QStringLiteral("sum_rabatt"), 7.41, QStringLiteral("Rabatt:"), A9);
+    rad({}, QStringLiteral("sum_mvagrlag"), 11.64, QStringLiteral("Mva gr.lag :"), A9);
+    rad({}, QStringLiteral("sum_mva"), 15.88, QStringLiteral("Mva:"), A9);
+    strek(b, {}, 133.09, 20.37, 41.80);
+    for (int i = 0; i < 4; ++i)
+        rad(QStringLiteral("Mvatekst%1").arg(i + 1), QStringLiteral("mvakroner%1").arg(i + 1), MvalinjeTopp[i], {}, A9);
+    strek(b, QStringLiteral("Sumstrek"), 133.09, 38.63, 41.80);
+    rad(QStringLiteral("Sumtekst"), QStringLiteral("sum_brutto"), 39.16, QStringLiteral("Sum :"), A9F);
+    b.tekst(QStringLiteral("beskjed"), 2.12, 25.40, A10);
+    b.tekst(QStringLiteral("beskjed2"), 2.12, 30.69, A10);
+    b.forUtskrift = [this](Band& band, Bandutskrift&) { skrivSum(band); };
+}
+
+void TRep_FakturaBlankett::byggSidefot()
+{
+    Band& b = sidefot;
+    b.hoyde = 128.85;
+    strek(b, {}, 0.00, 1.85, Bandbredde);
+    for (int i = 0; i < 4; ++i) {
+        const qreal v = GiroMvaVenstre[i];
+        hoyreboks(b, QStringLiteral("Mvatekst%1_2").arg(i + 1), v, v + GiroTekstbredde, 2.91, A9);
+        belopfelt(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
+    }
+    hoyreboks(b, QStringLiteral("Rabatttekst_2"), 0.00, 15.88, 8.47, A9, QStringLiteral("Rabatt:"));
+    belopfelt(b, QStringLiteral("sum_rabatt_2"), 34.40, 8.47, A9);
+    hoyreboks(b, {}, 37.04, 52.92, 8.47, A9, QStringLiteral("Netto :"));
+    belopfelt(b, QStringLiteral("sum_netto_2"), 71.44, 8.47, A9);
+    b.tekstboks({}, 74.08, 8.47, 89.96 - 74.08, Justering::Venstre, A9, QStringLiteral("Mva gr.lag :"));
+    belopfelt(b, QStringLiteral("sum_mvagrlag_2"), 108.48, 8.47, A9);
+    hoyreboks(b, {}, 111.12, 127.00, 8.47, A9, QStringLiteral("Sum Mva :"));
+    belopfelt(b, QStringLiteral("sum_mva_2"), 145.52, 8.47, A9);
+    hoyreboks(b, {}, 152.40, 165.10, 8.47, A9F, QStringLiteral("Sum :"));
+    belopfelt(b, QStringLiteral("sum_brutto_2"), 186.53, 8.47, A9F);
+    strek(b, {}, 154.52, 7.67, 32.28);
+    strek(b, {}, 154.52, 13.23, 32.28);
+
+    b.tekst(QStringLiteral("Beskjed3"), 4.23, 14.82, A10);
+    b.tekst(QStringLiteral("Kontonummer2"), 4.23, 31.75, A10);
+    belopfelt(b, QStringLiteral("Kvitteringsbelop"), 103.71, 31.75, A9);
+    b.tekst(QStringLiteral("forfall2"), 160.87, 42.33, A10);
+    hoyreboks(b, {}, 2.12, 24.35, 49.74, A10, QStringLiteral("Fakturanr :"));
+    b.tekst(QStringLiteral("fakturanr2"), 26.46, 49.74, A10);
+    hoyreboks(b, {}, 2.12, 24.35, 53.98, A10, QStringLiteral("Kundenr :"));
+    b.tekst(QStringLiteral("Kundenr2"), 26.46, 53.98, A10);
+
+    b.tekst(QStringLiteral("Betalernavn"), 5.29, 78.32, A10F);
+    b.tekst(QStringLiteral("Betaleradresse"), 5.29, 82.55, A10);
+    b.tekst(QStringLiteral("Betaleradresse2"), 5.29, 86.78, A10);
+    b.tekst(QStringLiteral("Betalerpoststed"), 5.29, 91.02, A10);
+    b.tekst(QStringLiteral("Mottakernavn"), 103.72, 78.32, A10F);
+    b.tekst(QStringLiteral("Mottakeradresse"), 103.72, 82.55, A10);
+    b.tekst(QStringLiteral("Mottakerpoststed"), 103.72, 86.78, A10);
+
+    belopfelt(b, QStringLiteral("Kroner"), 91.01, 116.42, A9);
+    b.tekst(QStringLiteral("Ore"), 96.31, 116.42, A9);
+    b.tekst(QStringLiteral("kontonummer"), 121.71, 116.42, A10);
+    b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };
+}
+
+void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
+{
+    const int skjema = blankett >= 0 && blankett <= 2 ? blankett : 1;
+
+    // The header row first: a number that matches no document prints nothing at all.
+    Sporring hode(m_data.db());
+    hode.setSql(QStringLiteral("Select * from ordre where ordrenr=:ordrenr"));
+    hode.bind(QStringLiteral(":ordrenr"), ordrenr);
+    hode.open();
+    if (hode.eof())
+        throw FinnerIkkeOrdre(ordrenr);
+
+    const QString fakturatekst = LesKlientdata(Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
+    sum.element(QStringLiteral("beskjed2")).tekst = fakturatekst;
+    sidefot.element(QStringLiteral("Beskjed3")).tekst = fakturatekst;
+
+    const RKlientdata& k = Rklientdata;
+    Band& h = sidehode;
+    h.element(QStringLiteral("Firmanavn")).tekst = k.navn;
+    h.element(QStringLiteral("FirmaAdresse")).tekst = k.adresse;
+    h.element(QStringLiteral("FirmaPoststed")).tekst = k.poststed;
+    h.element(QStringLiteral("Telefon")).tekst = k.Telefon;
+    h.element(QStringLiteral("Telefaks")).tekst = k.Telefaks;
+    h.element(QStringLiteral("Orgnr")).tekst = k.orgnr;
+    h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
+    sidefot.element(QStringLiteral("kontonummer")).tekst = k.kontonummer;
+    sidefot.element(QStringLiteral("Kontonummer2")).tekst = k.kontonummer;
+    // The giro names the payee even where the logo stands in for the company's texts.
+    sidefot.element(QStringLiteral("Mottakernavn")).tekst = k.navn;
+    sidefot.element(QStringLiteral("Mottakeradresse")).tekst = k.adresse;
+    sidefot.element(QStringLiteral("Mottakerpoststed")).tekst = k.poststed;
+
+    Element& logo = h.element(QStringLiteral("logo"));
+    logo.synlig = false;
+    logo.bilde = QImage();
+    if (!k.logo.isEmpty() && QFileInfo::exists(k.logo)) {
+        QImage bilde(k.logo);
+        if (!bilde.isNull()) {
+            logo.bilde = bilde;
+            logo.synlig = true;
+        }
+    }
+    for (const char* navn : {"Firmanavn", "FirmaAdresse", "FirmaPoststed"})
+        h.element(QString::fromLatin1(navn)).synlig = !logo.synlig;
+
+    Element& tittel = h.element(QStringLiteral("Tittel"));
+    auto settNummer = [&](const QString& nummer, const QDate& dokumentdato) {
+        h.element(QStringLiteral("Fakturanr")).tekst = nummer;
+        sidefot.element(QStringLiteral("fakturanr2")).tekst = nummer;
+        h.element(QStringLiteral("Fakturadato")).tekst = DatoTilTekst(dokumentdato);
+        const QString forfall =
+            dokumentdato.isValid() ? DatoTilTekst(dokumentdato.addDays(hode.asInt(QStringLiteral("BetBet")))) : QString();
+        h.element(QStringLiteral("Forfall")).tekst = forfall;
+        sidefot.element(QStringLiteral("forfall2")).tekst = forfall;
+    };
+    if (modus == Modus::Ordre) {
+        tittel.tekst = QStringLiteral("Ordre");
+        h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Ordrenr:");
+        sidefot.synlig = false;
+        sum.synlig = true;
+        settNummer(nummertekst(hode, QStringLiteral("Ordrenr")), dato(hode, QStringLiteral("Ordredato")));
+        sum.element(QStringLiteral("beskjed")).tekst.clear();
+    } else {
+        h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Fakturanr :");
+        sum.element(QStringLiteral("beskjed")).tekst =
+            QStringLiteral("Vennligst benytt konto nr. ") + k.kontonummer + QStringLiteral(" ved betaling.");
+        settNummer(nummertekst(hode, QStringLiteral("Fakturanr")), dato(hode, QStringLiteral("Fakturadato")));
+        sum.synlig = skjema != 0;
+        sidefot.synlig = skjema == 0;
+        tittel.tekst = skjema == 2 ? QStringLiteral("Kvittering") : QStringLiteral("Faktura");
+        if (hode.asInt(QStringLiteral("Netto")) < 0)
+            tittel.tekst = QStringLiteral("Kreditnota");
+    }
+
+    const int selger = FinnSelger(static_cast<int>(hode.asInt(QStringLiteral("Selger"))));
+    h.element(QStringLiteral("Selger")).tekst = Selgerliste.isEmpty() ? QString() : Selgerliste[selger].navn;
+    h.element(QStringLiteral("DeresRef")).tekst = hode.asString(QStringLiteral("DeresRef"));
+    const QString kundenr = nummertekst(hode, QStringLiteral("Kundenr"));
+    h.element(QStringLiteral("Kundenr")).tekst = kundenr;
+    sidefot.element(QStringLiteral("Kundenr2")).tekst = kundenr;
+    const struct {
+        const char* felt;
+        const char* hodeelement;
+        const char* giroelement;
+    } kunde[] = {
+        {"Kundenavn", "KundeNavn", "Betalernavn"},
+        {"KundeAdresse", "KundeAdresse", "Betaleradresse"},
+        {"Kundeadresse2", "KundeAdresse2", "Betaleradresse2"},
+        {"Kundepoststed", "Kundepoststed", "Betalerpoststed"},
+    };
+    for (const auto& f : kunde) {
+        const QString tekst = hode.asString(QString::fromLatin1(f.felt));
+        h.element(QString::fromLatin1(f.hodeelement)).tekst = tekst;
+        sidefot.element(QString::fromLatin1(f.giroelement)).tekst = tekst;
+    }
+    hode.close();
+
+    Sporring antall(m_data.db());
+    antall.setSql(QStringLiteral("Select count(*) as antall from ordrelinjer where ordrenr=:ordrenr"));
+    antall.bind(QStringLiteral(":ordrenr"), ordrenr);
+    antall.open();
+    m_linjer = static_cast<int>(antall.asInt(QStringLiteral("antall")));
+
+    Query1->close();
+    Query1->setSql(QStringLiteral("Select * from ordrelinjer where ordrenr=:ordrenr order by linjenr"));
+    Query1->bind(QStringLiteral(":ordrenr"), ordrenr);
+}
+
+QString TRep_FakturaBlankett::dokumentnavn() const
+{
+    return (sidehode.element(QStringLiteral("Tittel")).tekst + QLatin1Char(' ')
+            + sidehode.element(QStringLiteral("Fakturanr")).tekst)
+        .trimmed();
+}
+
+void TRep_FakturaBlankett::start()
+{
+    sum_netto = sum_rabatt = sum_mvagrlag = sum_mva = sum_brutto = Belop(0);
+    m_satser.clear();
+    m_kodeNull.clear();
+    for (const RMvakoder& kode : Mvakodeliste) {
+        m_satser.append(kode.mva);
+        m_kodeNull.append(kode.kode == 0);
+    }
+    moms = QVector<Belop>(m_satser.size(), Belop(0));
+    m_forsteRad = true;
+}
+
+bool TRep_FakturaBlankett::nesteLinje()
+{
+    if (m_forsteRad) {
+        m_forsteRad = false;
+        Query1->close();
+        Query1->open();
+    } else {
+        Query1->next();
+    }
+    return !Query1->eof();
+}
+
+void TRep_FakturaBlankett::lesLinje(Band& band)
+{
+    const Sporring& q = *Query1;
+    const bool tekstlinje = q.asInt(QStringLiteral("Vareid")) == 0;
+    const Belop antall(q.asInt(QStringLiteral("Antall")));
+    const Belop pris(q.asInt(QStringLiteral("Pris")));
+    // A discount that cannot be read as an amount reads as 0: the line is priced without it.
+    const Belop rabatt(q.asInt(QStringLiteral("Rabatt")));
+    const Belop sats(q.asInt(QStringLiteral("Mva")));
+
+    const Belop brutto = Belop::mul(antall, pris);
+    const Belop rabattbelop = Belop::mul(rabatt, brutto);
+    const Belop netto = brutto - rabattbelop;
+    m_linje = Linje{netto, rabattbelop, sats != Belop(0) ? mvaAv(netto, sats) : Belop(0), sats};
+
+    Element& beskrivelse = band.element(QStringLiteral("Beskrivelse"));
+    beskrivelse.tekst = q.asString(QStringLiteral("Beskrivelse"));
+    beskrivelse.skrift.kursiv = tekstlinje;
+    auto sett = [&](const char* navn, const QString& tekst) {
+        band.element(QString::fromLatin1(navn)).tekst = tekstlinje ? QString() : tekst;
+    };
+    sett("Varenr", q.asString(QStringLiteral("Varenr")));
+    sett("Antall", BelopTilTekst(antall, 1));
+    sett("enhet", q.asString(QStringLiteral("enhet")));
+    sett("Pris", BelopTilTekst(pris, 2));
+    sett("Rabatt", rabatt != Belop(0) ? TallTekst(Belop::mul(rabatt, Belop(100 * Belop::skala))) + QLatin1Char('%')
+                                      : QString());
+    sett("Netto", belopstekst(netto));
+    sett("Mva", TallTekst(sats));
+}
+
+void TRep_FakturaBlankett::leggTilLinje()
+{
+    const Linje& l = m_linje;
+    sum_rabatt += l.rabatt;
+    sum_netto += l.netto;
+    if (l.sats != Belop(0)) {
+        sum_mvagrlag += l.netto;
+        sum_mva += l.mva;
+    }
+    sum_brutto += l.netto + l.mva;
+    for (qsizetype i = 0; i < m_satser.size(); ++i) {
+        if (m_satser[i] == l.sats && (l.sats > Belop(0) || m_kodeNull[i]))
+            moms[i] += mvaAv(l.netto, l.sats);
+    }
+}
+
+int TRep_FakturaBlankett::fyllMvalinjer(Band& band, const QString& tekstnavn, const QString& belopnavn)
+{
+    int antall = 0;
+    for (qsizetype i = 0; i < moms.size(); ++i) {
+        if (moms[i] == Belop(0))
+            continue;
+        ++antall;
+        if (antall > 4)
+            continue;
+        Element& tekst = band.element(tekstnavn.arg(antall));
+        Element& belop = band.element(belopnavn.arg(antall));
+        tekst.tekst = mvatekst(m_satser[i]);
+        belop.tekst = belopstekst(moms[i]);
+        tekst.synlig = belop.synlig = true;
+    }
+    for (int par = antall + 1; par <= 4; ++par)
+        band.element(tekstnavn.arg(par)).synlig = band.element(belopnavn.arg(par)).synlig = false;
+    return antall;
+}
+
+void TRep_FakturaBlankett::skrivSum(Band& band)
+{
+    band.element(QStringLiteral("sum_netto")).tekst = belopstekst(sum_netto);
+    const bool rabatt = sum_rabatt != Belop(0);
+    band.element(QStringLiteral("Rabatttekst")).synlig = rabatt;
+    band.element(QStringLiteral("sum_rabatt")).synlig = rabatt;
+    band.element(QStringLiteral("sum_rabatt")).tekst = belopstekst(sum_rabatt);
+    band.element(QStringLiteral("sum_mvagrlag")).tekst = belopstekst(sum_mvagrlag);
+    band.element(QStringLiteral("sum_mva")).tekst = belopstekst(sum_mva);
+    band.element(QStringLiteral("sum_brutto")).tekst = belopstekst(sum_brutto);
+
+    const int antall = fyllMvalinjer(band, QStringLiteral("Mvatekst%1"), QStringLiteral("mvakroner%1"));
+    const qreal p = MvalinjeTopp[qBound(0, antall - 1, 3)];
+    band.element(QStringLiteral("Sumstrek")).topp = p + SumstrekUnderLinje;
+    band.element(QStringLiteral("Sumtekst")).topp = p + SumUnderLinje;
+    band.element(QStringLiteral("sum_brutto")).topp = p + SumUnderLinje;
+    band.hoyde = p + SumbandUnderLinje;
+}
+
+void TRep_FakturaBlankett::skrivSidefot(Band& band, const Bandutskrift& utskrift)
+{
+    const bool rabatt = sum_rabatt != Belop(0);
+    band.element(QStringLiteral("Rabatttekst_2")).synlig = rabatt;
+    band.element(QStringLiteral("sum_rabatt_2")).synlig = rabatt;
+    band.element(QStringLiteral("sum_rabatt_2")).tekst = belopstekst(sum_rabatt);
+    band.element(QStringLiteral("sum_netto_2")).tekst = belopstekst(sum_netto);
+    band.element(QStringLiteral("sum_mvagrlag_2")).tekst = belopstekst(sum_mvagrlag);
+    band.element(QStringLiteral("sum_mva_2")).tekst = belopstekst(sum_mva);
+    band.element(QStringLiteral("sum_brutto_2")).tekst = belopstekst(sum_brutto);
+    fyllMvalinjer(band, QStringLiteral("Mvatekst%1_2"), QStringLiteral("mvakroner%1_2"));
+
+    // What the payer fills in and tears off is on the first sheet only.
+    const bool forsteSide = utskrift.side == 1;
+    const KronerOgOre delt = DelKronerOgOre(sum_brutto);
+    band.element(QStringLiteral("Kvitteringsbelop")).tekst = belopstekst(sum_brutto);
+    band.element(QStringLiteral("Kroner")).tekst = delt.kroner;
+    band.element(QStringLiteral("Ore")).tekst = delt.ore;
+    for (const char* navn : {"Kvitteringsbelop", "Kroner", "Ore", "Betalernavn", "Betaleradresse", "Betaleradresse2",
+                             "Betalerpoststed", "Mottakernavn", "Mottakeradresse", "Mottakerpoststed"})
+        band.element(QString::fromLatin1(navn)).synlig = forsteSide;
+}

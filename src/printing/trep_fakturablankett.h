@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/belop.h"
+#include "platform/rapport.h"
+
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+class Sporring;
+class TData;
+
+// The order number the form was asked for matches no document. Nothing is printed: the form
+// never falls back on another document's header.
+class FinnerIkkeOrdre : public std::runtime_error {
+public:
+    explicit FinnerIkkeOrdre(int ordrenr);
+    int ordrenr() const { return m_ordrenr; }
+
+private:
+    int m_ordrenr;
+};
+
+// The invoice form: one A4 page layout that prints an invoice ("Faktura"), a credit note
+// ("Kreditnota"), a receipt ("Kvittering") or an uninvoiced order ("Ordre"). Form kind 0 is the
+// pre-printed yellow giro: the totals go into the page footer, whose lower part fills in the
+// giro's fields on every page. Kinds 1 and 2 are plain paper, and so is every order: the totals
+// come once, in the summary band `sum` (OrdreSumBand) after the last line, and there is no page
+// footer.
+//
+// One instance serves one document: made on the data folder, filled with fyll(), then
+// generated once or more (preview, then print from the preview); every generation starts from
+// zero, so each prints the same totals.
+class TRep_FakturaBlankett : public Rapport {
+public:
+    enum class Modus { Faktura, Ordre };
+
+    explicit TRep_FakturaBlankett(TData& data);
+    ~TRep_FakturaBlankett() override;
+
+    // Fills the form for the document with order number `ordrenr`: invoice text, company
+    // header and logo from the company record (Rklientdata, and the invoice text from
+    // oppsett.ini in Datakatalog), the document's header from its order row, the seller from
+    // the seller cache, and the line query. A form kind outside 0 to 2 prints like 1; an order
+    // prints its summary whatever the kind. Throws FinnerIkkeOrdre when there is no such row,
+    // and the engine's error when the tables cannot be read.
+    void fyll(int ordrenr, Modus modus, int blankett);
+
+    // The document's title and number as the form prints them ("Faktura 1001", "Ordre 17"): the
+    // name of its print job.
+    QString dokumentnavn() const;
+
+    // The running values of a generation, in ten-thousandths as every amount.
+    Belop sum_netto;    // line nets after discount
+    Belop sum_rabatt;   // line discounts
+    Belop sum_mvagrlag; // nets of the lines that carry VAT
+    Belop sum_mva;      // line VAT
+    Belop sum_brutto;   // net plus VAT: the amount to pay
+    // VAT per entry of the VAT-code cache (Mvakodeliste), in its order.
+    QVector<Belop> moms;
+
+private:
+    // One detail row's values, kept from its before-print until it stands on its page.
+    struct Linje {
+        Belop netto;
+        Belop rabatt;
+        Belop mva;  // the VAT amount
+        Belop sats; // the rate in percent
+    };
+
+    void byggSidehode();
+    void byggDetalj();
+    void byggSum();
+    void byggSidefot();
+
+    void start();
+    bool nesteLinje();
+    void lesLinje(Band& band);
+    void leggTilLinje();
+    void skrivSum(Band& band);
+    void skrivSidefot(Band& band, const Bandutskrift& utskrift);
+    // The VAT lines of the totals: "Mva 25% :" and the amount of every rate with VAT, in cache
+    // order; the first four go into the pairs, the others are counted only. Returns the count.
+    int fyllMvalinjer(Band& band, const QString& tekstnavn, const QString& belopnavn);
+
+    TData& m_data;
+    // The form's own query over the document's lines, never the data module's shared one.
+    std::unique_ptr<Sporring> Query1;
+    bool m_forsteRad = true;
+    int m_linjer = 0;
+    // The VAT-code cache as it stood when the generation began: each entry's rate, and whether
+    // its code is 0 (the one entry that collects at a rate of 0).
+    QVector<Belop> m_satser;
+    QVector<bool> m_kodeNull;
+    Linje m_linje;
+};

@@ -1,0 +1,217 @@
+#include "printing/skrivfaktura.h"
+
+#include "common/testskriver.h"
+#include "platform/meldinger.h"
+#include "printing/blankettmappe.h"
+#include "printing/fakturautskrift.h"
+#include "printing/tcustpreview.h"
+#include "printing/tfakturautskriftskjerm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using Meldinger::SkriptetSvar;
+using Meldinger::Svar;
+
+namespace {
+
+using D = Blankettmappe;
+
+// Invoice numbers no other test prints, so that the jobs found in the test queue's folder are
+// this test's own.
+constexpr int Forste = 77001;
+
+// The folder where cups-pdf puts the jobs of this user.
+QDir pdfmappe()
+{
+    return QDir(QDir::homePath() + QStringLiteral("/PDF"));
+}
+
+// The files of the test queue whose job names begin with one of `navn` (cups-pdf writes blanks
+// as "_"), waited for up to 60 s until there is one per name; each found file is removed.
+QStringList hentJobber(const QStringList& navn)
+{
+    QStringList funnet;
+    QElapsedTimer klokke;
+    klokke.start();
+    while (klokke.elapsed() < 60000) {
+        funnet.clear();
+        const QStringList filer = pdfmappe().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QString& n : navn) {
+            const QString prefiks = QString(n).replace(QLatin1Char(' '), QLatin1Char('_'));
+            for (const QString& f : filer) {
+                if (f.startsWith(prefiks + QLatin1Char('_')) || f == prefiks + QStringLiteral(".pdf"))
+                    funnet << f;
+            }
+        }
+        if (funnet.size() >= navn.size())
+            break;
+        QTest::qWait(200);
+    }
+    // cups-pdf may still be writing the last file.
+    QTest::qWait(500);
+    for (const QString& f : std::as_const(funnet))
+        pdfmappe().remove(f);
+    return funnet;
+}
+
+} // namespace
+
+class TestSkrivFaktura : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Blankettmappe> m_mappe;
+
+    void dokument(int ordrenr, int fakturanr, qint64 netto)
+    {
+        m_mappe->dokument({ordrenr, fakturanr, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-04"), 14, 2, netto});
+        m_mappe->linje(ordrenr, 1, QStringLiteral("V1"), QStringLiteral("Brød"), netto < 0 ? -D::Kr : D::Kr,
+                       QStringLiteral("stk"), 50 * D::Kr, 0, 25 * D::Kr);
+    }
+
+private slots:
+    void init()
+    {
+        m_mappe = std::make_unique<Blankettmappe>();
+        dokument(701, Forste, 50 * D::Kr);
+        dokument(702, Forste + 1, 50 * D::Kr);
+        dokument(703, Forste + 2, -50 * D::Kr);
+    }
+    void cleanup() { m_mappe.reset(); }
+
+    void valgeneGarInnIBlanketten();
+    void forhandsvisningViserDokumentet();
+    void tilSkriverEnJobbPerDokument();
+    void utvalgSkriverHvertDokumentSomEgenJobb();
+    void ukjentOrdreSkriverIngenting();
+    void skriverSomErBorteGirFeil();
+};
+
+// Form kind and mode, margin corrections and copies reach the form.
+void TestSkrivFaktura::valgeneGarInnIBlanketten()
+{
+    Utskriftsvalg valg;
+    valg.blankett = 2;
+    valg.kopier = 3;
+    valg.topp = 2;
+    valg.venstre = -1.5;
+    valg.hoyre = 1;
+    valg.bunn = 4;
+    auto b = LagFakturablankett(m_mappe->data, 701, valg);
+    QCOMPARE(b->kopier, 3);
+    QCOMPARE(b->side.korreksjoner.topp, 2.0);
+    QCOMPARE(b->side.korreksjoner.venstre, -1.5);
+    QCOMPARE(b->side.korreksjoner.hoyre, 1.0);
+    QCOMPARE(b->side.korreksjoner.bunn, 4.0);
+    QCOMPARE(b->dokumentnavn(), QStringLiteral("Kvittering 77001"));
+    const Rapportsider sider = b->generer();
+    QCOMPARE(sider.kopier, 3);
+    bool tittel = false;
+    for (const Sideelement& e : sider.sider[0].elementer) {
+        if (e.tekst == QStringLiteral("Kvittering")) {
+            QVERIFY(qAbs(e.rect.left() - (10 - 1.5 + 153.46)) < 0.005);
+            QVERIFY(qAbs(e.rect.top() - (10 + 2 + 2.12)) < 0.005);
+            tittel = true;
+        }
+    }
+    QVERIFY(tittel);
+
+    valg.ordre = true;
+    QCOMPARE(LagFakturablankett(m_mappe->data, 701, valg)->dokumentnavn(), QStringLiteral("Ordre 701"));
+    valg.ordre = false;
+    valg.blankett = -1;
+    QCOMPARE(LagFakturablankett(m_mappe->data, 703, valg)->dokumentnavn(), QStringLiteral("Kreditnota 77003"));
+}
+
+void TestSkrivFaktura::forhandsvisningViserDokumentet()
+{
+    QString dump;
+    int sider = 0;
+    QTimer vakt;
+    QElapsedTimer klokke;
+    klokke.start();
+    connect(&vakt, &QTimer::timeout, this, [&] {
+        if (auto* vindu = qobject_cast<TCustPreview*>(QApplication::activeModalWidget())) {
+            dump = sidedump(vindu->sider());
+            sider = vindu->sider().antall();
+            vindu->reject();
+        } else if (klokke.elapsed() > 20000) {
+            vakt.stop();
+            if (QWidget* annet = QApplication::activeModalWidget())
+                annet->close();
+        }
+    });
+    vakt.start(20);
+    Utskriftsvalg valg;
+    valg.blankett = 0;
+    SkrivFaktura(nullptr, 702, true, valg);
+    vakt.stop();
+    QCOMPARE(sider, 1);
+    QVERIFY(dump.contains(QStringLiteral("\"Faktura\"")));
+    QVERIFY(dump.contains(QStringLiteral("\"77002\"")));
+    QVERIFY(dump.contains(QStringLiteral("\"62,50\"")));
+}
+
+void TestSkrivFaktura::tilSkriverEnJobbPerDokument()
+{
+    QVERIFY2(TestskriverFinnes(), TestskriverMangler());
+    Utskriftsvalg valg;
+    valg.printernavn = TestskriverNavn();
+    valg.blankett = 1;
+    SkrivFaktura(nullptr, 701, false, valg);
+    SkrivFaktura(nullptr, 703, false, valg);
+    const QStringList jobber = hentJobber({QStringLiteral("Faktura 77001"), QStringLiteral("Kreditnota 77003")});
+    QCOMPARE(jobber.size(), 2);
+}
+
+// The dialog's number range with the real print routine: every invoice and credit note of the
+// range a job of its own on the chosen printer.
+void TestSkrivFaktura::utvalgSkriverHvertDokumentSomEgenJobb()
+{
+    QVERIFY2(TestskriverFinnes(), TestskriverMangler());
+    TFakturaUtskriftSkjerm dialog(m_mappe->data, SkrivFaktura);
+    dialog.settNummerutvalg(Forste, Forste + 2);
+    dialog.SkriverListe->setCurrentText(TestskriverNavn());
+    QCOMPARE(dialog.SkriverListe->currentText(), TestskriverNavn());
+    dialog.Blankett->setCurrentIndex(0);
+    dialog.SkrivUtClick(false);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QStringList jobber = hentJobber(
+        {QStringLiteral("Faktura 77001"), QStringLiteral("Faktura 77002"), QStringLiteral("Kreditnota 77003")});
+    QCOMPARE(jobber.size(), 3);
+}
+
+// A number that matches no document is reported in the dialog and nothing is printed, neither
+// another document's header nor an empty form.
+void TestSkrivFaktura::ukjentOrdreSkriverIngenting()
+{
+    QVERIFY_THROWS_EXCEPTION(FinnerIkkeOrdre, SkrivFaktura(nullptr, 999, false, Utskriftsvalg{}));
+
+    SkriptetSvar svar;
+    svar.svar(Svar::Ok);
+    TFakturaUtskriftSkjerm dialog(m_mappe->data, SkrivFaktura);
+    dialog.settDokument(999, false);
+    dialog.SkrivUtClick(true);
+    QCOMPARE(svar.meldinger().size(), 1);
+    QCOMPARE(svar.meldinger().first().tekst, QStringLiteral("Finner ikke ordre nr. 999."));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestSkrivFaktura::skriverSomErBorteGirFeil()
+{
+    Utskriftsvalg valg;
+    valg.printernavn = QStringLiteral("Kornavik finnes ikke");
+    try {
+        SkrivFaktura(nullptr, 701, false, valg);
+        QFAIL("SkrivFaktura skulle ha feilet");
+    } catch (const std::runtime_error& feil) {
+        QCOMPARE(QString::fromUtf8(feil.what()), QStringLiteral("Finner ikke skriveren Kornavik finnes ikke."));
+    }
+}
+
+QTEST_MAIN(TestSkrivFaktura)
+#include "tst_skrivfaktura.moc"
