@@ -1,6 +1,7 @@
 // Setup, backup, restore and printing commands of the main window.
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "printing/rapportkatalog.h"
 #include "setup/systemkommandoer.h"
 
 void THovedSkjerm::Ordre_utskriftKnappClick()
@@ -10,7 +11,18 @@ void THovedSkjerm::Ordre_utskriftKnappClick()
 
 void THovedSkjerm::UtskriftsknappClick()
 {
-    // The report catalogue's reports come with the printing work.
+    const QString navn = valgtRapport();
+    if (navn.isEmpty())
+        return;
+    Rapportkjoring kjoring;
+    kjoring.skrivFaktura = m_skrivFaktura;
+    kjoring.idag = m_idag;
+    KjorRapport(this, Data(), navn, kjoring);
+}
+
+void THovedSkjerm::settSkrivFaktura(SkrivFakturaFunksjon skrivFaktura)
+{
+    m_skrivFaktura = std::move(skrivFaktura);
 }
 
 void THovedSkjerm::Oppsett2Click()

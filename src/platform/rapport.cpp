@@ -283,6 +283,8 @@ const Element& Band::element(const QString& navn) const
 
 Rapport::Rapport() = default;
 
+Rapport::~Rapport() = default;
+
 Rapportsider Rapport::generer(const std::function<void(int prosent)>& fremdrift)
 {
     Rapportsider ut;

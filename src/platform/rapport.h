@@ -139,9 +139,12 @@ private:
     std::deque<Element> m_elementer;
 };
 
+// A report class of the program derives from Rapport, builds its bands in its constructor and
+// owns whatever its rows come from; it is freed through a pointer to Rapport.
 class Rapport {
 public:
     Rapport();
+    virtual ~Rapport();
     Rapport(const Rapport&) = delete;
     Rapport& operator=(const Rapport&) = delete;
 
