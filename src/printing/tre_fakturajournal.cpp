@@ -39,6 +39,14 @@ QString felt(const char* navn)
     return QString::fromLatin1(navn);
 }
 
+// A text the column held on the row before stays that very string, shared by every page item
+// made from it: a journal of thousands of pages repeats its dates and amounts many times.
+void settTekst(Element* element, QString tekst)
+{
+    if (element->tekst != tekst)
+        element->tekst = std::move(tekst);
+}
+
 } // namespace
 
 Tre_fakturajournal::Tre_fakturajournal(TData& data, Journaltype type, const QDate& fra, const QDate& til,
@@ -222,15 +230,15 @@ bool Tre_fakturajournal::nesteDokument()
     const bool ordre = m_type == Journaltype::Ordrejournal;
     const bool forfall = m_type == Journaltype::UtestaendeAlle || m_type == Journaltype::UtestaendeForfalte;
     m_nummer->tekst = q.asString(ordre ? Ordrenr : Fakturanr);
-    m_dato->tekst = Listeoppsett::datotekst(q.asString(forfall ? Forfall : Fakturadato));
+    settTekst(m_dato, Listeoppsett::datotekst(q.asString(forfall ? Forfall : Fakturadato)));
     const QString kundenr = q.isNull(Kundenr) ? QString() : q.asString(Kundenr);
-    m_kunde->tekst = kundenr + QStringLiteral(" - ") + q.asString(Kundenavn);
+    settTekst(m_kunde, kundenr + QStringLiteral(" - ") + q.asString(Kundenavn));
 
     Belop* summer[] = {&m_summer.mvaFri, &m_summer.netto, &m_summer.mva, &m_summer.brutto};
     for (int i = 0; i < 4; ++i) {
         const Belop verdi(q.asInt(Belopsfelt[i]));
         *summer[i] += verdi;
-        m_belop[i]->tekst = belop(verdi);
+        settTekst(m_belop[i], belop(verdi));
     }
     return true;
 }
