@@ -133,10 +133,10 @@ void Tre_fakturajournal::byggDetalj()
     m_nummer = &rad.tekstboks(QStringLiteral("nummer"), NummerVenstre, 0, NummerBredde, Justering::Venstre, s);
     m_dato = &rad.tekstboks(QStringLiteral("dato"), DatoVenstre, 0, DatoBredde, Justering::Venstre, s);
     m_kunde = &rad.tekstboks(QStringLiteral("kunde"), KundeVenstre, 0, 59.53, Justering::Venstre, s);
-    for (int i = 0; i < 4; ++i) {
-        const Belopskolonne& k = Belopskolonner[i];
-        m_belop[i] = &rad.tekstboks(felt(k.navn), k.venstre, 0, k.hoyrekant - k.venstre, Justering::Hoyre, s);
-    }
+    // Amounts stand at their column's right edge as wide as they are: a box would cut the
+    // leading digits off a total too long for it, and money on paper must be whole.
+    for (int i = 0; i < 4; ++i)
+        m_belop[i] = &rad.tekstHoyre(felt(Belopskolonner[i].navn), Belopskolonner[i].hoyrekant, 0, s);
 }
 
 void Tre_fakturajournal::byggSum()
@@ -147,8 +147,7 @@ void Tre_fakturajournal::byggSum()
     band.strek(QStringLiteral("sumstrek"), 83.61, 0.53, 106.10, 1.32);
     band.tekstboks(QStringLiteral("sumcaption"), 83.61, 2.12, 20.37, Justering::Venstre, s, QStringLiteral("Sum totalt:"));
     for (const Belopskolonne& k : Belopskolonner)
-        band.tekstboks(QStringLiteral("sum") + felt(k.navn), k.venstre, 2.12, k.hoyrekant - k.venstre,
-                       Justering::Hoyre, s);
+        band.tekstHoyre(QStringLiteral("sum") + felt(k.navn), k.hoyrekant, 2.12, s);
     band.forUtskrift = [this](Band& b, Bandutskrift&) {
         b.element(QStringLiteral("summvafri")).tekst = belop(m_summer.mvaFri);
         b.element(QStringLiteral("sumnetto")).tekst = belop(m_summer.netto);

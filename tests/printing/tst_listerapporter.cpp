@@ -121,6 +121,8 @@ private slots:
     void sidehodePaHverSide();
     void plasseringer_data();
     void plasseringer();
+    void belopSkjaeresAldri_data();
+    void belopSkjaeresAldri();
     void sidedumpStemmer_data();
     void sidedumpStemmer();
     void prislisteUtenInaktiveMedMva();
@@ -453,6 +455,58 @@ void TestListerapporter::plasseringer()
     QVERIFY2(qAbs(e->rect.top() - y) < 0.005, qPrintable(QString::number(e->rect.top(), 'f', 3)));
     const QChar j = e->justering == Justering::Hoyre ? u'H' : e->justering == Justering::Senter ? u'S' : u'V';
     QCOMPARE(QString(j), justering);
+}
+
+void TestListerapporter::belopSkjaeresAldri_data()
+{
+    QTest::addColumn<QString>("navn");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<double>("hoyrekant");
+    QTest::addColumn<double>("boks"); // the width the column has under its heading
+    QTest::addColumn<bool>("klippes");
+    const QString j = QStringLiteral("Fakturajournal");
+    QTest::newRow("beløp") << j << "9.999,99" << 157.37 << 20.37 << false;
+    QTest::newRow("sum") << j << "11.438,20" << 199.70 << 20.37 << false;
+    QTest::newRow("pris") << "Prisliste" << "249,50" << 174.31 << 21.43 << false;
+    QTest::newRow("pris med mva") << "Prisliste" << "269,46" << 199.71 << 23.55 << false;
+    // Texts that are no money keep their boxes and are cut at their edges.
+    QTest::newRow("kunde") << j << "10004 - Kunde med et navn så langt at det ikke får plass i kolonnen" << 0.0 << 59.53
+                           << true;
+}
+
+// Amounts stand at the right edge as wide as their text, never cut to a box: an amount too long
+// for its column still shows every digit.
+void TestListerapporter::belopSkjaeresAldri()
+{
+    QFETCH(QString, navn);
+    QFETCH(QString, tekst);
+    QFETCH(double, hoyrekant);
+    QFETCH(double, boks);
+    QFETCH(bool, klippes);
+    Listedata d;
+    fyllEksempel(d);
+    Listedata::Dokument lang;
+    lang.ordrenr = 5;
+    lang.fakturanr = 4;
+    lang.fakturadato = QStringLiteral("2024-03-31");
+    lang.kundenr = 10004;
+    lang.kundenavn = QStringLiteral("Kunde med et navn så langt at det ikke får plass i kolonnen");
+    lang.netto = QStringLiteral("0,00");
+    lang.mva = QStringLiteral("0,00");
+    lang.brutto = QStringLiteral("0,00");
+    d.dokument(lang);
+    const Rapportsider s = lagOgGenerer(d, navn, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const Sideelement* e = finnTekst(s, tekst);
+    QVERIFY2(e, qPrintable(tekst));
+    QCOMPARE(!e->klipp.isEmpty(), klippes);
+    if (klippes) {
+        QVERIFY(qAbs(e->rect.width() - boks) < 0.005);
+        return;
+    }
+    QVERIFY(qAbs(e->rect.right() - hoyrekant) < 0.005);
+    QCOMPARE(e->justering, Justering::Hoyre);
+    Rapportskrift::Tekstmaler maler;
+    QVERIFY2(qAbs(e->rect.width() - maler.breddeMm(e->skrift, tekst)) < 0.005, "beløpet står i en boks");
 }
 
 void TestListerapporter::sidedumpStemmer_data()
