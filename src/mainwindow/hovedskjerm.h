@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/utskriftsvalg.h"
+
 #include <QDate>
 #include <QMainWindow>
 #include <QVector>
@@ -38,8 +40,10 @@ public:
     void settPaminnelse(std::function<void(TSikkerhetskopiSkjerm&)> vis);
     // The extra line of the reminder about the last backup; none by default.
     void settSisteKopiTekst(std::function<QString()> tekst);
-    // Today's date for the overdue marks; the system date by default.
+    // Today's date for the overdue marks and the reports; the system date by default.
     void settDagensDato(std::function<QDate()> idag);
+    // What prints one invoice for the report catalogue's "Fakturautskrift"; none by default.
+    void settSkrivFaktura(SkrivFakturaFunksjon skrivFaktura);
 
     // Lists. Each reload selects the record given (0: the first row).
     void HentKundeListe(int kontonr);
@@ -174,6 +178,7 @@ private:
     std::function<void(TSikkerhetskopiSkjerm&)> m_paminnelse;
     std::function<QString()> m_sisteKopiTekst;
     std::function<QDate()> m_idag;
+    SkrivFakturaFunksjon m_skrivFaktura;
     QVector<int> m_idindex;
 
     std::array<Siderad, 5> m_rader;

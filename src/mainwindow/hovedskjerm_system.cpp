@@ -3,6 +3,7 @@
 #include "mainwindow/hovedskjerm.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
+#include "printing/rapportkatalog.h"
 #include "setup/systemkommandoer.h"
 
 void THovedSkjerm::Ordre_utskriftKnappClick()
@@ -16,7 +17,18 @@ void THovedSkjerm::Ordre_utskriftKnappClick()
 
 void THovedSkjerm::UtskriftsknappClick()
 {
-    // The report catalogue's reports come with the printing work.
+    const QString navn = valgtRapport();
+    if (navn.isEmpty())
+        return;
+    Rapportkjoring kjoring;
+    kjoring.skrivFaktura = m_skrivFaktura;
+    kjoring.idag = m_idag;
+    KjorRapport(this, Data(), navn, kjoring);
+}
+
+void THovedSkjerm::settSkrivFaktura(SkrivFakturaFunksjon skrivFaktura)
+{
+    m_skrivFaktura = std::move(skrivFaktura);
 }
 
 void THovedSkjerm::Oppsett2Click()

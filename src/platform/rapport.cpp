@@ -31,6 +31,10 @@ public:
     void nySide()
     {
         m_ut.sider.append(Side{});
+        // Pages of a list hold as many items as the one before; room for them at once spares
+        // the list its growing and the trimming at the page's end its copying.
+        if (m_ut.sider.size() > 1)
+            m_ut.sider.last().elementer.reserve(m_ut.sider[m_ut.sider.size() - 2].elementer.size());
         m_y = m_marger.topp;
         Bandutskrift utskrift{sidenr(), 0, true};
         if (forbered(m_rapport.sidehode, utskrift))
@@ -143,14 +147,14 @@ private:
 
     void plasserTekst(const Element& element, qreal x, qreal y, Sideelement& ut)
     {
-        const qreal bredde = m_maler.breddeMm(ut.skrift, ut.tekst);
         const qreal hoyde = m_maler.hoydeMm(ut.skrift);
         if (element.bredde > 0) {
             ut.rect = QRectF(x, y, element.bredde, hoyde);
-            if (bredde > element.bredde)
+            if (!m_maler.passer(ut.skrift, ut.tekst, element.bredde))
                 ut.klipp = ut.rect;
             return;
         }
+        const qreal bredde = m_maler.breddeMm(ut.skrift, ut.tekst);
         // Auto width: as wide as the text, but never beyond the band's edges.
         qreal venstre = x;
         switch (element.justering) {

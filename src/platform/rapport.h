@@ -139,6 +139,8 @@ private:
     std::deque<Element> m_elementer;
 };
 
+// A report class of the program derives from Rapport, builds its bands in its constructor and
+// owns whatever its rows come from; it is freed through a pointer to Rapport.
 class Rapport {
 public:
     Rapport();

@@ -55,13 +55,17 @@ void tegnBilde(QPainter& maler, const Sideelement& e, const Avbildning& a)
     maler.restore();
 }
 
-void tegnTekst(QPainter& maler, const Sideelement& e, const Avbildning& a, int dpi)
+void settSkrift(QPainter& maler, const Skrift& skrift, const Avbildning& a, int dpi)
 {
-    QFont font = Rapportskrift::qfont(e.skrift);
+    QFont font = Rapportskrift::qfont(skrift);
     // A point size that gives the device the font's size in millimetres at this scale.
-    font.setPointSizeF(e.skrift.punkt * a.pikslerPerMm * MmPerTomme / dpi);
+    font.setPointSizeF(skrift.punkt * a.pikslerPerMm * MmPerTomme / dpi);
     maler.setFont(font);
-    maler.setPen(Qt::black);
+}
+
+// The painter holds the text's font and a black pen.
+void tegnTekst(QPainter& maler, const Sideelement& e, const Avbildning& a)
+{
     int flagg = justeringsflagg(e.justering) | Qt::AlignTop | Qt::TextSingleLine;
     if (e.klipp.isEmpty()) {
         maler.drawText(a.rect(e.rect), flagg | Qt::TextDontClip, e.tekst);
@@ -95,9 +99,18 @@ void tegnSide(QPainter& maler, const Side& side, const Avbildning& avbildning, c
             tegnBilde(maler, e, avbildning);
     }
     const int dpi = maler.device() ? maler.device()->logicalDpiY() : Rapportskrift::Opplosning;
+    maler.setPen(Qt::black);
+    // Texts of one font follow each other (a column, a row); the font is changed only between
+    // them, which spares a PDF a font switch per text.
+    const Skrift* skrift = nullptr;
     for (const Sideelement& e : side.elementer) {
-        if (e.type == Sideelement::Type::Tekst && synlig(e, synligMm))
-            tegnTekst(maler, e, avbildning, dpi);
+        if (e.type != Sideelement::Type::Tekst || !synlig(e, synligMm))
+            continue;
+        if (!skrift || !(e.skrift == *skrift)) {
+            settSkrift(maler, e.skrift, avbildning, dpi);
+            skrift = &e.skrift;
+        }
+        tegnTekst(maler, e, avbildning);
     }
     maler.restore();
 }

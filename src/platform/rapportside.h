@@ -18,6 +18,8 @@ struct Sideelement {
     enum class Type { Tekst, Strek, Bilde };
 
     Type type = Type::Tekst;
+    // Beside the type, where it takes no room of its own: a long report holds many items.
+    Justering justering = Justering::Venstre;
     // Text: the box the text is aligned in, one line high. Rule: the box whose middle the line
     // runs through. Picture: where the whole picture goes (it may reach beyond `klipp`).
     QRectF rect;
@@ -26,7 +28,6 @@ struct Sideelement {
 
     QString tekst;
     Skrift skrift;
-    Justering justering = Justering::Venstre;
 
     // Pen width of a rule in millimetres.
     qreal strekbredde = 0;

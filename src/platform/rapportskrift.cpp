@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <array>
+
 namespace {
 
 constexpr qreal MmPerTomme = 25.4;
@@ -58,6 +60,29 @@ QString faktiskFamilie(const Skrift& skrift)
     return QFontInfo(qfont(skrift)).family();
 }
 
+// The metrics of one font, with what is asked of them again and again.
+struct Tekstmaler::Mal {
+    Mal(const QFont& font, QPaintDevice* flate)
+        : metrikk(font, flate)
+        , hoydeMm((metrikk.ascent() + metrikk.descent()) * MmPerTomme / Opplosning)
+    {
+        tegnbredde.fill(-1);
+    }
+
+    // The advance of one character of the first 256 in millimetres, measured when first asked.
+    qreal tegn(char16_t c)
+    {
+        qreal& b = tegnbredde[c];
+        if (b < 0)
+            b = metrikk.horizontalAdvance(QChar(c)) * MmPerTomme / Opplosning;
+        return b;
+    }
+
+    QFontMetricsF metrikk;
+    qreal hoydeMm;
+    std::array<qreal, 256> tegnbredde;
+};
+
 Tekstmaler::Tekstmaler()
     : m_flate(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied))
 {
@@ -68,25 +93,48 @@ Tekstmaler::Tekstmaler()
 
 Tekstmaler::~Tekstmaler() = default;
 
-const QFontMetricsF& Tekstmaler::metrikk(const Skrift& skrift)
+Tekstmaler::Mal& Tekstmaler::mal(const Skrift& skrift)
 {
-    auto funnet = m_metrikker.constFind(skrift);
-    if (funnet != m_metrikker.constEnd())
-        return **funnet;
-    auto ny = std::make_shared<QFontMetricsF>(qfont(skrift), m_flate.get());
-    m_metrikker.insert(skrift, ny);
-    return *ny;
+    if (m_sistMal && skrift == m_sist)
+        return *m_sistMal;
+    auto funnet = m_maal.constFind(skrift);
+    if (funnet == m_maal.constEnd())
+        funnet = m_maal.insert(skrift, std::make_shared<Mal>(qfont(skrift), m_flate.get()));
+    m_sist = skrift;
+    m_sistMal = funnet->get();
+    return *m_sistMal;
 }
 
 qreal Tekstmaler::breddeMm(const Skrift& skrift, const QString& tekst)
 {
-    return metrikk(skrift).horizontalAdvance(tekst) * MmPerTomme / Opplosning;
+    return mal(skrift).metrikk.horizontalAdvance(tekst) * MmPerTomme / Opplosning;
 }
 
 qreal Tekstmaler::hoydeMm(const Skrift& skrift)
 {
-    const QFontMetricsF& m = metrikk(skrift);
-    return (m.ascent() + m.descent()) * MmPerTomme / Opplosning;
+    return mal(skrift).hoydeMm;
+}
+
+bool Tekstmaler::passer(const Skrift& skrift, const QString& tekst, qreal breddeMm)
+{
+    Mal& m = mal(skrift);
+    // Kerning and shaping move glyphs by a small fraction of their advances; a sum this far
+    // inside the box cannot come out wider than it.
+    constexpr qreal Slingring = 1.1;
+    constexpr qreal SlingringMm = 0.5;
+    qreal sum = 0;
+    bool sikker = true;
+    for (const QChar c : tekst) {
+        // Control characters and everything beyond Latin-1 are left to the shaping.
+        if (c.unicode() < 0x20 || c.unicode() > 0xFF) {
+            sikker = false;
+            break;
+        }
+        sum += m.tegn(c.unicode());
+    }
+    if (sikker && sum * Slingring + SlingringMm <= breddeMm)
+        return true;
+    return m.metrikk.horizontalAdvance(tekst) * MmPerTomme / Opplosning <= breddeMm;
 }
 
 } // namespace Rapportskrift

@@ -58,12 +58,20 @@ public:
     qreal breddeMm(const Skrift& skrift, const QString& tekst);
     // Ascent plus descent: the height of one line of the font.
     qreal hoydeMm(const Skrift& skrift);
+    // Whether the text is no wider than `breddeMm`: exactly breddeMm(skrift, tekst) <= breddeMm.
+    // A text whose glyphs together are clearly narrower is not shaped at all, which is what makes
+    // laying out long lists of short texts in boxes cheap.
+    bool passer(const Skrift& skrift, const QString& tekst, qreal breddeMm);
 
 private:
-    const QFontMetricsF& metrikk(const Skrift& skrift);
+    struct Mal;
+    Mal& mal(const Skrift& skrift);
 
     std::unique_ptr<QImage> m_flate;
-    QHash<Skrift, std::shared_ptr<QFontMetricsF>> m_metrikker;
+    QHash<Skrift, std::shared_ptr<Mal>> m_maal;
+    // The font asked for last; a report asks for the same few fonts over and over.
+    Skrift m_sist;
+    Mal* m_sistMal = nullptr;
 };
 
 // Dots per inch of the PDF and of the measuring above.

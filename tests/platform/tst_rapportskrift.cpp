@@ -18,6 +18,8 @@ private slots:
     void breddeneErArialsOgTimesSine();
     void navnIDumpen_data();
     void navnIDumpen();
+    void passerSomDenMalteBredden_data();
+    void passerSomDenMalteBredden();
 };
 
 void TestRapportskrift::familienErstattes_data()
@@ -104,6 +106,37 @@ void TestRapportskrift::navnIDumpen()
     QFETCH(Skrift, skrift);
     QFETCH(QString, navn);
     QCOMPARE(skrift.navn(), navn);
+}
+
+void TestRapportskrift::passerSomDenMalteBredden_data()
+{
+    QTest::addColumn<Skrift>("skrift");
+    QTest::addColumn<QString>("tekst");
+    const Skrift t8{QStringLiteral("Times New Roman"), 8};
+    const Skrift a14{QStringLiteral("Arial"), 14, true};
+    QTest::newRow("beløp") << t8 << "1.234.567,89";
+    QTest::newRow("dato") << t8 << "31.12.2024";
+    QTest::newRow("norsk navn") << t8 << "10002 - Øvre Bryggeri på Ås";
+    QTest::newRow("kerning") << a14 << "AVAVAVAV To Ty Wa";
+    QTest::newRow("utenfor latin-1") << a14 << "Ωmega – ≠ €";
+    QTest::newRow("tabulator") << t8 << "a\tb";
+    QTest::newRow("tom") << a14 << "";
+}
+
+// A text fits a box exactly when its measured width does, whether the quick sum of its glyphs
+// settles it or the text has to be shaped.
+void TestRapportskrift::passerSomDenMalteBredden()
+{
+    QFETCH(Skrift, skrift);
+    QFETCH(QString, tekst);
+    Rapportskrift::Tekstmaler maler;
+    const qreal bredde = maler.breddeMm(skrift, tekst);
+    for (const qreal boks : {bredde - 0.01, bredde, bredde + 0.01, bredde * 1.05, bredde * 1.5 + 1, 1000.0}) {
+        if (boks <= 0)
+            continue;
+        QVERIFY2(maler.passer(skrift, tekst, boks) == (bredde <= boks),
+                 qPrintable(QStringLiteral("boks %1 mm, tekst %2 mm").arg(boks).arg(bredde)));
+    }
 }
 
 QTEST_MAIN(TestRapportskrift)

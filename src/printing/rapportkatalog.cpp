@@ -1,0 +1,49 @@
+#include "printing/rapportkatalog.h"
+
+#include "platform/rapport.h"
+#include "printing/forhandsvisning.h"
+#include "printing/listerapporter.h"
+#include "printing/skrivfaktura.h"
+#include "printing/tutvalgskjerm.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Tests hand in a recorder; the program prints with the invoice form.
+SkrivFakturaFunksjon fakturautskrift(const SkrivFakturaFunksjon& skrivFaktura)
+{
+    if (skrivFaktura)
+        return skrivFaktura;
+    return SkrivFaktura;
+}
+
+} // namespace
+
+void KjorRapport(QWidget* eier, TData& data, const QString& navn, const Rapportkjoring& kjoring)
+{
+    const QDate idag = kjoring.idag ? kjoring.idag() : QDate::currentDate();
+    if (navn == QLatin1String("Fakturautskrift")) {
+        SkrivUtFakturautvalg(eier, data, fakturautskrift(kjoring.skrivFaktura), kjoring.vis, idag);
+        return;
+    }
+
+    QDate fra;
+    QDate til;
+    if (navn == QLatin1String("Fakturajournal")) {
+        TUtvalgSkjerm periode(eier, idag);
+        const int svar = kjoring.vis ? kjoring.vis(periode) : periode.exec();
+        if (svar != QDialog::Accepted)
+            return;
+        fra = periode.fraDato();
+        til = periode.tilDato();
+    }
+
+    const std::unique_ptr<Rapport> rapport = LagListerapport(data, navn, fra, til, idag);
+    if (!rapport)
+        return;
+    if (kjoring.forhandsvis)
+        kjoring.forhandsvis(eier, *rapport);
+    else
+        forhandsvis(eier, *rapport);
+}
