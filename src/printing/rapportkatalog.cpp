@@ -6,7 +6,6 @@
 #include "printing/skrivfaktura.h"
 #include "printing/tutvalgskjerm.h"
 
-#include <stdexcept>
 
 namespace {
 

@@ -96,7 +96,7 @@ private slots:
     void fakturajournalSporOmPerioden();
     void avbruttPeriodeGirIngenRapport();
     void fakturautskriftSkriverUtvalget();
-    void fakturautskriftUtenBlankettSierFra();
+    void fakturautskriftUtenFunksjonNarBlanketten();
     void ukjentNavnGjorIngenting_data();
     void ukjentNavnGjorIngenting();
     void databasefeilNarKalleren();
@@ -191,8 +191,10 @@ void TestRapportkatalog::fakturautskriftSkriverUtvalget()
     QVERIFY(k.forhandsviste.isEmpty());
 }
 
-void TestRapportkatalog::fakturautskriftUtenBlankettSierFra()
+void TestRapportkatalog::fakturautskriftUtenFunksjonNarBlanketten()
 {
+    // Without a printing function of the caller's, the range goes to the invoice form itself:
+    // this fixture's order table lacks a column the form reads, so the form's own error shows.
     Listedata d;
     d.faktura(1, QStringLiteral("2024-03-01"));
     SkriptetSvar svar;
@@ -203,10 +205,9 @@ void TestRapportkatalog::fakturautskriftUtenBlankettSierFra()
     k.tilnr = 1;
     k.kjor(QStringLiteral("Fakturautskrift"));
     QCOMPARE(svar.meldinger().size(), 1);
-    QCOMPARE(svar.meldinger().first().tittel, QStringLiteral("Feil"));
     QCOMPARE(svar.meldinger().first().ikon, Ikon::Feil);
-    QCOMPARE(svar.meldinger().first().tekst,
-             QStringLiteral("Fakturablanketten kan ikke skrives ut i denne versjonen av programmet."));
+    QVERIFY2(svar.meldinger().first().tekst.contains(QStringLiteral("Kundeadresse2")),
+             qPrintable(svar.meldinger().first().tekst));
 }
 
 void TestRapportkatalog::ukjentNavnGjorIngenting_data()
