@@ -1,5 +1,7 @@
 #include "printing/listeoppsett.h"
 
+#include "platform/sporring.h"
+
 #include "core/datotekst.h"
 #include "platform/rapport.h"
 
@@ -65,4 +67,20 @@ QString datotekst(const QString& lagret)
     return DatoTilTekst(SqlTilDato(lagret.left(10)));
 }
 
+bool nesteListerad(Sporring& rader, bool& forsteRad)
+{
+    if (!rader.isOpen())
+        return false;
+    if (forsteRad)
+        forsteRad = false;
+    else
+        rader.next();
+    if (rader.eof()) {
+        rader.close();
+        return false;
+    }
+    return true;
+}
+
 } // namespace Listeoppsett
+

@@ -6,6 +6,7 @@
 
 class Band;
 class Rapport;
+class Sporring;
 
 // What the three list reports share: the paper, the fonts they were drawn with, the page
 // number and print date of their page headers, and the date form of their columns.
@@ -26,5 +27,9 @@ void utskriftsdato(Band& hode, qreal topp, const Skrift& skrift);
 
 // A stored date ("yyyy-MM-dd") as "dd.mm.yyyy"; empty for an empty or unreadable field.
 QString datotekst(const QString& lagret);
+
+// Steps a list report's query to its next row: the first call stays on the row that open() gave.
+// The query is closed after its last row, so the report holds no statement between generations.
+bool nesteListerad(Sporring& rader, bool& forsteRad);
 
 } // namespace Listeoppsett

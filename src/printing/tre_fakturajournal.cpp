@@ -205,16 +205,8 @@ void Tre_fakturajournal::startRader()
 
 bool Tre_fakturajournal::nesteDokument()
 {
-    if (!m_rader.isOpen())
+    if (!Listeoppsett::nesteListerad(m_rader, m_forsteRad))
         return false;
-    if (m_forsteRad)
-        m_forsteRad = false;
-    else
-        m_rader.next();
-    if (m_rader.eof()) {
-        m_rader.close();
-        return false;
-    }
 
     static const QString Ordrenr = QStringLiteral("ordrenr");
     static const QString Fakturanr = QStringLiteral("fakturanr");

@@ -66,16 +66,8 @@ void TRep_kundeliste::startRader()
 
 bool TRep_kundeliste::nesteKunde()
 {
-    if (!m_rader.isOpen())
+    if (!Listeoppsett::nesteListerad(m_rader, m_forsteRad))
         return false;
-    if (m_forsteRad)
-        m_forsteRad = false;
-    else
-        m_rader.next();
-    if (m_rader.eof()) {
-        m_rader.close();
-        return false;
-    }
     const Sporring& q = m_rader;
     Band& rad = detalj;
     // Fields of the band named after the table's fields, each as stored.

@@ -79,16 +79,8 @@ void Trep_prisliste::startRader()
 
 bool Trep_prisliste::nesteVare()
 {
-    if (!m_rader.isOpen())
+    if (!Listeoppsett::nesteListerad(m_rader, m_forsteRad))
         return false;
-    if (m_forsteRad)
-        m_forsteRad = false;
-    else
-        m_rader.next();
-    if (m_rader.eof()) {
-        m_rader.close();
-        return false;
-    }
     const Sporring& q = m_rader;
     const Belop utpris(q.asInt(QStringLiteral("Utpris")));
     m_varenr->tekst = q.asString(QStringLiteral("Varenr"));
