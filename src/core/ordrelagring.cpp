@@ -1,6 +1,7 @@
 #include "core/ordrelagring.h"
 
 #include "core/datotekst.h"
+#include "core/feltbelop.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/sporring.h"
@@ -15,16 +16,6 @@ qint64 enVerdi(TData& data, const QString& sql, const QString& felt)
     q.setSql(sql);
     q.open();
     return q.eof() ? 0 : q.asInt(felt);
-}
-
-Belop belop(const Feltleser& f, const QString& felt)
-{
-    return Belop(f.asInt(felt));
-}
-
-QVariant belopverdi(Belop b)
-{
-    return QVariant::fromValue<qint64>(b.titusendeler());
 }
 
 QVariant datoverdi(const QDate& d)
@@ -46,10 +37,10 @@ void skrivHode(Tabell& o, const Ordrehode& h, const QDate& fakturadato, const La
     o.setValue(QStringLiteral("KundeAdresse2"), h.kundeadresse2);
     o.setValue(QStringLiteral("Kundepoststed"), h.kundepoststed);
     o.setValue(QStringLiteral("DeresRef"), h.deresref);
-    o.setValue(QStringLiteral("mvafri"), belopverdi(s.mvafri));
-    o.setValue(QStringLiteral("Netto"), belopverdi(s.netto));
-    o.setValue(QStringLiteral("Mva"), belopverdi(s.mva));
-    o.setValue(QStringLiteral("Brutto"), belopverdi(s.brutto));
+    setBelop(o, QStringLiteral("mvafri"), s.mvafri);
+    setBelop(o, QStringLiteral("Netto"), s.netto);
+    setBelop(o, QStringLiteral("Mva"), s.mva);
+    setBelop(o, QStringLiteral("Brutto"), s.brutto);
     o.setValue(QStringLiteral("fakturanr"), h.fakturanr);
     o.setValue(QStringLiteral("fakturadato"), datoverdi(fakturadato));
     o.setValue(QStringLiteral("betalt"), h.betalt);
@@ -74,12 +65,12 @@ void skrivLinjer(TData& data, int ordrenr, const QVector<ROlinje>& linjer)
         t.setValue(QStringLiteral("vareid"), l.vareid);
         t.setValue(QStringLiteral("varenr"), l.varenr);
         t.setValue(QStringLiteral("Beskrivelse"), l.beskrivelse);
-        t.setValue(QStringLiteral("antall"), belopverdi(l.antall));
+        setBelop(t, QStringLiteral("antall"), l.antall);
         t.setValue(QStringLiteral("enhet"), l.enhet);
-        t.setValue(QStringLiteral("Pris"), belopverdi(l.pris));
-        t.setValue(QStringLiteral("rabatt"), belopverdi(l.rabatt));
-        t.setValue(QStringLiteral("mva"), belopverdi(l.mva));
-        t.setValue(QStringLiteral("Kostpris"), belopverdi(l.kostpris));
+        setBelop(t, QStringLiteral("Pris"), l.pris);
+        setBelop(t, QStringLiteral("rabatt"), l.rabatt);
+        setBelop(t, QStringLiteral("mva"), l.mva);
+        setBelop(t, QStringLiteral("Kostpris"), l.kostpris);
         t.post();
     }
 }
@@ -123,12 +114,12 @@ std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr)
         l.vareid = static_cast<int>(q.asInt(QStringLiteral("vareid")));
         l.varenr = q.asString(QStringLiteral("varenr"));
         l.beskrivelse = q.asString(QStringLiteral("Beskrivelse"));
-        l.antall = belop(q, QStringLiteral("antall"));
+        l.antall = asBelop(q, QStringLiteral("antall"));
         l.enhet = q.asString(QStringLiteral("enhet"));
-        l.pris = belop(q, QStringLiteral("Pris"));
-        l.rabatt = belop(q, QStringLiteral("rabatt"));
-        l.mva = belop(q, QStringLiteral("mva"));
-        l.kostpris = belop(q, QStringLiteral("Kostpris"));
+        l.pris = asBelop(q, QStringLiteral("Pris"));
+        l.rabatt = asBelop(q, QStringLiteral("rabatt"));
+        l.mva = asBelop(q, QStringLiteral("mva"));
+        l.kostpris = asBelop(q, QStringLiteral("Kostpris"));
         linjer.append(l);
     }
     return Ordredokument(h, linjer);

@@ -1,6 +1,8 @@
 #include "core/tilstand.h"
 
+#include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/sporring.h"
 
 QString Datakatalog;
 RKlientdata Rklientdata;
@@ -13,8 +15,7 @@ void HentMvakoder(TData& data)
     Mvakodeliste.resize(3);
     for (RMvakoder& m : Mvakodeliste)
         m.mva = Belop(0);
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select * from mvakoder"));
     q.addLine(QStringLiteral("order by id"));
     q.open();
@@ -24,9 +25,9 @@ void HentMvakoder(TData& data)
         RMvakoder& m = Mvakodeliste[i];
         m.kode = static_cast<int>(q.asInt(QStringLiteral("mvakode")));
         m.beskrivelse = q.asString(QStringLiteral("beskrivelse"));
-        m.mva = Belop(q.asInt(QStringLiteral("mva")));
+        m.mva = asBelop(q, QStringLiteral("mva"));
         m.mvakonto = static_cast<int>(q.asInt(QStringLiteral("mvakonto")));
-        m.iva = Belop(q.asInt(QStringLiteral("iva")));
+        m.iva = asBelop(q, QStringLiteral("iva"));
         m.ivakonto = static_cast<int>(q.asInt(QStringLiteral("ivakonto")));
     }
 }
@@ -34,8 +35,7 @@ void HentMvakoder(TData& data)
 void HentSelgere(TData& data)
 {
     Selgerliste.clear();
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("select selgerid,navn,Telefon from selgere order by navn collate nb"));
     q.open();
     for (; !q.eof(); q.next())

@@ -1,6 +1,8 @@
 #include "orders/dokumentsok.h"
 
+#include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/sporring.h"
 
 Sokekriterier TolkSokeord(const QString& tekst)
 {
@@ -46,8 +48,7 @@ Dokumentvisning VisningFor(const Dokumenttreff& treff)
 QList<Dokumenttreff> SokDokumenter(TData& data, const QString& tekst, const QDate& idag)
 {
     const Sokekriterier k = TolkSokeord(tekst);
-    Sporring& q = data.Query1;
-    q.close();
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Select fakturanr, fakturadato, ordrenr, kundenr, kundenavn, netto, mva, brutto, "
                             "betalt, betbet, kreditert, kreditnota"));
     q.addLine(QStringLiteral("from ordre"));
@@ -68,9 +69,9 @@ QList<Dokumenttreff> SokDokumenter(TData& data, const QString& tekst, const QDat
         t.ordrenr = static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
         t.kundenr = static_cast<int>(q.asInt(QStringLiteral("kundenr")));
         t.kundenavn = q.asString(QStringLiteral("kundenavn"));
-        t.netto = Belop(q.asInt(QStringLiteral("netto")));
-        t.mva = Belop(q.asInt(QStringLiteral("mva")));
-        t.brutto = Belop(q.asInt(QStringLiteral("brutto")));
+        t.netto = asBelop(q, QStringLiteral("netto"));
+        t.mva = asBelop(q, QStringLiteral("mva"));
+        t.brutto = asBelop(q, QStringLiteral("brutto"));
         t.betalt = q.asBool(QStringLiteral("betalt"));
         t.betbet = static_cast<int>(q.asInt(QStringLiteral("betbet")));
         t.kreditert = q.asBool(QStringLiteral("kreditert"));
@@ -78,7 +79,6 @@ QList<Dokumenttreff> SokDokumenter(TData& data, const QString& tekst, const QDat
         t.merke = MerkeFor(t.betalt, t.fakturanr, t.fakturadato, t.betbet, idag);
         treff.append(t);
     }
-    q.close();
     return treff;
 }
 

@@ -1,20 +1,12 @@
 #include "orders/ordreoppslag.h"
 
+#include "core/feltbelop.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 #include "registers/kunderegister.h"
 #include "registers/vareregister.h"
-
-namespace {
-
-Belop belop(const Feltleser& f, const QString& felt)
-{
-    return Belop(f.asInt(felt));
-}
-
-} // namespace
 
 int TolkForsteFakturanr(const std::optional<QString>& svar)
 {
@@ -49,8 +41,8 @@ std::optional<Vareinfo> FinnVare(TData& data, const QString& varenr)
     v.varenr = q.asString(QStringLiteral("varenr"));
     v.varenavn = q.asString(QStringLiteral("varenavn"));
     v.enhet = q.asString(QStringLiteral("enhet"));
-    v.utpris = belop(q, QStringLiteral("utpris"));
-    v.kostpris = belop(q, QStringLiteral("innpris")) + belop(q, QStringLiteral("kostnader"));
+    v.utpris = asBelop(q, QStringLiteral("utpris"));
+    v.kostpris = asBelop(q, QStringLiteral("innpris")) + asBelop(q, QStringLiteral("kostnader"));
     v.mvakode = static_cast<int>(q.asInt(QStringLiteral("mvakode")));
     return v;
 }
@@ -65,24 +57,14 @@ Belop VarensMvaSats(int mvakode)
 void OpprettKunde(TData& data, const Kundefelt& kunde)
 {
     Transaksjon transaksjon(data.db());
-    try {
-        LagreNyKunde(data, kunde);
-        transaksjon.commit();
-    } catch (...) {
-        data.Adresser.cancel();
-        throw;
-    }
+    LagreNyKunde(data, kunde);
+    transaksjon.commit();
 }
 
 QString OpprettVare(TData& data, const Varefelt& vare)
 {
     Transaksjon transaksjon(data.db());
-    try {
-        LagreNyVare(data, vare);
-        transaksjon.commit();
-    } catch (...) {
-        data.Varedata.cancel();
-        throw;
-    }
+    LagreNyVare(data, vare);
+    transaksjon.commit();
     return NormalisertVarenr(vare.varenr);
 }

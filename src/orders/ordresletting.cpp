@@ -2,6 +2,7 @@
 
 #include "core/tdata.h"
 #include "platform/meldinger.h"
+#include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
 namespace {
@@ -27,13 +28,12 @@ void visFaktura(QWidget* forelder)
 
 SlettStatus SlettOrdreRad(TData& data, int ordrenr)
 {
-    Sporring& q = data.Query1;
-    q.close();
     Transaksjon transaksjon(data.db());
     const SlettStatus status = sjekk(data, ordrenr);
     if (status != SlettStatus::Slettet)
         return status;
 
+    Sporring q(data.db());
     q.setSql(QStringLiteral("Delete from ordrelinjer where ordrenr=:ordrenr and exists "
                             "(select 1 from ordre where ordre.ordrenr=:ordrenr and %1)")
                  .arg(QLatin1String(ErOrdre)));
@@ -43,7 +43,6 @@ SlettStatus SlettOrdreRad(TData& data, int ordrenr)
     q.setSql(QStringLiteral("Delete from ordre where ordrenr=:ordrenr and %1").arg(QLatin1String(ErOrdre)));
     q.bind(QStringLiteral(":ordrenr"), ordrenr);
     q.exec();
-    q.close();
 
     transaksjon.commit();
     return SlettStatus::Slettet;

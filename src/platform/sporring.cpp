@@ -178,13 +178,6 @@ sqlite3_value* Sporring::feltverdi(int kolonne) const
     return sqlite3_column_value(m_resultat->setning.stmt(), kolonne);
 }
 
-QVariant Sporring::value(int kolonne) const
-{
-    if (!m_resultat || kolonne < 0 || kolonne >= m_resultat->kolonner.antall())
-        throw DbFeil(QStringLiteral("Kolonne %1 finnes ikke i resultatet").arg(kolonne));
-    return somVariant(feltverdi(kolonne));
-}
-
 QVariant Sporring::value(const QString& felt) const
 {
     return somVariant(feltverdi(kolonneFor(felt)));

@@ -39,9 +39,6 @@ public:
     qint64 asInt(const QString& felt) const override;
     QString asString(const QString& felt) const override;
     qint64 asTitusendeler(const QString& felt) const override;
-    // By position, for the order store's number queries that still read so; throws when the
-    // result has no such column. Everything else reads by name.
-    QVariant value(int kolonne) const;
     QStringList fieldNames() const;
 
 private:

@@ -107,11 +107,9 @@ inline void Ordretestdata::leggInnSelger(const QString& navn)
 
 inline qint64 Ordretestdata::tell(const QString& sql)
 {
-    Sporring& q = m_data->Query1;
-    q.close();
-    q.setSql(sql);
+    // The first field of the first row, read by a name of its own; no row reads as 0.
+    Sporring q(m_data->db());
+    q.setSql(QStringLiteral("select (%1) as n").arg(sql));
     q.open();
-    const qint64 n = q.eof() ? 0 : q.value(0).toLongLong();
-    q.close();
-    return n;
+    return q.asInt(QStringLiteral("n"));
 }

@@ -425,7 +425,6 @@ private slots:
         QVERIFY(!q.isOpen());
         QVERIFY(q.eof());
         QVERIFY(q.fieldNames().isEmpty());
-        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(0));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asInt(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.asString(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(DbFeil, q.isNull(QStringLiteral("a")));
@@ -614,8 +613,8 @@ private slots:
         } catch (const DbFeil& e) {
             QVERIFY2(e.melding().contains(QStringLiteral("varenavnn")), qPrintable(e.melding()));
         }
-        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(1));
-        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(-1));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.value(QStringLiteral("varenavnn")));
+        QVERIFY_THROWS_EXCEPTION(DbFeil, q.isNull(QStringLiteral("varenavnn")));
     }
 
     void likeKolonnenavnGirDenForste()
@@ -625,7 +624,7 @@ private slots:
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("a")), 1);
         QCOMPARE(q.asInt(QStringLiteral("A")), 1);
-        QCOMPARE(q.value(1).toLongLong(), 2);
+        QCOMPARE(q.asInt(QStringLiteral("b")), 3);
         QCOMPARE(q.fieldNames(), (QStringList { "a", "A", "b" }));
     }
 
