@@ -150,7 +150,7 @@ private:
         const qreal hoyde = m_maler.hoydeMm(ut.skrift);
         if (element.bredde > 0) {
             ut.rect = QRectF(x, y, element.bredde, hoyde);
-            if (!m_maler.passer(ut.skrift, ut.tekst, element.bredde))
+            if (element.klippes && !m_maler.passer(ut.skrift, ut.tekst, element.bredde))
                 ut.klipp = ut.rect;
             return;
         }

@@ -74,8 +74,12 @@ struct Element {
     // Text: 0 is auto width (the text is as wide as it is, on one line, cut at the band's
     // edge), and `venstre` is then the point the text is aligned at: its left edge, its right
     // edge or its centre. Otherwise a box of this width from `venstre`, the text aligned in it
-    // and cut at its edges. Rule and picture: the box.
+    // and cut at its edges (unless `klippes` is false). Rule and picture: the box.
     qreal bredde = 0;
+    // A text in a box that is wider than the box is cut at its edges. False lets it run over
+    // them, as amounts must: a total is never printed without its leading digits. Such a text
+    // is not measured at all.
+    bool klippes = true;
     qreal hoyde = 0;   // rule and picture: the box; a text is one line of its font high
     Justering justering = Justering::Venstre;
 

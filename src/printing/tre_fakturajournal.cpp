@@ -39,6 +39,15 @@ QString felt(const char* navn)
     return QString::fromLatin1(navn);
 }
 
+// An amount right-aligned in its column. A total too long for the column runs over its left
+// edge rather than lose its leading digits: money on paper must be whole.
+Element& belopsboks(Band& band, const QString& navn, const Belopskolonne& k, qreal topp, const Skrift& s)
+{
+    Element& e = band.tekstboks(navn, k.venstre, topp, k.hoyrekant - k.venstre, Justering::Hoyre, s);
+    e.klippes = false;
+    return e;
+}
+
 // A text the column held on the row before stays that very string, shared by every page item
 // made from it: a journal of thousands of pages repeats its dates and amounts many times.
 void settTekst(Element* element, QString tekst)
@@ -133,10 +142,8 @@ void Tre_fakturajournal::byggDetalj()
     m_nummer = &rad.tekstboks(QStringLiteral("nummer"), NummerVenstre, 0, NummerBredde, Justering::Venstre, s);
     m_dato = &rad.tekstboks(QStringLiteral("dato"), DatoVenstre, 0, DatoBredde, Justering::Venstre, s);
     m_kunde = &rad.tekstboks(QStringLiteral("kunde"), KundeVenstre, 0, 59.53, Justering::Venstre, s);
-    // Amounts stand at their column's right edge as wide as they are: a box would cut the
-    // leading digits off a total too long for it, and money on paper must be whole.
     for (int i = 0; i < 4; ++i)
-        m_belop[i] = &rad.tekstHoyre(felt(Belopskolonner[i].navn), Belopskolonner[i].hoyrekant, 0, s);
+        m_belop[i] = &belopsboks(rad, felt(Belopskolonner[i].navn), Belopskolonner[i], 0, s);
 }
 
 void Tre_fakturajournal::byggSum()
@@ -147,7 +154,7 @@ void Tre_fakturajournal::byggSum()
     band.strek(QStringLiteral("sumstrek"), 83.61, 0.53, 106.10, 1.32);
     band.tekstboks(QStringLiteral("sumcaption"), 83.61, 2.12, 20.37, Justering::Venstre, s, QStringLiteral("Sum totalt:"));
     for (const Belopskolonne& k : Belopskolonner)
-        band.tekstHoyre(QStringLiteral("sum") + felt(k.navn), k.hoyrekant, 2.12, s);
+        belopsboks(band, QStringLiteral("sum") + felt(k.navn), k, 2.12, s);
     band.forUtskrift = [this](Band& b, Bandutskrift&) {
         b.element(QStringLiteral("summvafri")).tekst = belop(m_summer.mvaFri);
         b.element(QStringLiteral("sumnetto")).tekst = belop(m_summer.netto);

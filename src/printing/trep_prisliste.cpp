@@ -62,9 +62,11 @@ void Trep_prisliste::byggDetalj()
     const Skrift s = times(10);
     m_varenr = &rad.tekstboks(QStringLiteral("varenr"), 6.35, 0.26, 23.55, Justering::Venstre, s);
     m_varenavn = &rad.tekstboks(QStringLiteral("varenavn"), 30.69, 0.26, 111.39, Justering::Venstre, s);
-    // Prices stand at their right edges as wide as they are, so no digit is ever cut off.
-    m_pris = &rad.tekstHoyre(QStringLiteral("pris"), 164.31, 0.26, s);
-    m_prisMedMva = &rad.tekstHoyre(QStringLiteral("prismedmva"), 189.71, 0.26, s);
+    m_pris = &rad.tekstboks(QStringLiteral("pris"), 142.88, 0.26, 164.31 - 142.88, Justering::Hoyre, s);
+    m_prisMedMva = &rad.tekstboks(QStringLiteral("prismedmva"), 166.16, 0.26, 189.71 - 166.16, Justering::Hoyre, s);
+    // A price too long for its column runs over its left edge rather than lose digits.
+    m_pris->klippes = false;
+    m_prisMedMva->klippes = false;
 }
 
 void Trep_prisliste::startRader()

@@ -1,7 +1,9 @@
 #include "common/referansefil.h"
 #include "platform/rapport.h"
+#include "platform/rapportmaler.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QtTest>
 
@@ -90,6 +92,8 @@ private slots:
     void margerMedKorreksjoner();
     void tekstplassering_data();
     void tekstplassering();
+    void boksUtenKlippMalesHel_data();
+    void boksUtenKlippMalesHel();
     void elementhookKanErstatteOgTommeTeksten();
     void bandhookKanFlytteSkjuleOgEndreHoyde();
     void bandhookKanHoppeOverEnUtskrift();
@@ -231,21 +235,25 @@ void TestRapport::tekstplassering_data()
     QTest::addColumn<QString>("tekst");
     QTest::addColumn<qreal>("anker");
     QTest::addColumn<bool>("klippes");
+    QTest::addColumn<bool>("boksKlipper"); // Element::klippes
 
     const QString kort = QStringLiteral("Kort");
     const QString lang = QStringLiteral("En lang tekst som ikke får plass i boksen sin");
     // Auto width: the anchor is where the element stands.
-    QTest::newRow("auto venstre") << 21.17 << 0.0 << int(Justering::Venstre) << kort << 31.17 << false;
-    QTest::newRow("auto høyre") << 98.95 << 0.0 << int(Justering::Hoyre) << kort << 108.95 << false;
-    QTest::newRow("auto senter") << 95.0 << 0.0 << int(Justering::Senter) << kort << 105.0 << false;
+    QTest::newRow("auto venstre") << 21.17 << 0.0 << int(Justering::Venstre) << kort << 31.17 << false << true;
+    QTest::newRow("auto høyre") << 98.95 << 0.0 << int(Justering::Hoyre) << kort << 108.95 << false << true;
+    QTest::newRow("auto senter") << 95.0 << 0.0 << int(Justering::Senter) << kort << 105.0 << false << true;
     // An auto text cut at the band's right edge (200 on the paper).
-    QTest::newRow("auto forbi kanten") << 170.0 << 0.0 << int(Justering::Venstre) << lang << 180.0 << true;
-    QTest::newRow("auto høyre forbi venstre kant") << 10.0 << 0.0 << int(Justering::Hoyre) << lang << 20.0 << true;
+    QTest::newRow("auto forbi kanten") << 170.0 << 0.0 << int(Justering::Venstre) << lang << 180.0 << true << true;
+    QTest::newRow("auto høyre forbi venstre kant") << 10.0 << 0.0 << int(Justering::Hoyre) << lang << 20.0 << true << true;
     // Boxes: the anchor is the box's edge or centre.
-    QTest::newRow("boks venstre") << 80.43 << 18.52 << int(Justering::Venstre) << kort << 90.43 << false;
-    QTest::newRow("boks høyre") << 80.43 << 18.52 << int(Justering::Hoyre) << kort << 108.95 << false;
-    QTest::newRow("boks senter") << 80.0 << 20.0 << int(Justering::Senter) << kort << 100.0 << false;
-    QTest::newRow("boks for smal") << 80.43 << 18.52 << int(Justering::Hoyre) << lang << 108.95 << true;
+    QTest::newRow("boks venstre") << 80.43 << 18.52 << int(Justering::Venstre) << kort << 90.43 << false << true;
+    QTest::newRow("boks høyre") << 80.43 << 18.52 << int(Justering::Hoyre) << kort << 108.95 << false << true;
+    QTest::newRow("boks senter") << 80.0 << 20.0 << int(Justering::Senter) << kort << 100.0 << false << true;
+    QTest::newRow("boks for smal") << 80.43 << 18.52 << int(Justering::Hoyre) << lang << 108.95 << true << true;
+    // A box that does not cut its text (amounts): the text keeps its place and is not cut.
+    QTest::newRow("boks for smal uten klipp") << 80.43 << 18.52 << int(Justering::Hoyre) << lang << 108.95 << false
+                                              << false;
 }
 
 void TestRapport::tekstplassering()
@@ -256,11 +264,13 @@ void TestRapport::tekstplassering()
     QFETCH(QString, tekst);
     QFETCH(qreal, anker);
     QFETCH(bool, klippes);
+    QFETCH(bool, boksKlipper);
 
     Rapport r;
     r.sidehode.hoyde = 10;
     Element& e = r.sidehode.tekst(QStringLiteral("x"), venstre, 1, Arial10, tekst);
     e.bredde = bredde;
+    e.klippes = boksKlipper;
     e.justering = static_cast<Justering>(justering);
     const Rapportsider sider = r.generer();
     QCOMPARE(sider.sider[0].elementer.size(), 1);
@@ -280,6 +290,39 @@ void TestRapport::tekstplassering()
     }
     // One line of Arial 10 is ascent + descent high: (1854 + 434) / 2048 em.
     QVERIFY2(qAbs(ut.rect.height() - 10 * 25.4 / 72 * 2288 / 2048) < 0.005, qPrintable(QString::number(ut.rect.height())));
+}
+
+void TestRapport::boksUtenKlippMalesHel_data()
+{
+    QTest::addColumn<bool>("klippes");
+    QTest::addColumn<bool>("blekkTilVenstre");
+    QTest::newRow("klippes") << true << false;
+    QTest::newRow("klippes ikke") << false << true;
+}
+
+// Painted, a text too long for a box that does not cut it runs over the box's left edge.
+void TestRapport::boksUtenKlippMalesHel()
+{
+    QFETCH(bool, klippes);
+    QFETCH(bool, blekkTilVenstre);
+    Rapport r;
+    r.sidehode.hoyde = 10;
+    Element& e = r.sidehode.tekstboks(QStringLiteral("x"), 80, 1, 20, Justering::Hoyre, Arial10,
+                                      QStringLiteral("123.456.789.012.345,67"));
+    e.klippes = klippes;
+    const Rapportsider sider = r.generer();
+    constexpr qreal PikslerPerMm = 4;
+    QImage bilde(qRound(210 * PikslerPerMm), qRound(30 * PikslerPerMm), QImage::Format_RGB32);
+    bilde.fill(Qt::white);
+    {
+        QPainter p(&bilde);
+        Rapportmaler::tegnSide(p, sider.sider[0], {PikslerPerMm, QPointF()});
+    }
+    bool blekk = false;
+    for (int x = 0; x < qRound(90 * PikslerPerMm) - 2; ++x)
+        for (int y = 0; y < bilde.height(); ++y)
+            blekk = blekk || qGray(bilde.pixel(x, y)) < 128;
+    QCOMPARE(blekk, blekkTilVenstre);
 }
 
 void TestRapport::elementhookKanErstatteOgTommeTeksten()

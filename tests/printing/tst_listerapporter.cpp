@@ -460,53 +460,43 @@ void TestListerapporter::plasseringer()
 void TestListerapporter::belopSkjaeresAldri_data()
 {
     QTest::addColumn<QString>("navn");
-    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("sum");
+    QTest::addColumn<double>("venstre");
     QTest::addColumn<double>("hoyrekant");
-    QTest::addColumn<double>("boks"); // the width the column has under its heading
     QTest::addColumn<bool>("klippes");
     const QString j = QStringLiteral("Fakturajournal");
-    QTest::newRow("beløp") << j << "9.999,99" << 157.37 << 20.37 << false;
-    QTest::newRow("sum") << j << "11.438,20" << 199.70 << 20.37 << false;
-    QTest::newRow("pris") << "Prisliste" << "249,50" << 174.31 << 21.43 << false;
-    QTest::newRow("pris med mva") << "Prisliste" << "269,46" << 199.71 << 23.55 << false;
-    // Texts that are no money keep their boxes and are cut at their edges.
-    QTest::newRow("kunde") << j << "10004 - Kunde med et navn så langt at det ikke får plass i kolonnen" << 0.0 << 59.53
-                           << true;
+    QTest::newRow("mva-fri") << j << "mvafri" << false << 105.83 << 126.20 << false;
+    QTest::newRow("netto") << j << "netto" << false << 127.00 << 147.37 << false;
+    QTest::newRow("mva") << j << "mva" << false << 148.17 << 168.54 << false;
+    QTest::newRow("brutto") << j << "brutto" << false << 169.33 << 189.70 << false;
+    QTest::newRow("sum brutto") << j << "sumbrutto" << true << 169.33 << 189.70 << false;
+    QTest::newRow("sum mva-fri") << j << "summvafri" << true << 105.83 << 126.20 << false;
+    QTest::newRow("pris") << "Prisliste" << "pris" << false << 142.88 << 164.31 << false;
+    QTest::newRow("pris med mva") << "Prisliste" << "prismedmva" << false << 166.16 << 189.71 << false;
+    // Texts that are no money keep to their boxes and are cut at their edges.
+    QTest::newRow("kunde") << j << "kunde" << false << 44.45 << 103.98 << true;
+    QTest::newRow("varenavn") << "Prisliste" << "varenavn" << false << 30.69 << 142.08 << true;
 }
 
-// Amounts stand at the right edge as wide as their text, never cut to a box: an amount too long
-// for its column still shows every digit.
+// Amounts stand right-aligned in their columns' boxes, but a box never cuts an amount: one too
+// long for its column runs over the box's left edge (the layout's part, tested with the layer)
+// instead of losing its leading digits.
 void TestListerapporter::belopSkjaeresAldri()
 {
     QFETCH(QString, navn);
-    QFETCH(QString, tekst);
+    QFETCH(QString, element);
+    QFETCH(bool, sum);
+    QFETCH(double, venstre);
     QFETCH(double, hoyrekant);
-    QFETCH(double, boks);
     QFETCH(bool, klippes);
     Listedata d;
-    fyllEksempel(d);
-    Listedata::Dokument lang;
-    lang.ordrenr = 5;
-    lang.fakturanr = 4;
-    lang.fakturadato = QStringLiteral("2024-03-31");
-    lang.kundenr = 10004;
-    lang.kundenavn = QStringLiteral("Kunde med et navn så langt at det ikke får plass i kolonnen");
-    lang.netto = QStringLiteral("0,00");
-    lang.mva = QStringLiteral("0,00");
-    lang.brutto = QStringLiteral("0,00");
-    d.dokument(lang);
-    const Rapportsider s = lagOgGenerer(d, navn, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    const Sideelement* e = finnTekst(s, tekst);
-    QVERIFY2(e, qPrintable(tekst));
-    QCOMPARE(!e->klipp.isEmpty(), klippes);
-    if (klippes) {
-        QVERIFY(qAbs(e->rect.width() - boks) < 0.005);
-        return;
-    }
-    QVERIFY(qAbs(e->rect.right() - hoyrekant) < 0.005);
-    QCOMPARE(e->justering, Justering::Hoyre);
-    Rapportskrift::Tekstmaler maler;
-    QVERIFY2(qAbs(e->rect.width() - maler.breddeMm(e->skrift, tekst)) < 0.005, "beløpet står i en boks");
+    const std::unique_ptr<Rapport> r = LagListerapport(d.data, navn, Idag, Idag, Idag);
+    const Element& e = (sum ? r->sum : r->detalj).element(element);
+    QCOMPARE(e.klippes, klippes);
+    QVERIFY(qAbs(e.venstre - venstre) < 0.005);
+    QVERIFY(qAbs(e.venstre + e.bredde - hoyrekant) < 0.005);
+    QCOMPARE(e.justering, klippes ? Justering::Venstre : Justering::Hoyre);
 }
 
 void TestListerapporter::sidedumpStemmer_data()
