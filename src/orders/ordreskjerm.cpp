@@ -2,6 +2,7 @@
 
 #include "core/tilstand.h"
 #include "orders/ordrelinjeliste.h"
+#include "platform/datoboks.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -61,10 +62,8 @@ TNumEdit* tallboks(QWidget* forelder, const QString& navn, const QString& maske)
 
 QDateEdit* datoboks(QWidget* forelder, const QString& navn)
 {
-    auto* boks = new QDateEdit(forelder);
+    auto* boks = new Datoboks(forelder);
     boks->setObjectName(navn);
-    boks->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    boks->setCalendarPopup(true);
     return boks;
 }
 

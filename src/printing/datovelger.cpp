@@ -1,13 +1,11 @@
 #include "printing/datovelger.h"
 
-#include <QDateEdit>
+#include "platform/datoboks.h"
 
 QDateEdit* LagDatovelger(QWidget* forelder, const char* navn, const QDate& dato)
 {
-    auto* boks = new QDateEdit(forelder);
+    auto* boks = new Datoboks(forelder);
     boks->setObjectName(QLatin1String(navn));
-    boks->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    boks->setCalendarPopup(true);
     boks->setDate(dato);
     return boks;
 }
