@@ -110,7 +110,7 @@ Par best(const std::function<void()>& medLaget, const std::function<void()>& raa
 
 void apneMedLaget(TData& data, const QString& mappe)
 {
-    Datakatalog = mappe;
+    data.tilstand().Datakatalog = mappe;
     data.SetTablePaths(mappe);
     OppgraderTabeller(data);
     LesOppsett(data);

@@ -200,7 +200,7 @@ int main(int argc, char** argv)
 
     TData data;
     data.SetTablePaths(mappe);
-    Datakatalog = mappe;
+    data.tilstand().Datakatalog = mappe;
     // As start-up leaves the folder.
     OppgraderTabeller(data);
     LagIndekser(data);

@@ -274,7 +274,7 @@ int main(int argc, char** argv)
     const int runder = argumenter.size() > 2 ? std::max(0, argumenter[2].toInt()) : 3;
 
     TData data;
-    Datakatalog = mappe;
+    data.tilstand().Datakatalog = mappe;
     data.SetTablePaths(mappe);
     OppgraderTabeller(data);
     LesOppsett(data);

@@ -444,7 +444,7 @@ int main(int argc, char* argv[])
         OpprettTabeller(mappe);
         TData data;
         data.SetTablePaths(mappe);
-        Datakatalog = mappe;
+        data.tilstand().Datakatalog = mappe;
         LeggInnMvakoder(data);
         OppgraderTabeller(data);
         skrivOppsett(mappe);

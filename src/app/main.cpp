@@ -23,12 +23,12 @@ int main(int argc, char* argv[])
     // settings; the locale only names months and days in the date pickers.
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
 
-    // The window is made before the data module and touches no data until its first showing,
-    // which runs the start-up procedure.
-    THovedSkjerm hovedskjerm;
+    // The run's one data module, handed to the window, which touches no data until its first
+    // showing runs the start-up procedure; made first, so that it outlives the window.
     TData data;
+    THovedSkjerm hovedskjerm(data);
     hovedskjerm.settForsteKjoring([&] { Systemkommandoer::opprettKlient(&hovedskjerm, data); });
-    hovedskjerm.settSisteKopiTekst([] { return SisteSikkerhetskopiTekst(Datakatalog); });
+    hovedskjerm.settSisteKopiTekst([&data] { return SisteSikkerhetskopiTekst(data.tilstand().Datakatalog); });
     hovedskjerm.showMaximized();
     return TApplikasjon::exec();
 }

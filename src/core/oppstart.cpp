@@ -76,7 +76,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
                 return { false, kanIkkeOpprette(mappe), {} };
         }
     }
-    Datakatalog = mappe;
+    data.tilstand().Datakatalog = mappe;
     data.SetTablePaths(mappe);
 
     const bool forsteKjoring = sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"));

@@ -1,11 +1,6 @@
 #include "core/tdata.h"
 
 #include "core/skjema.h"
-#include "platform/dbfeil.h"
-
-namespace {
-TData* g_data = nullptr;
-}
 
 TData::TData()
     : Selgere(m_db, Skjema::selgere())
@@ -16,15 +11,11 @@ TData::TData()
     , Query1(m_db)
 {
     m_db.settMappe(QStringLiteral("data/"), Skjema::tabellnavn());
-    if (!g_data)
-        g_data = this;
 }
 
 TData::~TData()
 {
     CloseTables();
-    if (g_data == this)
-        g_data = nullptr;
 }
 
 void TData::SetTablePaths(const QString& pathname)
@@ -46,11 +37,4 @@ void TData::CloseTables()
         t->close();
     Query1.close();
     m_db.lukk();
-}
-
-TData& Data()
-{
-    if (!g_data)
-        throw DbFeil(QStringLiteral("Datamodulen er ikke opprettet"));
-    return *g_data;
 }

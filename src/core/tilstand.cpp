@@ -4,25 +4,20 @@
 #include "core/tdata.h"
 #include "platform/sporring.h"
 
-QString Datakatalog;
-RKlientdata Rklientdata;
-QVector<RMvakoder> Mvakodeliste;
-QVector<RSelger> Selgerliste;
-QVector<RAvdelinger> Avdelingsliste;
-
 void HentMvakoder(TData& data)
 {
-    Mvakodeliste.resize(3);
-    for (RMvakoder& m : Mvakodeliste)
+    QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
+    koder.resize(3);
+    for (RMvakoder& m : koder)
         m.mva = Belop(0);
     Sporring q(data.db());
     q.setSql(QStringLiteral("Select * from mvakoder"));
     q.addLine(QStringLiteral("order by id"));
     q.open();
     for (qsizetype i = 0; !q.eof(); ++i, q.next()) {
-        if (Mvakodeliste.size() < i + 1)
-            Mvakodeliste.resize(i + 1);
-        RMvakoder& m = Mvakodeliste[i];
+        if (koder.size() < i + 1)
+            koder.resize(i + 1);
+        RMvakoder& m = koder[i];
         m.kode = static_cast<int>(q.asInt(QStringLiteral("mvakode")));
         m.beskrivelse = q.asString(QStringLiteral("beskrivelse"));
         m.mva = asBelop(q, QStringLiteral("mva"));
@@ -34,34 +29,36 @@ void HentMvakoder(TData& data)
 
 void HentSelgere(TData& data)
 {
-    Selgerliste.clear();
+    QVector<RSelger>& selgere = data.tilstand().Selgerliste;
+    selgere.clear();
     Sporring q(data.db());
     q.setSql(QStringLiteral("select selgerid,navn,Telefon from selgere order by navn collate nb"));
     q.open();
     for (; !q.eof(); q.next())
-        Selgerliste.append({ static_cast<int>(q.asInt(QStringLiteral("selgerid"))), q.asString(QStringLiteral("navn")),
-                             q.asString(QStringLiteral("Telefon")) });
+        selgere.append({ static_cast<int>(q.asInt(QStringLiteral("selgerid"))), q.asString(QStringLiteral("navn")),
+                         q.asString(QStringLiteral("Telefon")) });
 }
 
 void LesOppsett(TData& data)
 {
     HentMvakoder(data);
     HentSelgere(data);
-    Rklientdata = LesKlientdata(Datakatalog + QStringLiteral("oppsett.ini"));
+    Tilstand& t = data.tilstand();
+    t.Rklientdata = LesKlientdata(t.Datakatalog + QStringLiteral("oppsett.ini"));
 }
 
-int FinnMvakode(int kode)
+int FinnMvakode(const Tilstand& tilstand, int kode)
 {
-    for (qsizetype i = 0; i < Mvakodeliste.size(); ++i)
-        if (Mvakodeliste[i].kode == kode)
+    for (qsizetype i = 0; i < tilstand.Mvakodeliste.size(); ++i)
+        if (tilstand.Mvakodeliste[i].kode == kode)
             return static_cast<int>(i);
     return 0;
 }
 
-int FinnSelger(int selgerid)
+int FinnSelger(const Tilstand& tilstand, int selgerid)
 {
-    for (qsizetype i = 0; i < Selgerliste.size(); ++i)
-        if (Selgerliste[i].Selgerid == selgerid)
+    for (qsizetype i = 0; i < tilstand.Selgerliste.size(); ++i)
+        if (tilstand.Selgerliste[i].Selgerid == selgerid)
             return static_cast<int>(i);
     return 0;
 }

@@ -28,17 +28,22 @@ struct RAvdelinger {
     QString navn;
 };
 
-// Program-wide state, set by the start-up procedure and reloaded by LesOppsett.
-extern QString Datakatalog; // always ends in "/"
-extern RKlientdata Rklientdata;
-extern QVector<RMvakoder> Mvakodeliste; // at least three entries, in the order of mvakoder.ID
-extern QVector<RSelger> Selgerliste;    // in name order
-extern QVector<RAvdelinger> Avdelingsliste;
+// The program-wide state of one data module (TData::tilstand()), set by the start-up procedure
+// and reloaded by LesOppsett. Whoever needs it is handed it with the data module; nothing
+// reaches it from outside.
+struct Tilstand {
+    QString Datakatalog; // always ends in "/"
+    RKlientdata Rklientdata;
+    QVector<RMvakoder> Mvakodeliste; // at least three entries, in the order of mvakoder.ID
+    QVector<RSelger> Selgerliste;    // in name order
+    QVector<RAvdelinger> Avdelingsliste;
+};
 
+// These fill the state of `data` from its tables and from oppsett.ini in its Datakatalog.
 void HentMvakoder(TData& data);
 void HentSelgere(TData& data);
 void LesOppsett(TData& data);
 // Index of the first entry with that code or id; 0 when none matches. Callers check that the
 // seller list is not empty before indexing with the result.
-int FinnMvakode(int kode);
-int FinnSelger(int selgerid);
+int FinnMvakode(const Tilstand& tilstand, int kode);
+int FinnSelger(const Tilstand& tilstand, int selgerid);

@@ -35,8 +35,9 @@ public:
 
 } // namespace
 
-THovedSkjerm::THovedSkjerm(QWidget* parent)
+THovedSkjerm::THovedSkjerm(TData& data, QWidget* parent)
     : QMainWindow(parent)
+    , m_data(data)
     , m_idag([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("HovedSkjerm"));
@@ -79,7 +80,7 @@ void THovedSkjerm::showEvent(QShowEvent* event)
 void THovedSkjerm::FormShow()
 {
     setWindowTitle(QStringLiteral("Hovan Kornavik ver. 1.8"));
-    const Oppstartsresultat resultat = KjorOppstart(Data(), m_forsteKjoring);
+    const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring);
     if (!resultat.ok) {
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
                        Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
@@ -100,7 +101,7 @@ void THovedSkjerm::closeEvent(QCloseEvent* event)
 
 void THovedSkjerm::FormClose()
 {
-    TSikkerhetskopiSkjerm paminnelse(this, Datakatalog, m_sisteKopiTekst ? m_sisteKopiTekst() : QString());
+    TSikkerhetskopiSkjerm paminnelse(this, m_data.tilstand().Datakatalog, m_sisteKopiTekst ? m_sisteKopiTekst() : QString());
     if (m_paminnelse)
         m_paminnelse(paminnelse);
 }

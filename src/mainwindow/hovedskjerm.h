@@ -18,18 +18,20 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QTreeView;
+class TData;
 class TSikkerhetskopiSkjerm;
 
 // The program's one main window: the side bar with its five views, the title bar, the four view
 // panels with their toolbars and lists, and the main menu. The commands behind the toolbar
 // buttons live in hovedskjerm_registre.cpp, hovedskjerm_ordre.cpp and hovedskjerm_system.cpp.
+// Every command works on the data module given at creation, which outlives the window.
 class THovedSkjerm : public QMainWindow {
     Q_OBJECT
 
 public:
     enum class Visning { Ingen, Kunder, Produkter, Ordre, Faktura, Rapporter };
 
-    explicit THovedSkjerm(QWidget* parent = nullptr);
+    explicit THovedSkjerm(TData& data, QWidget* parent = nullptr);
     ~THovedSkjerm() override;
 
     // The start-up procedure; runs on the first showing, and again after a restore.
@@ -172,6 +174,7 @@ private:
     void velgRad(QTreeView* liste, int rad, bool rullInn);
     void snarvei(QAction* menyvalg, void (THovedSkjerm::*handler)());
 
+    TData& m_data;
     Visning m_visning = Visning::Ingen;
     bool m_startet = false;
     std::function<void()> m_forsteKjoring;

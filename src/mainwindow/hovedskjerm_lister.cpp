@@ -34,7 +34,7 @@ void THovedSkjerm::velgRad(QTreeView* liste, int rad, bool rullInn)
 
 void THovedSkjerm::HentKundeListe(int kontonr)
 {
-    Listeutvalg utvalg = HentKunderader(Data(), kontonr);
+    Listeutvalg utvalg = HentKunderader(m_data, kontonr);
     Kundeliste->setUpdatesEnabled(false);
     m_kundemodell->settRader(std::move(utvalg.rader));
     velgRad(Kundeliste, utvalg.valgt, true);
@@ -51,7 +51,7 @@ void THovedSkjerm::TomKundeliste()
 void THovedSkjerm::HentVareListe(int vareid)
 {
     m_idindex.clear();
-    Listeutvalg utvalg = HentVarerader(Data(), vareid);
+    Listeutvalg utvalg = HentVarerader(m_data, vareid);
     m_idindex = utvalg.rader.ider();
     ProduktListe->setUpdatesEnabled(false);
     m_varemodell->settRader(std::move(utvalg.rader));
@@ -79,7 +79,7 @@ void THovedSkjerm::HentOrdreListe(int id)
 
     m_idindex.clear();
     const auto filter = static_cast<Fakturafilter>(qBound(0, FakturaVisning->currentIndex(), 4));
-    Listeutvalg utvalg = HentOrdrerader(Data(), faktura, filter, id, m_idag());
+    Listeutvalg utvalg = HentOrdrerader(m_data, faktura, filter, id, m_idag());
     m_idindex = utvalg.rader.ider();
     OrdreListe->setUpdatesEnabled(false);
     m_ordremodell->settRader(std::move(utvalg.rader));

@@ -22,7 +22,7 @@ void THovedSkjerm::ordre_NyKnappClick()
 
 void THovedSkjerm::NyOrdre(int kundenr)
 {
-    const Ordreresultat r = ::NyOrdre(this, Data(), kundenr, LagRegisterhooks(Data()));
+    const Ordreresultat r = ::NyOrdre(this, m_data, kundenr, LagRegisterhooks(m_data));
     if (r.nyKunde)
         TomKundeliste();
     if (!r.ok)
@@ -44,7 +44,7 @@ void THovedSkjerm::ordre_RedigerKnappClick()
     const int ordrenr = valgtId();
     if (ordrenr == 0)
         return;
-    const Ordreresultat r = ApneDokument(this, Data(), ordrenr, visesFakturaliste(), LagRegisterhooks(Data()));
+    const Ordreresultat r = ApneDokument(this, m_data, ordrenr, visesFakturaliste(), LagRegisterhooks(m_data));
     if (r.nyKunde)
         TomKundeliste();
     if (!r.ok)
@@ -65,13 +65,13 @@ void THovedSkjerm::ordre_InaktiverKnappClick()
     if (visesFakturaliste())
         return;
     const int ordrenr = valgtId();
-    if (ordrenr != 0 && SlettOrdre(this, Data(), ordrenr))
+    if (ordrenr != 0 && SlettOrdre(this, m_data, ordrenr))
         HentOrdreListe(0);
 }
 
 void THovedSkjerm::Ordre_hentKnappClick()
 {
-    const std::optional<Dokumentvalg> valg = SokDokument(this, Data());
+    const std::optional<Dokumentvalg> valg = SokDokument(this, m_data);
     if (!valg)
         return;
     switch (valg->visning) {
@@ -93,7 +93,7 @@ void THovedSkjerm::Ordre_hentKnappClick()
 
 void THovedSkjerm::VisFaktura(int fakturanr)
 {
-    const int ordrenr = OrdrenrForFaktura(Data(), fakturanr);
+    const int ordrenr = OrdrenrForFaktura(m_data, fakturanr);
     // The invoice view as its button shows it, with the invoice selected.
     visVisning(Visning::Faktura, 0, ordrenr);
     if (ordrenr != 0 && valgtId() == ordrenr)

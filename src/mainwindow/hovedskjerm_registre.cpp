@@ -7,7 +7,7 @@
 
 void THovedSkjerm::Kunde_nyKnappClick()
 {
-    if (const std::optional<int> nr = Kundekommandoer::ny(this, Data()))
+    if (const std::optional<int> nr = Kundekommandoer::ny(this, m_data))
         HentKundeListe(*nr);
 }
 
@@ -16,7 +16,7 @@ void THovedSkjerm::Kunde_RedigerKnappClick()
     const int kontonr = valgtKontonr();
     if (kontonr == 0)
         return;
-    if (const std::optional<int> nr = Kundekommandoer::rediger(this, Data(), kontonr))
+    if (const std::optional<int> nr = Kundekommandoer::rediger(this, m_data, kontonr))
         HentKundeListe(*nr);
 }
 
@@ -25,13 +25,13 @@ void THovedSkjerm::Kunde_InaktiverKnappClick()
     const int kontonr = valgtKontonr();
     if (kontonr == 0)
         return;
-    if (const std::optional<int> nr = Kundekommandoer::slett(this, Data(), kontonr))
+    if (const std::optional<int> nr = Kundekommandoer::slett(this, m_data, kontonr))
         HentKundeListe(*nr);
 }
 
 void THovedSkjerm::Kunde_HentKnappClick()
 {
-    if (const std::optional<int> nr = Kundekommandoer::sok(this, Data()))
+    if (const std::optional<int> nr = Kundekommandoer::sok(this, m_data))
         HentKundeListe(*nr);
 }
 
@@ -45,7 +45,7 @@ void THovedSkjerm::Kunde_ordreKnappClick()
 
 void THovedSkjerm::Produkt_NyKnappClick()
 {
-    if (const std::optional<int> id = Varekommandoer::ny(this, Data()))
+    if (const std::optional<int> id = Varekommandoer::ny(this, m_data))
         HentVareListe(*id);
 }
 
@@ -54,7 +54,7 @@ void THovedSkjerm::produkt_RedigerKnappClick()
     const int vareid = valgtId();
     if (vareid == 0)
         return;
-    if (const std::optional<int> id = Varekommandoer::rediger(this, Data(), vareid))
+    if (const std::optional<int> id = Varekommandoer::rediger(this, m_data, vareid))
         HentVareListe(*id);
 }
 
@@ -63,12 +63,12 @@ void THovedSkjerm::produkt_InaktiverKnappClick()
     const int vareid = valgtId();
     if (vareid == 0)
         return;
-    if (const std::optional<int> id = Varekommandoer::slett(this, Data(), vareid))
+    if (const std::optional<int> id = Varekommandoer::slett(this, m_data, vareid))
         HentVareListe(*id);
 }
 
 void THovedSkjerm::Produkt_hentKnappClick()
 {
-    if (const std::optional<int> id = Varekommandoer::sok(this, Data()))
+    if (const std::optional<int> id = Varekommandoer::sok(this, m_data))
         HentVareListe(*id);
 }

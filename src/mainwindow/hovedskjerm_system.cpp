@@ -12,7 +12,7 @@ void THovedSkjerm::Ordre_utskriftKnappClick()
     if (ordrenr == 0)
         return;
     // The order list prints its documents as orders, the invoice list as invoices.
-    SkrivUtDokument(this, Data(), ordrenr, !visesFakturaliste(), SkrivFaktura);
+    SkrivUtDokument(this, m_data, ordrenr, !visesFakturaliste(), Fakturaskriver(m_data));
 }
 
 void THovedSkjerm::UtskriftsknappClick()
@@ -23,7 +23,7 @@ void THovedSkjerm::UtskriftsknappClick()
     Rapportkjoring kjoring;
     kjoring.skrivFaktura = m_skrivFaktura;
     kjoring.idag = m_idag;
-    KjorRapport(this, Data(), navn, kjoring);
+    KjorRapport(this, m_data, navn, kjoring);
 }
 
 void THovedSkjerm::settSkrivFaktura(SkrivFakturaFunksjon skrivFaktura)
@@ -33,18 +33,18 @@ void THovedSkjerm::settSkrivFaktura(SkrivFakturaFunksjon skrivFaktura)
 
 void THovedSkjerm::Oppsett2Click()
 {
-    Systemkommandoer::oppsett(this, Data());
+    Systemkommandoer::oppsett(this, m_data);
 }
 
 void THovedSkjerm::TaSikkerhetskopi1Click()
 {
-    Systemkommandoer::taSikkerhetskopi(this, Data());
+    Systemkommandoer::taSikkerhetskopi(this, m_data);
 }
 
 void THovedSkjerm::Henttilbakesikkerhetskopi1Click()
 {
     // The restored tables are opened by the start-up procedure, which also reloads the
     // settings and caches and shows the customer list afresh.
-    if (Systemkommandoer::hentTilbakeSikkerhetskopi(this, Data()))
+    if (Systemkommandoer::hentTilbakeSikkerhetskopi(this, m_data))
         FormShow();
 }

@@ -220,7 +220,7 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
         std::unique_ptr<Rapport> rapport;
         try {
             data.SetTablePaths(mappe);
-            Datakatalog = mappe;
+            data.tilstand().Datakatalog = mappe;
             OppgraderTabeller(data);
             LagIndekser(data);
             LesOppsett(data);

@@ -1,6 +1,7 @@
 #include "mainwindow/registerkobling.h"
 
 #include "core/ordredokument.h"
+#include "core/tdata.h"
 #include "platform/tnumedit.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
@@ -42,14 +43,14 @@ Registerhooks LagRegisterhooks(TData& data)
             return std::nullopt;
         return skjerm.felt();
     };
-    hooks.opprettVare = [](QWidget* forelder) -> std::optional<Varefelt> {
-        TVareSkjerm skjerm(forelder);
+    hooks.opprettVare = [&data](QWidget* forelder) -> std::optional<Varefelt> {
+        TVareSkjerm skjerm(data.tilstand(), forelder);
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
         return skjerm.felt();
     };
     hooks.skrivUt = [&data](QWidget* forelder, const Ordredokument& dokument, bool somOrdre) {
-        SkrivUtDokument(forelder, data, dokument.hode().ordrenr, somOrdre, SkrivFaktura);
+        SkrivUtDokument(forelder, data, dokument.hode().ordrenr, somOrdre, Fakturaskriver(data));
     };
     return hooks;
 }

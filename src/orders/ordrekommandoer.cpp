@@ -1,6 +1,7 @@
 #include "orders/ordrekommandoer.h"
 
 #include "core/ordrelagring.h"
+#include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordreskjerm.h"
 #include "platform/tnumedit.h"
@@ -13,8 +14,8 @@ std::unique_ptr<TOrdreskjerm> LagNyOrdreskjerm(QWidget* forelder, TData& data, i
     Ordrehode hode;
     hode.ordredato = idag;
     hode.levdato = idag;
-    if (!Selgerliste.isEmpty())
-        hode.selger = Selgerliste.first().Selgerid;
+    if (!data.tilstand().Selgerliste.isEmpty())
+        hode.selger = data.tilstand().Selgerliste.first().Selgerid;
     skjerm->visDokument(Ordredokument(hode, {}));
     if (kundenr > 0) {
         skjerm->Kundenr->setValue(kundenr);

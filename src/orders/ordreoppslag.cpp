@@ -47,11 +47,11 @@ std::optional<Vareinfo> FinnVare(TData& data, const QString& varenr)
     return v;
 }
 
-Belop VarensMvaSats(int mvakode)
+Belop VarensMvaSats(const Tilstand& tilstand, int mvakode)
 {
-    if (Mvakodeliste.isEmpty())
+    if (tilstand.Mvakodeliste.isEmpty())
         return Belop(0);
-    return Mvakodeliste[FinnMvakode(mvakode)].mva;
+    return tilstand.Mvakodeliste[FinnMvakode(tilstand, mvakode)].mva;
 }
 
 void OpprettKunde(TData& data, const Kundefelt& kunde)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class TData;
+struct Tilstand;
 
 // What the order editor looks up and creates while a document is being written: customers,
 // products, VAT rates, and the first invoice number.
@@ -48,4 +49,4 @@ QString OpprettVare(TData& data, const Varefelt& vare);
 
 // The VAT rate in percent of a product's VAT code, from the VAT-code cache (its first entry for
 // an unknown code, 0 when the cache is empty).
-Belop VarensMvaSats(int mvakode);
+Belop VarensMvaSats(const Tilstand& tilstand, int mvakode);

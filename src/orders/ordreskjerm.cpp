@@ -1,5 +1,6 @@
 #include "orders/ordreskjerm.h"
 
+#include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrelinjeliste.h"
 #include "platform/datoboks.h"
@@ -113,7 +114,7 @@ TOrdreskjerm::TOrdreskjerm(TData& data, Registerhooks hooks, QWidget* forelder)
     byggKontroller();
 
     // FormCreate: an empty line list and the sellers by name, in cache order.
-    for (const RSelger& s : Selgerliste)
+    for (const RSelger& s : m_data.tilstand().Selgerliste)
         Selger->addItem(s.navn);
     bindHode();
     lesHode();

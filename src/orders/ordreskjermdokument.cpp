@@ -49,7 +49,8 @@ void TOrdreskjerm::lesHode()
     Ordrehode h = m_dokument.hode();
     h.ordredato = Ordredato->date();
     const int i = Selger->currentIndex();
-    h.selger = i >= 0 && i < Selgerliste.size() ? Selgerliste[i].Selgerid : 0;
+    const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
+    h.selger = i >= 0 && i < selgere.size() ? selgere[i].Selgerid : 0;
     h.levdato = Levertdato->date();
     h.pakkenr = Pakkenr->text();
     h.kundenr = heltall(Kundenr);
@@ -72,10 +73,10 @@ void TOrdreskjerm::visHode()
     f_ordrenr->setValue(h.ordrenr);
     Ordredato->setDate(h.ordredato);
     f_Ordredato->setText(DatoTilTekst(h.ordredato));
-    if (!Selgerliste.isEmpty()) {
-        const int i = FinnSelger(h.selger);
+    if (!m_data.tilstand().Selgerliste.isEmpty()) {
+        const int i = FinnSelger(m_data.tilstand(), h.selger);
         Selger->setCurrentIndex(i);
-        f_Selger->setText(Selgerliste[i].navn);
+        f_Selger->setText(m_data.tilstand().Selgerliste[i].navn);
     }
     Levertdato->setDate(h.levdato);
     f_levertdato->setText(DatoTilTekst(h.levdato));

@@ -122,7 +122,7 @@ void TOrdreskjerm::VarenrExit()
     }
     m_inntasting.vareid = vare->vareid;
     m_inntasting.kostpris = vare->kostpris;
-    m_inntasting.moms = VarensMvaSats(vare->mvakode);
+    m_inntasting.moms = VarensMvaSats(m_data.tilstand(), vare->mvakode);
     Varenr->setText(vare->varenr);
     Beskrivelse->setText(vare->varenavn);
     Enhet->setText(vare->enhet);

@@ -10,11 +10,11 @@
 namespace {
 
 // Tests hand in a recorder; the program prints with the invoice form.
-SkrivFakturaFunksjon fakturautskrift(const SkrivFakturaFunksjon& skrivFaktura)
+SkrivFakturaFunksjon fakturautskrift(TData& data, const SkrivFakturaFunksjon& skrivFaktura)
 {
     if (skrivFaktura)
         return skrivFaktura;
-    return SkrivFaktura;
+    return Fakturaskriver(data);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ void KjorRapport(QWidget* eier, TData& data, const QString& navn, const Rapportk
 {
     const QDate idag = kjoring.idag ? kjoring.idag() : QDate::currentDate();
     if (navn == QLatin1String("Fakturautskrift")) {
-        SkrivUtFakturautvalg(eier, data, fakturautskrift(kjoring.skrivFaktura), kjoring.vis, idag);
+        SkrivUtFakturautvalg(eier, data, fakturautskrift(data, kjoring.skrivFaktura), kjoring.vis, idag);
         return;
     }
 

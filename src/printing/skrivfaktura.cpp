@@ -19,9 +19,9 @@ std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordren
     return blankett;
 }
 
-void SkrivFaktura(QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg)
+void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg)
 {
-    const std::unique_ptr<TRep_FakturaBlankett> blankett = LagFakturablankett(Data(), ordrenr, valg);
+    const std::unique_ptr<TRep_FakturaBlankett> blankett = LagFakturablankett(data, ordrenr, valg);
     if (forhandsvis) {
         ::forhandsvis(forelder, *blankett);
         return;
@@ -35,4 +35,11 @@ void SkrivFaktura(QWidget* forelder, int ordrenr, bool forhandsvis, const Utskri
     skriver.setCopyCount(blankett->kopier);
     skriver.setDocName(blankett->dokumentnavn());
     Rapportutskrift::skrivUt(blankett->generer(), skriver);
+}
+
+SkrivFakturaFunksjon Fakturaskriver(TData& data)
+{
+    return [&data](QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg) {
+        SkrivFaktura(forelder, data, ordrenr, forhandsvis, valg);
+    };
 }

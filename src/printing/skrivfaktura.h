@@ -14,9 +14,11 @@ class TData;
 std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordrenr, const Utskriftsvalg& valg);
 
 // The printing of one document (the printing dialog's SkrivFakturaFunksjon, also for ranges):
-// fills a fresh invoice form for `ordrenr` from the data module (Data()), then shows it in the
+// fills a fresh invoice form for `ordrenr` from the data module `data`, then shows it in the
 // modal preview owned by `forelder` when `forhandsvis`, or prints it as one job on the printer
 // named in `valg` (the system's default printer when the name is empty; an error when that
 // printer is no longer installed).
 // Errors (no such document, the engine, the printer) are thrown for the caller to show.
-void SkrivFaktura(QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);
+void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);
+// SkrivFaktura over `data` as the printing dialog calls it; `data` must outlive the result.
+SkrivFakturaFunksjon Fakturaskriver(TData& data);

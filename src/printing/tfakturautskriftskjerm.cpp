@@ -1,6 +1,6 @@
 #include "printing/tfakturautskriftskjerm.h"
 
-#include "core/tilstand.h"
+#include "core/tdata.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
@@ -148,7 +148,7 @@ TFakturaUtskriftSkjerm::TFakturaUtskriftSkjerm(TData& data, SkrivFakturaFunksjon
     connect(TilSkjerm, &QPushButton::clicked, this, [this] { SkrivUtClick(true); });
     connect(Avbryt, &QPushButton::clicked, this, &QDialog::reject);
 
-    const Skriveroppsett oppsett = Skriveroppsett::les(Datakatalog);
+    const Skriveroppsett oppsett = Skriveroppsett::les(m_data.tilstand().Datakatalog);
     m_lagretSkriver = oppsett.printernavn;
     Topp->setValue(oppsett.topp);
     Bunn->setValue(oppsett.bunn);
@@ -223,13 +223,13 @@ bool TFakturaUtskriftSkjerm::LagreSkriveroppsett()
     s.bunn = AvrundTilHeltall(Bunn->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
     s.venstre = AvrundTilHeltall(Venstre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
     s.hoyre = AvrundTilHeltall(Hoyre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
-    if (s.lagre(Datakatalog)) {
+    if (s.lagre(m_data.tilstand().Datakatalog)) {
         m_lagretSkriver = s.printernavn;
         return true;
     }
     Meldinger::advarsel(this, QStringLiteral("Feil"),
                         QStringLiteral("Kunne ikke lagre skriveroppsettet i %1.")
-                            .arg(Datakatalog + Skriveroppsett::filnavn()));
+                            .arg(m_data.tilstand().Datakatalog + Skriveroppsett::filnavn()));
     return false;
 }
 

@@ -263,11 +263,11 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     if (hode.eof())
         throw FinnerIkkeOrdre(ordrenr);
 
-    const QString fakturatekst = LesKlientdata(Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
+    const QString fakturatekst = LesKlientdata(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
     sum.element(QStringLiteral("beskjed2")).tekst = fakturatekst;
     sidefot.element(QStringLiteral("Beskjed3")).tekst = fakturatekst;
 
-    const RKlientdata& k = Rklientdata;
+    const RKlientdata& k = m_data.tilstand().Rklientdata;
     Band& h = sidehode;
     h.element(QStringLiteral("Firmanavn")).tekst = k.navn;
     h.element(QStringLiteral("FirmaAdresse")).tekst = k.adresse;
@@ -325,8 +325,9 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
             tittel.tekst = QStringLiteral("Kreditnota");
     }
 
-    const int selger = FinnSelger(static_cast<int>(hode.asInt(QStringLiteral("Selger"))));
-    h.element(QStringLiteral("Selger")).tekst = Selgerliste.isEmpty() ? QString() : Selgerliste[selger].navn;
+    const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
+    const int selger = FinnSelger(m_data.tilstand(), static_cast<int>(hode.asInt(QStringLiteral("Selger"))));
+    h.element(QStringLiteral("Selger")).tekst = selgere.isEmpty() ? QString() : selgere[selger].navn;
     h.element(QStringLiteral("DeresRef")).tekst = hode.asString(QStringLiteral("DeresRef"));
     const QString kundenr = nummertekst(hode, QStringLiteral("Kundenr"));
     h.element(QStringLiteral("Kundenr")).tekst = kundenr;
@@ -371,7 +372,7 @@ void TRep_FakturaBlankett::start()
     sum_netto = sum_rabatt = sum_mvagrlag = sum_mva = sum_brutto = Belop(0);
     m_satser.clear();
     m_kodeNull.clear();
-    for (const RMvakoder& kode : Mvakodeliste) {
+    for (const RMvakoder& kode : m_data.tilstand().Mvakodeliste) {
         m_satser.append(kode.mva);
         m_kodeNull.append(kode.kode == 0);
     }

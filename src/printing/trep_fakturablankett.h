@@ -40,9 +40,9 @@ public:
     ~TRep_FakturaBlankett() override;
 
     // Fills the form for the document with order number `ordrenr`: invoice text, company
-    // header and logo from the company record (Rklientdata, and the invoice text from
-    // oppsett.ini in Datakatalog), the document's header from its order row, the seller from
-    // the seller cache, and the line query. A form kind outside 0 to 2 prints like 1; an order
+    // header and logo from the company record (Rklientdata of the data module's state, and
+    // the invoice text from oppsett.ini in its Datakatalog), the document's header from its
+    // order row, the seller from the seller cache, and the line query. A form kind outside 0 to 2 prints like 1; an order
     // prints its summary whatever the kind. Throws FinnerIkkeOrdre when there is no such row,
     // and the engine's error when the tables cannot be read.
     void fyll(int ordrenr, Modus modus, int blankett);

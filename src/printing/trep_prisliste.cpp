@@ -17,9 +17,10 @@ const char* const Utvalg = "where inaktiv is not 1";
 
 Trep_prisliste::Trep_prisliste(TData& data, const QDate& idag)
     : m_db(data.db())
+    , m_tilstand(data.tilstand())
     , m_rader(data.db())
 {
-    tittel = Rklientdata.navn + QStringLiteral(" - ") + QStringLiteral("Prisliste");
+    tittel = m_tilstand.Rklientdata.navn + QStringLiteral(" - ") + QStringLiteral("Prisliste");
     utskriftsdato = idag;
     Listeoppsett::settA4(*this);
     byggSidehode();
@@ -29,12 +30,12 @@ Trep_prisliste::Trep_prisliste(TData& data, const QDate& idag)
     antallRader = [this] { return tellRader(); };
 }
 
-Belop Trep_prisliste::prisMedMva(Belop utpris, int mvakode)
+Belop Trep_prisliste::prisMedMva(const Tilstand& tilstand, Belop utpris, int mvakode)
 {
-    if (Mvakodeliste.isEmpty())
+    if (tilstand.Mvakodeliste.isEmpty())
         return utpris;
     try {
-        return utpris + mvaAv(utpris, Mvakodeliste.at(FinnMvakode(mvakode)).mva);
+        return utpris + mvaAv(utpris, tilstand.Mvakodeliste.at(FinnMvakode(tilstand, mvakode)).mva);
     } catch (const BelopFeil&) {
         return utpris;
     }
@@ -89,7 +90,7 @@ bool Trep_prisliste::nesteVare()
     m_varenavn->tekst = q.asString(QStringLiteral("Varenavn"));
     m_pris->tekst = BelopTilTekst(utpris, 2);
     m_prisMedMva->tekst =
-        BelopTilTekst(prisMedMva(utpris, static_cast<int>(q.asInt(QStringLiteral("mvakode")))), 2);
+        BelopTilTekst(prisMedMva(m_tilstand, utpris, static_cast<int>(q.asInt(QStringLiteral("mvakode")))), 2);
     return true;
 }
 

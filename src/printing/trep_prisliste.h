@@ -5,6 +5,7 @@
 #include "platform/sporring.h"
 
 class TData;
+struct Tilstand;
 
 // "Prisliste": the products in use, in name order, with the sale price and the price with VAT
 // at the rate of the product's VAT code. Its rows come from a query of its own, opened afresh
@@ -13,10 +14,10 @@ class Trep_prisliste : public Rapport {
 public:
     explicit Trep_prisliste(TData& data, const QDate& idag = QDate::currentDate());
 
-    // The sale price with the VAT of the cached VAT code that FinnMvakode finds for `mvakode`
-    // (the first entry when none matches); the price alone when the VAT cannot be computed
-    // (no VAT codes cached, overflow).
-    static Belop prisMedMva(Belop utpris, int mvakode);
+    // The sale price with the VAT of the VAT code cached in `tilstand` that FinnMvakode finds for
+    // `mvakode` (the first entry when none matches); the price alone when the VAT cannot be
+    // computed (no VAT codes cached, overflow).
+    static Belop prisMedMva(const Tilstand& tilstand, Belop utpris, int mvakode);
 
 private:
     void byggSidehode();
@@ -26,6 +27,7 @@ private:
     int tellRader();
 
     Database& m_db;
+    const Tilstand& m_tilstand;
     Sporring m_rader;
     bool m_forsteRad = true;
     Element* m_varenr = nullptr;

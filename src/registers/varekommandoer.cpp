@@ -26,7 +26,7 @@ std::optional<int> sok(QWidget* forelder, TData& data)
 
 std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
 {
-    TVareSkjerm dialog(forelder);
+    TVareSkjerm dialog(data.tilstand(), forelder);
     if (vis(dialog) != QDialog::Accepted)
         return std::nullopt;
     Transaksjon transaksjon(data.db());
@@ -41,7 +41,7 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Vis
     // Gone since the list was loaded: a fresh list shows what there is.
     if (!lagret)
         return 0;
-    TVareSkjerm dialog(forelder);
+    TVareSkjerm dialog(data.tilstand(), forelder);
     dialog.fyll(*lagret);
     if (vis(dialog) != QDialog::Accepted)
         return std::nullopt;

@@ -65,8 +65,9 @@ void settBelop(TNumEdit* boks, Belop belop)
 
 } // namespace
 
-TVareSkjerm::TVareSkjerm(QWidget* forelder)
+TVareSkjerm::TVareSkjerm(const Tilstand& tilstand, QWidget* forelder)
     : QDialog(forelder)
+    , m_tilstand(tilstand)
 {
     setObjectName(QStringLiteral("VareSkjerm"));
     setWindowTitle(QStringLiteral("Vare"));
@@ -100,7 +101,7 @@ TVareSkjerm::TVareSkjerm(QWidget* forelder)
     avgiftkode = new QComboBox(this);
     avgiftkode->setObjectName(QStringLiteral("avgiftkode"));
     avgiftkode->setEditable(false);
-    for (const RMvakoder& kode : Mvakodeliste)
+    for (const RMvakoder& kode : m_tilstand.Mvakodeliste)
         avgiftkode->addItem(kode.beskrivelse);
     avgiftkode->setCurrentIndex(0);
     Button3 = new QPushButton(QStringLiteral("Avbryt"), this);
@@ -185,7 +186,7 @@ void TVareSkjerm::fyll(const Varefelt& vare)
     settBelop(InnPris, vare.innpris);
     settBelop(Kostnader, vare.kostnader);
     settBelop(Utpris, vare.utpris);
-    avgiftkode->setCurrentIndex(FinnMvakode(vare.mvakode));
+    avgiftkode->setCurrentIndex(FinnMvakode(m_tilstand, vare.mvakode));
     Inaktiv->setChecked(vare.inaktiv);
     BeregnFortjeneste();
 }
@@ -200,7 +201,8 @@ Varefelt TVareSkjerm::felt() const
     vare.kostnader = somBelop(Kostnader);
     vare.utpris = somBelop(Utpris);
     const int valgt = avgiftkode->currentIndex();
-    vare.mvakode = valgt >= 0 && valgt < Mvakodeliste.size() ? Mvakodeliste[valgt].kode : 0;
+    const QVector<RMvakoder>& koder = m_tilstand.Mvakodeliste;
+    vare.mvakode = valgt >= 0 && valgt < koder.size() ? koder[valgt].kode : 0;
     vare.inaktiv = Inaktiv->isChecked();
     return vare;
 }
@@ -223,7 +225,8 @@ void TVareSkjerm::rekkframva1Click()
     Utpris->commit();
     Utpris->setFocus();
     const int valgt = avgiftkode->currentIndex();
-    const Belop sats = valgt >= 0 && valgt < Mvakodeliste.size() ? Mvakodeliste[valgt].mva : Belop();
+    const QVector<RMvakoder>& koder = m_tilstand.Mvakodeliste;
+    const Belop sats = valgt >= 0 && valgt < koder.size() ? koder[valgt].mva : Belop();
     settBelop(Utpris, NettoFraBrutto(somBelop(Utpris), sats));
 }
 

@@ -12,14 +12,16 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TNumEdit;
+struct Tilstand;
 
 // The product dialog. It refuses nothing; after OK the caller reads felt() and writes the
-// record itself. Cost price and margin are shown, never stored.
+// record itself. Cost price and margin are shown, never stored. The VAT codes offered are those
+// cached in `tilstand`, which outlives the dialog.
 class TVareSkjerm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TVareSkjerm(QWidget* forelder = nullptr);
+    explicit TVareSkjerm(const Tilstand& tilstand, QWidget* forelder = nullptr);
 
     // Fills the boxes from a stored product and shows its cost price and margin.
     void fyll(const Varefelt& vare);
@@ -50,4 +52,6 @@ public:
 
 private:
     void AdvGlowButton1Click();
+
+    const Tilstand& m_tilstand;
 };

@@ -54,8 +54,9 @@ void SkrivMvasatser(TData& data, Belop hoy, Belop middels, Belop lav)
         t.commit();
     }
     mvakoder.close();
-    if (Mvakodeliste.size() < 3)
-        Mvakodeliste.resize(3);
+    QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
+    if (koder.size() < 3)
+        koder.resize(3);
     for (const Rad& r : rader)
-        Mvakodeliste[r.id].mva = r.sats;
+        koder[r.id].mva = r.sats;
 }

@@ -24,7 +24,7 @@ namespace {
 
 const QString kopitittel = QStringLiteral("Sikkerhetskopi");
 
-QString oppsettfil() { return Datakatalog + QStringLiteral("oppsett.ini"); }
+QString oppsettfil(const TData& data) { return data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"); }
 
 void visIkkeLagret(QWidget* forelder, const QString& fil)
 {
@@ -50,12 +50,13 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
 {
     try {
         TOppsettSkjerm dialog(data, forelder);
-        dialog.settKlientdata(LesKlientdata(oppsettfil()));
-        if (Mvakodeliste.size() >= 3)
-            dialog.settSatser(Mvakodeliste[0].mva, Mvakodeliste[1].mva, Mvakodeliste[2].mva);
+        dialog.settKlientdata(LesKlientdata(oppsettfil(data)));
+        const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
+        if (koder.size() >= 3)
+            dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
         if (VisModalt(dialog, visning) == QDialog::Accepted) {
-            if (!SkrivFirmaoppsett(oppsettfil(), dialog.klientdata()))
-                visIkkeLagret(forelder, oppsettfil());
+            if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata()))
+                visIkkeLagret(forelder, oppsettfil(data));
             SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
         }
     } catch (...) {
@@ -71,8 +72,8 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
 {
     TNyKlientSkjerm veiviser(forelder);
     if (VisModalt(veiviser, visning) == QDialog::Accepted) {
-        if (!SkrivNyKlient(oppsettfil(), veiviser.klientdata()))
-            visIkkeLagret(forelder, oppsettfil());
+        if (!SkrivNyKlient(oppsettfil(data), veiviser.klientdata()))
+            visIkkeLagret(forelder, oppsettfil(data));
     }
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());
 }
@@ -99,7 +100,7 @@ void taSikkerhetskopi(QWidget* forelder, TData& data, const Filvelger& velger)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Sikkerhetskopi::Resultat r;
     try {
-        r = Sikkerhetskopi::lag(data, Datakatalog, fil);
+        r = Sikkerhetskopi::lag(data, data.tilstand().Datakatalog, fil);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -109,7 +109,7 @@ void THentSikkerhetskopiSkjerm::Button3Click()
     settKnapperAktive(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_data.CloseTables();
-    m_resultat = Sikkerhetskopi::hentTilbake(Datakatalog, m_filnavn, m_grenser);
+    m_resultat = Sikkerhetskopi::hentTilbake(m_data.tilstand().Datakatalog, m_filnavn, m_grenser);
     QApplication::restoreOverrideCursor();
 
     if (!m_resultat.ok) {

@@ -313,7 +313,7 @@ void TOppsettSkjerm::VisSelgere(int selgerid)
     SelgerListe->setUpdatesEnabled(false);
     SelgerListe->clear();
     QTreeWidgetItem* valgt = nullptr;
-    for (const RSelger& s : Selgerliste) {
+    for (const RSelger& s : m_data.tilstand().Selgerliste) {
         auto* rad = new QTreeWidgetItem(SelgerListe, { QString::number(s.Selgerid), s.navn, s.Telefon });
         if (s.Selgerid == selgerid && !valgt)
             valgt = rad;
@@ -341,9 +341,10 @@ int TOppsettSkjerm::valgtSelger() const
     if (valgte.isEmpty())
         return 0;
     const int i = SelgerListe->indexOfTopLevelItem(valgte.front());
-    if (i < 0 || i >= Selgerliste.size())
+    const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
+    if (i < 0 || i >= selgere.size())
         return 0;
-    return Selgerliste[i].Selgerid;
+    return selgere[i].Selgerid;
 }
 
 void TOppsettSkjerm::Button3Click()

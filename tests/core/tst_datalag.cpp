@@ -1,3 +1,4 @@
+#include "common/datafikstur.h"
 #include "core/feltbelop.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -17,21 +18,15 @@
 class TestDatalag : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TData> m_data;
+    std::unique_ptr<Datafikstur> m_fikstur;
+    TData* m_data = nullptr;
     QString m_mappe;
 
     void nyMappe()
     {
-        m_data.reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_mappe = m_dir->path() + QLatin1Char('/');
-        OpprettTabeller(m_mappe);
-        m_data = std::make_unique<TData>();
-        m_data->SetTablePaths(m_mappe);
-        LeggInnMvakoder(*m_data);
-        OppgraderTabeller(*m_data);
-        m_data->OpenTables();
+        m_fikstur = std::make_unique<Datafikstur>();
+        m_data = &m_fikstur->data;
+        m_mappe = m_fikstur->mappe;
     }
 
     QStringList kolonner(const QString& tabell)
@@ -68,8 +63,8 @@ private slots:
     void init() { nyMappe(); }
     void cleanup()
     {
-        m_data.reset();
-        m_dir.reset();
+        m_data = nullptr;
+        m_fikstur.reset();
     }
 
     void nyMappeHarSyvTabellerMedFeltIRekkefolge()
@@ -95,14 +90,15 @@ private slots:
     void tremvakoderMedSatserIProsent()
     {
         HentMvakoder(*m_data);
-        QCOMPARE(Mvakodeliste.size(), 3);
-        QCOMPARE(Mvakodeliste[0].kode, 1);
-        QCOMPARE(Mvakodeliste[0].mva, Belop(250000));
-        QCOMPARE(Mvakodeliste[1].kode, 11);
-        QCOMPARE(Mvakodeliste[2].mva, Belop(80000));
-        QCOMPARE(Mvakodeliste[2].beskrivelse, QStringLiteral("Utgående avgift, 8%"));
-        QCOMPARE(FinnMvakode(12), 2);
-        QCOMPARE(FinnMvakode(99), 0);
+        const Tilstand& t = m_data->tilstand();
+        QCOMPARE(t.Mvakodeliste.size(), 3);
+        QCOMPARE(t.Mvakodeliste[0].kode, 1);
+        QCOMPARE(t.Mvakodeliste[0].mva, Belop(250000));
+        QCOMPARE(t.Mvakodeliste[1].kode, 11);
+        QCOMPARE(t.Mvakodeliste[2].mva, Belop(80000));
+        QCOMPARE(t.Mvakodeliste[2].beskrivelse, QStringLiteral("Utgående avgift, 8%"));
+        QCOMPARE(FinnMvakode(t, 12), 2);
+        QCOMPARE(FinnMvakode(t, 99), 0);
     }
 
     void andreOppstartEndrerIngenting()

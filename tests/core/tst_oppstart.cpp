@@ -61,8 +61,6 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
         m_forrigeArbeid = QDir::currentPath();
         QDir::setCurrent(m_arbeid->path());
-        Datakatalog.clear();
-        Rklientdata = {};
     }
     void cleanup()
     {
@@ -78,11 +76,11 @@ private slots:
         const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
         QVERIFY(r.ok);
         QCOMPARE(veivisere, 1);
-        QCOMPARE(Datakatalog, standardmappe());
+        QCOMPARE(data.tilstand().Datakatalog, standardmappe());
         for (const QString& t : Skjema::tabellnavn())
-            QVERIFY(QFile::exists(Datakatalog + t + QStringLiteral(".dat")));
-        QCOMPARE(Mvakodeliste.size(), 3);
-        QVERIFY(Selgerliste.isEmpty());
+            QVERIFY(QFile::exists(data.tilstand().Datakatalog + t + QStringLiteral(".dat")));
+        QCOMPARE(data.tilstand().Mvakodeliste.size(), 3);
+        QVERIFY(data.tilstand().Selgerliste.isEmpty());
         QVERIFY(data.Adresser.isOpen() && data.Selgere.isOpen());
     }
 
@@ -134,9 +132,10 @@ private slots:
         int veivisere = 0;
         QVERIFY(KjorOppstart(data, [&] { ++veivisere; }).ok);
         QCOMPARE(veivisere, 0);
-        QCOMPARE(Datakatalog, QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/'));
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Lokal AS"));
-        QCOMPARE(Rklientdata.logo, QStringLiteral("logo.png"));
+        const Tilstand& t = data.tilstand();
+        QCOMPARE(t.Datakatalog, QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/'));
+        QCOMPARE(t.Rklientdata.navn, QStringLiteral("Lokal AS"));
+        QCOMPARE(t.Rklientdata.logo, QStringLiteral("logo.png"));
         QVERIFY(!QFile::exists(dokumenter() + QStringLiteral("/Hovan Software")));
     }
 

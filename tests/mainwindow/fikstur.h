@@ -1,43 +1,19 @@
 #pragma once
 
-// A data folder for the main window's tests: "data/" under a temporary working directory, with
-// every table created and the VAT codes seeded, so that the start-up procedure finds it as an
-// existing installation. Rows are written through a query with bound values.
+// A data folder for the main window's tests: the common fixture's "data/" under a temporary
+// working directory, which the start-up procedure finds as an existing installation, with
+// helpers that write rows through a query with bound values.
 
-#include "core/skjema.h"
-#include "core/tdata.h"
-#include "core/tilstand.h"
+#include "common/datafikstur.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QVariant>
 
-#include <memory>
-#include <optional>
-
-class Fiksturmappe {
+class Fiksturmappe : public Datafikstur {
 public:
-    explicit Fiksturmappe(TData& data)
-        : m_data(data)
-        , m_forrige(QDir::currentPath())
+    Fiksturmappe()
+        : Datafikstur(Plassering::Arbeidskatalog)
     {
-        QDir::setCurrent(m_arbeid.path());
-        QDir().mkpath(QStringLiteral("data"));
-        const QString mappe = m_arbeid.path() + QStringLiteral("/data/");
-        OpprettTabeller(mappe);
-        Datakatalog = mappe;
-        m_data.SetTablePaths(mappe);
-        LeggInnMvakoder(m_data);
     }
-    ~Fiksturmappe()
-    {
-        m_data.CloseTables();
-        QDir::setCurrent(m_forrige);
-    }
-    Fiksturmappe(const Fiksturmappe&) = delete;
-    Fiksturmappe& operator=(const Fiksturmappe&) = delete;
-
-    QString mappe() const { return m_arbeid.path() + QStringLiteral("/data/"); }
 
     void kunde(int kontonr, const QString& navn, const QVariant& poststed = QStringLiteral("0150 Oslo"))
     {
@@ -80,15 +56,10 @@ public:
 
     void kjor(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> verdier = {})
     {
-        Sporring q(m_data.db());
+        Sporring q(data.db());
         q.setSql(sql);
         for (const auto& [navn, verdi] : verdier)
             q.bind(QLatin1Char(':') + QString::fromLatin1(navn), verdi);
         q.exec();
     }
-
-private:
-    TData& m_data;
-    QString m_forrige;
-    QTemporaryDir m_arbeid;
 };

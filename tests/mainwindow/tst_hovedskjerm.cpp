@@ -28,7 +28,8 @@ namespace {
 // command a key, a menu item or a button reached.
 class ProveSkjerm : public THovedSkjerm {
 public:
-    ProveSkjerm()
+    explicit ProveSkjerm(TData& data)
+        : THovedSkjerm(data)
     {
         settPaminnelse([this](TSikkerhetskopiSkjerm& skjerm) {
             paminnelser << skjerm.baneTekst();
@@ -78,7 +79,6 @@ protected:
 class TestHovedskjerm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     std::unique_ptr<ProveSkjerm> m_vindu;
 
@@ -107,7 +107,7 @@ class TestHovedskjerm : public QObject {
     }
     void startVindu()
     {
-        m_vindu = std::make_unique<ProveSkjerm>();
+        m_vindu = std::make_unique<ProveSkjerm>(m_mappe->data);
         m_vindu->resize(1000, 700);
         m_vindu->show();
         m_vindu->activateWindow();
@@ -132,8 +132,7 @@ class TestHovedskjerm : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10002, QStringLiteral("Berg"));
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->kunde(10003, QStringLiteral("Dahl"));
@@ -149,7 +148,6 @@ private slots:
         m_vindu.reset();
         Hjelp::settApner({});
         m_mappe.reset();
-        m_data.reset();
     }
 
     void starterIKundevisningen()
@@ -161,7 +159,7 @@ private slots:
         QCOMPARE(liste("Kundeliste")->model()->rowCount(), 3);
         QCOMPARE(valgtRad("Kundeliste"), 0);
         QCOMPARE(m_vindu->valgtKontonr(), 10001);
-        QCOMPARE(Datakatalog, m_mappe->mappe());
+        QCOMPARE(m_mappe->data.tilstand().Datakatalog, m_mappe->mappe);
         // The highlight lies one pixel outside the clickable area, 160 by 39.
         const QRect omrade = finn("KundeKnapp")->geometry();
         QCOMPARE(omrade.size(), QSize(160, 39));
@@ -443,8 +441,8 @@ private slots:
             finn<QAction>("Avslutt2")->trigger();
         else
             m_vindu->close();
-        QCOMPARE(m_vindu->paminnelser, QStringList { m_mappe->mappe() });
-        QCOMPARE(m_vindu->paminnelseTekst, m_mappe->mappe());
+        QCOMPARE(m_vindu->paminnelser, QStringList { m_mappe->mappe });
+        QCOMPARE(m_vindu->paminnelseTekst, m_mappe->mappe);
         QVERIFY(!m_vindu->isVisible());
     }
 
@@ -561,9 +559,9 @@ private slots:
         startVindu();
         std::unique_ptr<AnnetProgram> annet;
         if (feil == QLatin1String("borte"))
-            m_data->db().kjorSkript(QStringLiteral("drop table varedata.varedata"));
+            m_mappe->data.db().kjorSkript(QStringLiteral("drop table varedata.varedata"));
         else if (feil == QLatin1String("i bruk"))
-            annet = std::make_unique<AnnetProgram>(m_mappe->mappe() + QStringLiteral("varedata.dat"));
+            annet = std::make_unique<AnnetProgram>(m_mappe->mappe + QStringLiteral("varedata.dat"));
         else
             m_vindu->vedKundesok = [] { Belop::mul(Belop(std::numeric_limits<qint64>::max()), Belop(20000)); };
         if (annet)

@@ -20,7 +20,6 @@ using Oppgave = Kommandolinje::Oppgave;
 class TestKommandolinje : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     QTemporaryDir m_hjem;
 
@@ -57,8 +56,7 @@ private slots:
     void init()
     {
         QVERIFY(m_hjem.isValid());
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->dokument({5, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
         m_mappe->dokument({6, 1001, QStringLiteral("2024-03-04"), QVariant(), QVariant(), QVariant()});
         m_mappe->dokument({8, 1002, QStringLiteral("2024-03-05"), QVariant(), QVariant(), 1, 14, qint64(-900000)});
@@ -66,12 +64,11 @@ private slots:
                                      "Rabatt, Mva, Kostpris) values (6, 1, '100', 'Brød', 20000, 450000, 0, 250000, 0),"
                                      "(8, 1, '100', 'Brød', -20000, 450000, 0, 0, 0),"
                                      "(5, 1, '100', 'Brød', 10000, 450000, 0, 250000, 0)"));
-        m_data->CloseTables();
+        m_mappe->data.CloseTables();
     }
     void cleanup()
     {
         m_mappe.reset();
-        m_data.reset();
     }
 
     void tolk_data();
@@ -197,7 +194,7 @@ void TestKommandolinje::kjor()
 // Without --blankett the form kind last chosen in the printing dialog decides.
 void TestKommandolinje::blankettFraFakturaIni()
 {
-    QFile ini(m_mappe->mappe() + QStringLiteral("Faktura.ini"));
+    QFile ini(m_mappe->mappe + QStringLiteral("Faktura.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Faktura]\r\nBlankett=2\r\n");
     ini.close();

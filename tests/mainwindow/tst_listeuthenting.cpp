@@ -9,7 +9,6 @@
 class TestListeuthenting : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
 
     static QVariant flagg(int verdi) { return verdi < 0 ? QVariant() : QVariant(verdi); }
@@ -42,13 +41,11 @@ class TestListeuthenting : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
     }
     void cleanup()
     {
         m_mappe.reset();
-        m_data.reset();
     }
 
     void fakturafilter_data()
@@ -86,7 +83,7 @@ private slots:
                                 + flaggnavn(kreditnota);
                     }
                 }
-        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, static_cast<Fakturafilter>(filter), 0,
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, static_cast<Fakturafilter>(filter), 0,
                                                   QDate(2024, 3, 2));
         QCOMPARE(forsteKolonne(utvalg), forventet);
         // Row ids are the order numbers, which here equal the invoice numbers.
@@ -98,7 +95,7 @@ private slots:
     {
         leggInnAlleKombinasjoner();
         m_mappe->dokument({ 99, -1, QVariant(), QVariant(), QVariant(), QVariant() });
-        const Listeutvalg utvalg = HentOrdrerader(*m_data, false, Fakturafilter::Alle, 0, QDate(2024, 3, 2));
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, false, Fakturafilter::Alle, 0, QDate(2024, 3, 2));
         QCOMPARE(forsteKolonne(utvalg), (QStringList { "99", "100", "101" }));
         QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("01.03.2024"));
         for (int r = 0; r < utvalg.rader.antall(); ++r)
@@ -108,7 +105,7 @@ private slots:
     void fakturaFolgerVisningenIForsteKolonne()
     {
         m_mappe->dokument({ 7, 1042, QStringLiteral("2024-05-09"), 0, QVariant(), QVariant() });
-        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, QDate(2024, 5, 9));
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, QDate(2024, 5, 9));
         QCOMPARE(utvalg.rader.celle(0, 0).toString(), QStringLiteral("1042"));
         QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("09.05.2024"));
         QCOMPARE(utvalg.rader.id(0), 7);
@@ -135,7 +132,7 @@ private slots:
         m_mappe->dokument({ 1, 1, QStringLiteral("2024-03-01"), betalt, QVariant(), QVariant() });
         // Credited invoices carry their mark too.
         m_mappe->dokument({ 2, 2, QStringLiteral("2024-03-01"), betalt, 1, QVariant() });
-        const Listeutvalg utvalg = HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, idag);
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, idag);
         QCOMPARE(utvalg.rader.antall(), 2);
         QCOMPARE(int(utvalg.rader.merke(0)), merke);
         QCOMPARE(int(utvalg.rader.merke(1)), merke);
@@ -162,10 +159,10 @@ private slots:
         Fiksturmappe::Dokument d { 1, 1, QStringLiteral("2024-03-01"), 1, QVariant(), QVariant() };
         d.netto = netto;
         m_mappe->dokument(d);
-        QCOMPARE(HentOrdrerader(*m_data, true, Fakturafilter::Alle, 0, QDate(2024, 3, 1)).rader.celle(0, 4).toString(),
+        QCOMPARE(HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, QDate(2024, 3, 1)).rader.celle(0, 4).toString(),
                  tekst);
         m_mappe->vare(5, QStringLiteral("A1"), QStringLiteral("Vare"), netto);
-        QCOMPARE(HentVarerader(*m_data, 0).rader.celle(0, 2).toString(), tekst);
+        QCOMPARE(HentVarerader(m_mappe->data, 0).rader.celle(0, 2).toString(), tekst);
     }
 
     void ordrelisteVelgerDokumentet_data()
@@ -182,14 +179,14 @@ private slots:
         QFETCH(int, rad);
         for (int nr = 1; nr <= 4; ++nr)
             m_mappe->dokument({ nr, QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });
-        QCOMPARE(HentOrdrerader(*m_data, false, Fakturafilter::Ubetalte, id, QDate()).valgt, rad);
+        QCOMPARE(HentOrdrerader(m_mappe->data, false, Fakturafilter::Ubetalte, id, QDate()).valgt, rad);
     }
 
     void tomListeVelgerIngenting()
     {
-        QCOMPARE(HentOrdrerader(*m_data, true, Fakturafilter::Ubetalte, 0, QDate()).valgt, -1);
-        QCOMPARE(HentKunderader(*m_data, 0).valgt, -1);
-        QCOMPARE(HentVarerader(*m_data, 0).valgt, -1);
+        QCOMPARE(HentOrdrerader(m_mappe->data, true, Fakturafilter::Ubetalte, 0, QDate()).valgt, -1);
+        QCOMPARE(HentKunderader(m_mappe->data, 0).valgt, -1);
+        QCOMPARE(HentVarerader(m_mappe->data, 0).valgt, -1);
     }
 
     void kunderINorskNavneorden()
@@ -198,7 +195,7 @@ private slots:
         int nr = 10001;
         for (const QString& n : navn)
             m_mappe->kunde(nr++, n);
-        const Listeutvalg utvalg = HentKunderader(*m_data, 10005);
+        const Listeutvalg utvalg = HentKunderader(m_mappe->data, 10005);
         QCOMPARE(forsteKolonne(utvalg),
                  (QStringList { "Aune", "berg", "Berg Bygg", "Zeta", "Ærlig", "Øst AS", "Åse" }));
         QCOMPARE(utvalg.rader.celle(utvalg.valgt, 0).toString(), QStringLiteral("Åse"));
@@ -208,7 +205,7 @@ private slots:
     void kundeMedTommeFelt()
     {
         m_mappe->kunde(10001, QStringLiteral("Nordmann"), QVariant());
-        const Listeutvalg utvalg = HentKunderader(*m_data, 0);
+        const Listeutvalg utvalg = HentKunderader(m_mappe->data, 0);
         QCOMPARE(utvalg.rader.kolonner(), KundelisteKolonner);
         QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("10001"));
         QCOMPARE(utvalg.rader.celle(0, 3).toString(), QString());
@@ -222,7 +219,7 @@ private slots:
         m_mappe->vare(2, QStringLiteral("A-1"), QStringLiteral("Ost"), qint64(990000), 1);
         m_mappe->vare(3, QStringLiteral("Ø-9"), QStringLiteral("Øl"), qint64(300000));
         m_mappe->vare(4, QStringLiteral("C-3"), QStringLiteral("Kaffe"), QVariant(), QVariant());
-        const Listeutvalg utvalg = HentVarerader(*m_data, 4);
+        const Listeutvalg utvalg = HentVarerader(m_mappe->data, 4);
         QCOMPARE(forsteKolonne(utvalg), (QStringList { "A-1", "B-2", "C-3", "Ø-9" }));
         QCOMPARE(utvalg.rader.ider(), (QVector<int> { 2, 1, 4, 3 }));
         QCOMPARE(utvalg.rader.merke(0), Radmerke::Inaktiv);

@@ -30,7 +30,6 @@ Q_DECLARE_METATYPE(Hjelper)
 class TestNestetLesing : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
 
     void faktura(int ordrenr, int fakturanr, int kundenr, int selger)
@@ -46,16 +45,15 @@ class TestNestetLesing : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->kunde(10002, QStringLiteral("Berg"));
         m_mappe->kunde(10003, QStringLiteral("Dahl"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
         m_mappe->vare(2, QStringLiteral("200"), QStringLiteral("Ost"), qint64(990000));
-        m_data->OpenTables();
-        LeggTilSelger(*m_data, { QStringLiteral("Per"), {}, {}, {}, {} });
-        LeggTilSelger(*m_data, { QStringLiteral("Kari"), {}, {}, {}, {} });
+        m_mappe->data.OpenTables();
+        LeggTilSelger(m_mappe->data, { QStringLiteral("Per"), {}, {}, {}, {} });
+        LeggTilSelger(m_mappe->data, { QStringLiteral("Kari"), {}, {}, {}, {} });
         faktura(1, 1001, 10002, 1);
         faktura(2, 1002, 10001, 2);
         faktura(3, 1003, 10002, 1);
@@ -64,7 +62,6 @@ private slots:
     void cleanup()
     {
         m_mappe.reset();
-        m_data.reset();
     }
 
     void hjelperILokke_data()
@@ -121,8 +118,8 @@ private slots:
         QFETCH(Hjelper, hjelper);
         QFETCH(QStringList, svar);
         for (const bool felles : { false, true }) {
-            Sporring egen(m_data->db());
-            Sporring& q = felles ? m_data->Query1 : egen;
+            Sporring egen(m_mappe->data.db());
+            Sporring& q = felles ? m_mappe->data.Query1 : egen;
             q.setSql(QStringLiteral("select ordrenr, fakturanr, kundenr, selger from ordre where fakturanr > 0 "
                                     "order by fakturanr"));
             QList<int> fakturaer;
@@ -133,7 +130,7 @@ private slots:
                                   static_cast<int>(q.asInt(QStringLiteral("kundenr"))),
                                   static_cast<int>(q.asInt(QStringLiteral("selger"))) };
                 fakturaer << f.fakturanr;
-                fikk << hjelper(*m_data, f);
+                fikk << hjelper(m_mappe->data, f);
             }
             q.close();
             QCOMPARE(fakturaer, (QList<int> { 1001, 1002, 1003 }));

@@ -28,7 +28,8 @@ namespace {
 
 class Vindu : public THovedSkjerm {
 public:
-    Vindu()
+    explicit Vindu(TData& data)
+        : THovedSkjerm(data)
     {
         settPaminnelse([](TSikkerhetskopiSkjerm&) {});
     }
@@ -41,7 +42,6 @@ public:
 class TestOrdreflyt : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     std::unique_ptr<Vindu> m_vindu;
     // Every message box is answered from here; one nobody scripted fails the test.
@@ -49,7 +49,7 @@ class TestOrdreflyt : public QObject {
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>();
+        m_vindu = std::make_unique<Vindu>(m_mappe->data);
         m_vindu->resize(1000, 700);
         m_vindu->show();
         m_vindu->activateWindow();
@@ -75,7 +75,7 @@ class TestOrdreflyt : public QObject {
     // `sql` gives its one value the name n.
     qint64 tell(const QString& sql) const
     {
-        Sporring q(m_data->db());
+        Sporring q(m_mappe->data.db());
         q.setSql(sql);
         q.open();
         return q.eof() ? 0 : q.asInt(QStringLiteral("n"));
@@ -91,8 +91,7 @@ class TestOrdreflyt : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->kunde(10002, QStringLiteral("Berg"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
@@ -104,7 +103,6 @@ private slots:
         m_vindu.reset();
         m_svar.reset();
         m_mappe.reset();
-        m_data.reset();
     }
 
     // An order written from the customer list and invoiced at once: the window changes to the

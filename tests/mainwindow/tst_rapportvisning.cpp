@@ -24,7 +24,8 @@ const QDate Idag(2024, 3, 20);
 
 class Vindu : public THovedSkjerm {
 public:
-    Vindu()
+    explicit Vindu(TData& data)
+        : THovedSkjerm(data)
     {
         settPaminnelse([](TSikkerhetskopiSkjerm&) {});
         settDagensDato([] { return Idag; });
@@ -59,13 +60,12 @@ Modalkjede::Steg noterForhandsvisning(Forhandsvist& ut)
 class TestRapportvisning : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     std::unique_ptr<Vindu> m_vindu;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>();
+        m_vindu = std::make_unique<Vindu>(m_mappe->data);
         m_vindu->resize(1000, 700);
         m_vindu->show();
         m_vindu->activateWindow();
@@ -108,8 +108,7 @@ class TestRapportvisning : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10001, QStringLiteral("Aune Bakeri"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Grovbrød"), qint64(1000000));
         m_mappe->dokument({1, 1, QStringLiteral("2024-03-01"), QVariant(), QVariant(), QVariant()});
@@ -121,7 +120,6 @@ private slots:
     {
         m_vindu.reset();
         m_mappe.reset();
-        m_data.reset();
     }
 
     void listerapportVises_data()

@@ -22,7 +22,11 @@ namespace {
 
 class Vindu : public THovedSkjerm {
 public:
-    Vindu() { settPaminnelse([](TSikkerhetskopiSkjerm&) {}); }
+    explicit Vindu(TData& data)
+        : THovedSkjerm(data)
+    {
+        settPaminnelse([](TSikkerhetskopiSkjerm&) {});
+    }
 };
 
 // What the preview showed.
@@ -60,14 +64,13 @@ Modalkjede::Steg lesForhandsvisning(Visning& visning)
 class TestUtskriftskobling : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     std::unique_ptr<Vindu> m_vindu;
     std::unique_ptr<SkriptetSvar> m_svar;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>();
+        m_vindu = std::make_unique<Vindu>(m_mappe->data);
         m_vindu->resize(1000, 700);
         m_vindu->show();
         m_vindu->activateWindow();
@@ -100,8 +103,7 @@ class TestUtskriftskobling : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
         m_mappe->kjor(QStringLiteral("insert into selgere (Navn) values ('Kari')"));
@@ -118,7 +120,6 @@ private slots:
         m_vindu.reset();
         m_svar.reset();
         m_mappe.reset();
-        m_data.reset();
     }
 
     void skrivUtFraListen_data();

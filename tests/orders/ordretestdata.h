@@ -1,26 +1,17 @@
 #pragma once
 
+#include "common/datafikstur.h"
 #include "core/belop.h"
-#include "core/tdata.h"
-
-#include "core/skjema.h"
-#include "core/tilstand.h"
-
-#include <QTemporaryDir>
-#include <memory>
 
 // Header-only, since only the order tests use it.
-// A fresh data folder with the tables made, VAT codes seeded and caches read, plus helpers to
-// put customers, products and sellers in it.
+// The common fresh data folder and data module, plus helpers to put customers, products and
+// sellers in it.
 class Ordretestdata {
 public:
-    Ordretestdata();
-    ~Ordretestdata();
-
-    TData& data() { return *m_data; }
-    // Closes the folder and opens it again with a new data module, as a restart of the program.
-    void startPaNytt();
-    QString mappe() const { return m_mappe; }
+    TData& data() { return m_fikstur.data; }
+    // As a restart of the program.
+    void startPaNytt() { m_fikstur.startPaNytt(); }
+    QString mappe() const { return m_fikstur.mappe; }
 
     void leggInnKunde(int kontonr, const QString& navn, int betbet = 14);
     void leggInnVare(int vareid, const QString& varenr, const QString& navn, Belop utpris,
@@ -29,47 +20,14 @@ public:
     qint64 tell(const QString& sql);
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TData> m_data;
-    QString m_mappe;
+    Datafikstur m_fikstur;
 };
 
 inline Belop kr(double verdi) { return Belop::fraDouble(verdi); }
 
-
-inline Ordretestdata::Ordretestdata()
-    : m_dir(std::make_unique<QTemporaryDir>())
-{
-    m_mappe = m_dir->path() + QLatin1Char('/');
-    OpprettTabeller(m_mappe);
-    m_data = std::make_unique<TData>();
-    m_data->SetTablePaths(m_mappe);
-    LeggInnMvakoder(*m_data);
-    OppgraderTabeller(*m_data);
-    m_data->OpenTables();
-    HentMvakoder(*m_data);
-    HentSelgere(*m_data);
-}
-
-inline void Ordretestdata::startPaNytt()
-{
-    m_data.reset(); // first, so the new module becomes the program's one
-    m_data = std::make_unique<TData>();
-    m_data->SetTablePaths(m_mappe);
-    m_data->OpenTables();
-    HentMvakoder(*m_data);
-    HentSelgere(*m_data);
-}
-
-inline Ordretestdata::~Ordretestdata()
-{
-    m_data.reset();
-    Selgerliste.clear();
-}
-
 inline void Ordretestdata::leggInnKunde(int kontonr, const QString& navn, int betbet)
 {
-    Tabell& a = m_data->Adresser;
+    Tabell& a = data().Adresser;
     a.append();
     a.setValue(QStringLiteral("Kontonr"), kontonr);
     a.setValue(QStringLiteral("Navn"), navn);
@@ -83,7 +41,7 @@ inline void Ordretestdata::leggInnKunde(int kontonr, const QString& navn, int be
 inline void Ordretestdata::leggInnVare(int vareid, const QString& varenr, const QString& navn, Belop utpris,
                                 Belop innpris, Belop kostnader, int mvakode)
 {
-    Tabell& v = m_data->Varedata;
+    Tabell& v = data().Varedata;
     v.append();
     v.setValue(QStringLiteral("Vareid"), vareid);
     v.setValue(QStringLiteral("Varenr"), varenr);
@@ -98,17 +56,17 @@ inline void Ordretestdata::leggInnVare(int vareid, const QString& varenr, const 
 
 inline void Ordretestdata::leggInnSelger(const QString& navn)
 {
-    Tabell& s = m_data->Selgere;
+    Tabell& s = data().Selgere;
     s.append();
     s.setValue(QStringLiteral("Navn"), navn);
     s.post();
-    HentSelgere(*m_data);
+    HentSelgere(data());
 }
 
 inline qint64 Ordretestdata::tell(const QString& sql)
 {
     // The first field of the first row, read by a name of its own; no row reads as 0.
-    Sporring q(m_data->db());
+    Sporring q(data().db());
     q.setSql(QStringLiteral("select (%1) as n").arg(sql));
     q.open();
     return q.asInt(QStringLiteral("n"));

@@ -69,6 +69,9 @@ private slots:
     {
         qRegisterMetaType<Dokumentmerke>();
         qRegisterMetaType<Dokumentvisning>();
+    }
+    void init()
+    {
         m_t = std::make_unique<Ordretestdata>();
         dokument({ 1, QVariant(), QStringLiteral("Ola Hansen") });
         dokument({ 2, 10, QStringLiteral("HANSEN AS") });
@@ -81,7 +84,7 @@ private slots:
         dokument({ 9, 15, QStringLiteral("O'Brien 100%"), false, false, true });
         dokument({ 11, 16, QStringLiteral("Ærlig Åse") });
     }
-    void cleanupTestCase()
+    void cleanup()
     {
         m_t.reset();
     }

@@ -38,7 +38,7 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->varenr, QStringLiteral("ÆBLE-1"));
         QCOMPARE(v->kostpris, kr(6));
-        QCOMPARE(VarensMvaSats(v->mvakode), kr(14));
+        QCOMPARE(VarensMvaSats(m_t->data().tilstand(), v->mvakode), kr(14));
         QVERIFY(!FinnVare(m_t->data(), QStringLiteral("' or 1=1 --")));
     }
 

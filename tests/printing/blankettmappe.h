@@ -42,22 +42,20 @@ struct Blankettmappe : Utskriftsmappe {
 
     Blankettmappe()
     {
-        // As start-up leaves a folder: with the customer's second address line.
-        OppgraderTabeller(data);
-        Rklientdata = RKlientdata{};
-        Rklientdata.navn = QStringLiteral("Kornavik Bakeri AS");
-        Rklientdata.adresse = QStringLiteral("Storgata 5");
-        Rklientdata.poststed = QStringLiteral("7010 Trondheim");
-        Rklientdata.orgnr = QStringLiteral("987654321");
-        Rklientdata.Telefon = QStringLiteral("73 00 00 00");
-        Rklientdata.Telefaks = QStringLiteral("73 00 00 01");
-        Rklientdata.kontonummer = QStringLiteral("1234.56.78903");
-        Rklientdata.fakturatekst = QStringLiteral("Betaling innen forfall.");
-        SkrivKlientdata(fil(QStringLiteral("oppsett.ini")), Rklientdata);
+        RKlientdata& firma = data.tilstand().Rklientdata;
+        firma.navn = QStringLiteral("Kornavik Bakeri AS");
+        firma.adresse = QStringLiteral("Storgata 5");
+        firma.poststed = QStringLiteral("7010 Trondheim");
+        firma.orgnr = QStringLiteral("987654321");
+        firma.Telefon = QStringLiteral("73 00 00 00");
+        firma.Telefaks = QStringLiteral("73 00 00 01");
+        firma.kontonummer = QStringLiteral("1234.56.78903");
+        firma.fakturatekst = QStringLiteral("Betaling innen forfall.");
+        SkrivKlientdata(fil(QStringLiteral("oppsett.ini")), firma);
 
         // The cache in the order of mvakoder.ID, with the code-0 entry last and more than four
         // rates, as a user's own setup may have it.
-        Mvakodeliste = {
+        data.tilstand().Mvakodeliste = {
             {1, QStringLiteral("Høy"), Belop(25 * Kr), 0, Belop(0), 0},
             {11, QStringLiteral("Middels"), Belop(14 * Kr), 0, Belop(0), 0},
             {12, QStringLiteral("Lav"), Belop(8 * Kr), 0, Belop(0), 0},
@@ -65,7 +63,7 @@ struct Blankettmappe : Utskriftsmappe {
             {14, QStringLiteral("Ti"), Belop(10 * Kr), 0, Belop(0), 0},
             {0, QStringLiteral("Fritatt"), Belop(0), 0, Belop(0), 0},
         };
-        Selgerliste = {{2, QStringLiteral("Anne Selger"), {}}, {5, QStringLiteral("Bjørn Selger"), {}}};
+        data.tilstand().Selgerliste = {{2, QStringLiteral("Anne Selger"), {}}, {5, QStringLiteral("Bjørn Selger"), {}}};
 
         Transaksjon t(data.db());
         const auto faktura = [this](int ordrenr, int fakturanr, qint64 netto, int selger = 5) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Header-only, since only the printing tests use it.
-// A data folder for the list reports (VAT codes seeded and cached, a company name) with helpers
+// A data folder for the list reports (the common one, with a company name) with helpers
 // to put customers, products and documents in it, and helpers that read a laid-out report back
 // as lines of text.
 
@@ -19,13 +19,7 @@
 #include <algorithm>
 
 struct Listedata : Utskriftsmappe {
-    Listedata()
-    {
-        LeggInnMvakoder(data);
-        HentMvakoder(data);
-        Rklientdata = RKlientdata{};
-        Rklientdata.navn = QStringLiteral("Fjellbakeriet AS");
-    }
+    Listedata() { data.tilstand().Rklientdata.navn = QStringLiteral("Fjellbakeriet AS"); }
 
     // A document. Amounts as the program writes them ("1.234,50"); flags and numbers as given,
     // an invalid QVariant storing NULL; dates as stored ("yyyy-MM-dd"), empty storing NULL.

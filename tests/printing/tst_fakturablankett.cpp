@@ -74,23 +74,12 @@ bool harTekst(const Rapportsider& sider, int side, const QString& t)
 class TestFakturablankett : public QObject {
     Q_OBJECT
 
-    // One folder for all: the form only reads it. What a test changes, init() puts back.
     std::unique_ptr<Blankettmappe> m_mappe;
-    RKlientdata m_klient;
     TData& data() { return m_mappe->data; }
 
 private slots:
-    void initTestCase()
-    {
-        m_mappe = std::make_unique<Blankettmappe>();
-        m_klient = Rklientdata;
-    }
-    void init()
-    {
-        Rklientdata = m_klient;
-        QVERIFY(SkrivKlientdata(m_mappe->fil(QStringLiteral("oppsett.ini")), m_klient));
-    }
-    void cleanupTestCase() { m_mappe.reset(); }
+    void init() { m_mappe = std::make_unique<Blankettmappe>(); }
+    void cleanup() { m_mappe.reset(); }
 
     void talltekster_data();
     void talltekster();
@@ -521,7 +510,7 @@ void TestFakturablankett::logoSkjulerFirmatekstene()
     QVERIFY(odelagt.open(QIODevice::WriteOnly));
     odelagt.write("ikke et bilde");
     odelagt.close();
-    Rklientdata.logo = logo.isEmpty() ? QString() : mappe.filePath(logo);
+    data().tilstand().Rklientdata.logo = logo.isEmpty() ? QString() : mappe.filePath(logo);
 
     const Utskrift u = lag(data(), D::EnLinje, false, 0);
     const Sideelement* bildet = nullptr;
@@ -617,7 +606,7 @@ void TestFakturablankett::rabattSomIkkeKanLesesGirIngenRabatt()
 
 void TestFakturablankett::fakturatekstFraOppsettIni()
 {
-    RKlientdata k = Rklientdata;
+    RKlientdata k = data().tilstand().Rklientdata;
     k.fakturatekst = QStringLiteral("Ny tekst fra oppsettet");
     QVERIFY(SkrivKlientdata(m_mappe->fil(QStringLiteral("oppsett.ini")), k));
     Utskrift u = lag(data(), D::EnLinje, false, 0);

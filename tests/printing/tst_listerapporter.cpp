@@ -569,10 +569,8 @@ void TestListerapporter::prisMedMva()
     QFETCH(QString, tekst);
     Listedata d;
     if (tomtBuffer)
-        Mvakodeliste.clear();
-    const Belop pris = Trep_prisliste::prisMedMva(TekstTilBelop(utpris), mvakode);
-    if (tomtBuffer)
-        HentMvakoder(d.data);
+        d.data.tilstand().Mvakodeliste.clear();
+    const Belop pris = Trep_prisliste::prisMedMva(d.data.tilstand(), TekstTilBelop(utpris), mvakode);
     QCOMPARE(BelopTilTekst(pris, 2), BelopTilTekst(TekstTilBelop(tekst), 2));
 }
 

@@ -148,7 +148,7 @@ void TestSkrivFaktura::forhandsvisningViserDokumentet()
     vakt.start(20);
     Utskriftsvalg valg;
     valg.blankett = 0;
-    SkrivFaktura(nullptr, 702, true, valg);
+    SkrivFaktura(nullptr, m_mappe->data, 702, true, valg);
     vakt.stop();
     QCOMPARE(sider, 1);
     QVERIFY(dump.contains(QStringLiteral("\"Faktura\"")));
@@ -162,8 +162,8 @@ void TestSkrivFaktura::tilSkriverEnJobbPerDokument()
     Utskriftsvalg valg;
     valg.printernavn = TestskriverNavn();
     valg.blankett = 1;
-    SkrivFaktura(nullptr, 701, false, valg);
-    SkrivFaktura(nullptr, 703, false, valg);
+    SkrivFaktura(nullptr, m_mappe->data, 701, false, valg);
+    SkrivFaktura(nullptr, m_mappe->data, 703, false, valg);
     const QStringList jobber = hentJobber({QStringLiteral("Faktura 77001"), QStringLiteral("Kreditnota 77003")});
     QCOMPARE(jobber.size(), 2);
 }
@@ -173,7 +173,7 @@ void TestSkrivFaktura::tilSkriverEnJobbPerDokument()
 void TestSkrivFaktura::utvalgSkriverHvertDokumentSomEgenJobb()
 {
     QVERIFY2(TestskriverFinnes(), TestskriverMangler());
-    TFakturaUtskriftSkjerm dialog(m_mappe->data, SkrivFaktura);
+    TFakturaUtskriftSkjerm dialog(m_mappe->data, Fakturaskriver(m_mappe->data));
     dialog.settNummerutvalg(Forste, Forste + 2);
     dialog.SkriverListe->setCurrentText(TestskriverNavn());
     QCOMPARE(dialog.SkriverListe->currentText(), TestskriverNavn());
@@ -189,11 +189,11 @@ void TestSkrivFaktura::utvalgSkriverHvertDokumentSomEgenJobb()
 // another document's header nor an empty form.
 void TestSkrivFaktura::ukjentOrdreSkriverIngenting()
 {
-    QVERIFY_THROWS_EXCEPTION(FinnerIkkeOrdre, SkrivFaktura(nullptr, 999, false, Utskriftsvalg{}));
+    QVERIFY_THROWS_EXCEPTION(FinnerIkkeOrdre, SkrivFaktura(nullptr, m_mappe->data, 999, false, Utskriftsvalg{}));
 
     SkriptetSvar svar;
     svar.svar(Svar::Ok);
-    TFakturaUtskriftSkjerm dialog(m_mappe->data, SkrivFaktura);
+    TFakturaUtskriftSkjerm dialog(m_mappe->data, Fakturaskriver(m_mappe->data));
     dialog.settDokument(999, false);
     dialog.SkrivUtClick(true);
     QCOMPARE(svar.meldinger().size(), 1);
@@ -206,7 +206,7 @@ void TestSkrivFaktura::skriverSomErBorteGirFeil()
     Utskriftsvalg valg;
     valg.printernavn = QStringLiteral("Kornavik finnes ikke");
     try {
-        SkrivFaktura(nullptr, 701, false, valg);
+        SkrivFaktura(nullptr, m_mappe->data, 701, false, valg);
         QFAIL("SkrivFaktura skulle ha feilet");
     } catch (const std::runtime_error& feil) {
         QCOMPARE(QString::fromUtf8(feil.what()), QStringLiteral("Finner ikke skriveren Kornavik finnes ikke."));

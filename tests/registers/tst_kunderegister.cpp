@@ -56,13 +56,13 @@ private slots:
         Registerfixtur f;
         for (int nr : finnes)
             f.kunde(nr, QStringLiteral("Kunde %1").arg(nr));
-        QCOMPARE(FinnNesteKontonr(*f.data), forventet);
+        QCOMPARE(FinnNesteKontonr(f.data), forventet);
     }
 
     void nyKundeFarForeslattNummerOgLagres()
     {
         Registerfixtur f;
-        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [](QDialog& d) {
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [](QDialog& d) {
             auto& k = dynamic_cast<TKundeskjerm&>(d);
             [&] {
                 QCOMPARE(k.Label1->text(), QStringLiteral("Kundenr:"));
@@ -83,7 +83,7 @@ private slots:
             return k.result();
         });
         QCOMPARE(resultat, std::optional<int>(10001));
-        const auto kunde = LesKunde(*f.data, 10001);
+        const auto kunde = LesKunde(f.data, 10001);
         QVERIFY(kunde);
         QCOMPARE(kunde->navn, QStringLiteral("Ola Nordmann"));
         QCOMPARE(kunde->adresse, QStringLiteral(" Storgata 1 "));
@@ -93,13 +93,13 @@ private slots:
         QCOMPARE(kunde->telefaks, QStringLiteral("22 00 00 01"));
         QCOMPARE(kunde->epost, QStringLiteral("ola@eksempel.no"));
         QCOMPARE(kunde->betbet, 14); // halves go to even
-        QVERIFY(f.data->Adresser.isNull(QStringLiteral("Inaktiv")));
+        QVERIFY(f.data.Adresser.isNull(QStringLiteral("Inaktiv")));
     }
 
     void avbruttNyKundeLagrerIngenting()
     {
         Registerfixtur f;
-        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [](QDialog& d) {
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [](QDialog& d) {
             d.reject();
             return d.result();
         });
@@ -131,7 +131,7 @@ private slots:
         SkriptetSvar svar;
         if (!godtatt)
             svar.svar(Svar::Ok);
-        std::optional<int> resultat = Kundekommandoer::ny(nullptr, *f.data, [&](QDialog& d) {
+        std::optional<int> resultat = Kundekommandoer::ny(nullptr, f.data, [&](QDialog& d) {
             auto& k = dynamic_cast<TKundeskjerm&>(d);
             k.navn->setText(QStringLiteral("Ny"));
             if (!skrevet.isEmpty())
@@ -159,7 +159,7 @@ private slots:
         } else {
             QCOMPARE(resultat, std::optional<int>(20000));
         }
-        QVERIFY(LesKunde(*f.data, *resultat));
+        QVERIFY(LesKunde(f.data, *resultat));
     }
 
     void opptattNummer_data()
@@ -179,7 +179,7 @@ private slots:
         f.kunde(10003, QStringLiteral("Hoyeste"));
         SkriptetSvar svar;
         svar.svar(svaret);
-        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [&](QDialog& d) {
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [&](QDialog& d) {
             auto& k = dynamic_cast<TKundeskjerm&>(d);
             k.navn->setText(QStringLiteral("Ny kunde"));
             k.kontonr->setText(QStringLiteral("10002"));
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(m.ikon, Ikon::Advarsel);
         QCOMPARE(m.knapper, Knapper::JaNei);
         QCOMPARE(m.standard, Svar::Nei);
-        QCOMPARE(LesKunde(*f.data, 10002)->navn, QStringLiteral("Har nummeret"));
+        QCOMPARE(LesKunde(f.data, 10002)->navn, QStringLiteral("Har nummeret"));
     }
 
     void blankeNavn_data()
@@ -233,12 +233,12 @@ private slots:
             k.Button1Click();
             return k.result();
         };
-        const auto resultat = ny ? Kundekommandoer::ny(nullptr, *f.data, fyllInn)
-                                 : Kundekommandoer::rediger(nullptr, *f.data, 10001, fyllInn);
+        const auto resultat = ny ? Kundekommandoer::ny(nullptr, f.data, fyllInn)
+                                 : Kundekommandoer::rediger(nullptr, f.data, 10001, fyllInn);
         const int kontonr = ny ? 10002 : 10001;
         QCOMPARE(resultat, std::optional<int>(kontonr));
         // A new name loses its outer blanks; an edited one is stored as typed.
-        QCOMPARE(LesKunde(*f.data, kontonr)->navn, ny ? QStringLiteral("Nytt navn") : QStringLiteral("  Nytt navn "));
+        QCOMPARE(LesKunde(f.data, kontonr)->navn, ny ? QStringLiteral("Nytt navn") : QStringLiteral("  Nytt navn "));
     }
 
     void redigerViserLaastNummerOgLagrer()
@@ -246,7 +246,7 @@ private slots:
         Registerfixtur f;
         f.kunde(10007, QStringLiteral("Kari"));
         f.kunde(10008, QStringLiteral("Nabo"));
-        const auto resultat = Kundekommandoer::rediger(nullptr, *f.data, 10007, [](QDialog& d) {
+        const auto resultat = Kundekommandoer::rediger(nullptr, f.data, 10007, [](QDialog& d) {
             auto& k = dynamic_cast<TKundeskjerm&>(d);
             [&] {
                 QVERIFY(!k.nykunde);
@@ -263,15 +263,15 @@ private slots:
             return k.result();
         });
         QCOMPARE(resultat, std::optional<int>(10007));
-        QCOMPARE(LesKunde(*f.data, 10007)->poststed, QStringLiteral("Bergen"));
-        QCOMPARE(LesKunde(*f.data, 10007)->betbet, 30);
-        QCOMPARE(LesKunde(*f.data, 10008)->poststed, QString());
+        QCOMPARE(LesKunde(f.data, 10007)->poststed, QStringLiteral("Bergen"));
+        QCOMPARE(LesKunde(f.data, 10007)->betbet, 30);
+        QCOMPARE(LesKunde(f.data, 10008)->poststed, QString());
     }
 
     void dialogensKontroller()
     {
         Registerfixtur f;
-        TKundeskjerm k(*f.data);
+        TKundeskjerm k(f.data);
         QCOMPARE(k.windowTitle(), QStringLiteral("Kunde"));
         QCOMPARE(k.Label1->text(), QStringLiteral("Kundenr."));
         QCOMPARE(k.kontonr->value(), 10000.0);
@@ -323,10 +323,10 @@ private slots:
             f.ordre(2, 10002, fakturanr.isNull() ? QVariant() : fakturanr);
         SkriptetSvar svar;
         svar.svar(harDokument ? Svar::Ok : svaret);
-        const auto resultat = Kundekommandoer::slett(nullptr, *f.data, 10002);
+        const auto resultat = Kundekommandoer::slett(nullptr, f.data, 10002);
         QCOMPARE(resultat, slettet ? std::optional<int>(0) : std::nullopt);
-        QCOMPARE(LesKunde(*f.data, 10002).has_value(), !slettet);
-        QVERIFY(LesKunde(*f.data, 10001));
+        QCOMPARE(LesKunde(f.data, 10002).has_value(), !slettet);
+        QVERIFY(LesKunde(f.data, 10001));
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().first();
         QCOMPARE(m.tittel, QStringLiteral("Slette kunde"));
@@ -376,7 +376,7 @@ private slots:
         f.kunde(10007, QStringLiteral("100% Rør"));
         f.kunde(10008, QStringLiteral("A_B Data"));
         f.kunde(10009, QStringLiteral("Firma -5"));
-        TKontoHentSkjerm d(*f.data);
+        TKontoHentSkjerm d(f.data);
         QVERIFY(d.Kontoliste->isHidden());
         QVERIFY(!d.Button2->isEnabled());
         d.keyword->setText(sokeord);
@@ -395,7 +395,7 @@ private slots:
     {
         Registerfixtur f;
         f.kunde(10001, QStringLiteral("Berg AS"));
-        TKontoHentSkjerm d(*f.data);
+        TKontoHentSkjerm d(f.data);
         QCOMPARE(d.windowTitle(), QStringLiteral("Hente en kunde"));
         QCOMPARE(d.keyword->maxLength(), 50);
         QCOMPARE(d.Kontoliste->columnCount(), 5);
@@ -426,7 +426,7 @@ private slots:
         f.kunde(10001, QStringLiteral("Hansen AS"));
         f.kunde(10002, QStringLiteral("Hansen"));
         QList<int> apnet;
-        const auto resultat = Kundekommandoer::sok(nullptr, *f.data, [&](QDialog& d) {
+        const auto resultat = Kundekommandoer::sok(nullptr, f.data, [&](QDialog& d) {
             if (auto* sok = qobject_cast<TKontoHentSkjerm*>(&d)) {
                 sok->keyword->setText(QStringLiteral("hansen"));
                 sok->Button1Click();
@@ -448,7 +448,7 @@ private slots:
         Registerfixtur f;
         f.kunde(10001, QStringLiteral("Berg AS"));
         int visninger = 0;
-        const auto resultat = Kundekommandoer::sok(nullptr, *f.data, [&](QDialog& d) {
+        const auto resultat = Kundekommandoer::sok(nullptr, f.data, [&](QDialog& d) {
             ++visninger;
             d.reject();
             return d.result();

@@ -68,20 +68,20 @@ private slots:
     void idRegel()
     {
         Registerfixtur f;
-        QCOMPARE(NesteVareid(*f.data), 1);
-        QCOMPARE(LagreNyVare(*f.data, vare(QStringLiteral("A"), QStringLiteral("a"))), 1);
-        QCOMPARE(LagreNyVare(*f.data, vare(QStringLiteral("B"), QStringLiteral("b"))), 2);
-        QCOMPARE(LagreNyVare(*f.data, vare(QStringLiteral("C"), QStringLiteral("c"))), 3);
-        SlettVare(*f.data, 2);
-        QCOMPARE(NesteVareid(*f.data), 4);
-        SlettVare(*f.data, 3);
-        QCOMPARE(NesteVareid(*f.data), 2);
+        QCOMPARE(NesteVareid(f.data), 1);
+        QCOMPARE(LagreNyVare(f.data, vare(QStringLiteral("A"), QStringLiteral("a"))), 1);
+        QCOMPARE(LagreNyVare(f.data, vare(QStringLiteral("B"), QStringLiteral("b"))), 2);
+        QCOMPARE(LagreNyVare(f.data, vare(QStringLiteral("C"), QStringLiteral("c"))), 3);
+        SlettVare(f.data, 2);
+        QCOMPARE(NesteVareid(f.data), 4);
+        SlettVare(f.data, 3);
+        QCOMPARE(NesteVareid(f.data), 2);
     }
 
     void nyVareLagresNormalisert()
     {
         Registerfixtur f;
-        const auto resultat = Varekommandoer::ny(nullptr, *f.data, [](QDialog& d) {
+        const auto resultat = Varekommandoer::ny(nullptr, f.data, [](QDialog& d) {
             auto& v = dynamic_cast<TVareSkjerm&>(d);
             [&] {
                 QCOMPARE(v.Enhet->text(), QStringLiteral("stk."));
@@ -100,7 +100,7 @@ private slots:
             return v.result();
         });
         QCOMPARE(resultat, std::optional<int>(1));
-        const auto lagret = LesVare(*f.data, 1);
+        const auto lagret = LesVare(f.data, 1);
         QVERIFY(lagret);
         QCOMPARE(lagret->varenr, QStringLiteral("AB-12 ÆØÅ"));
         QCOMPARE(lagret->varenavn, QStringLiteral("Skrue, liten"));
@@ -115,16 +115,16 @@ private slots:
     void tomVareGodtas()
     {
         Registerfixtur f;
-        LagreNyVare(*f.data, vare(QStringLiteral("X1"), QStringLiteral("Finnes")));
-        const auto resultat = Varekommandoer::ny(nullptr, *f.data, [](QDialog& d) {
+        LagreNyVare(f.data, vare(QStringLiteral("X1"), QStringLiteral("Finnes")));
+        const auto resultat = Varekommandoer::ny(nullptr, f.data, [](QDialog& d) {
             auto& v = dynamic_cast<TVareSkjerm&>(d);
             v.Varenr->setText(QStringLiteral("x1"));
             v.Button1Click();
             return v.result();
         });
         QCOMPARE(resultat, std::optional<int>(2));
-        QCOMPARE(LesVare(*f.data, 2)->varenr, QStringLiteral("X1"));
-        QCOMPARE(LesVare(*f.data, 2)->varenavn, QString());
+        QCOMPARE(LesVare(f.data, 2)->varenr, QStringLiteral("X1"));
+        QCOMPARE(LesVare(f.data, 2)->varenavn, QString());
     }
 
     void kostprisOgFortjeneste_data()
@@ -147,7 +147,8 @@ private slots:
         QFETCH(QString, utpris);
         QFETCH(double, kostpris);
         QFETCH(double, fortjeneste);
-        TVareSkjerm v;
+        const Tilstand ingen;
+        TVareSkjerm v(ingen);
         skriv(v.InnPris, innpris);
         skriv(v.Kostnader, kostnader);
         skriv(v.Utpris, utpris);
@@ -159,7 +160,8 @@ private slots:
     // an exact tie to the even count.
     void priserTasOverEksakt()
     {
-        TVareSkjerm v;
+        const Tilstand ingen;
+        TVareSkjerm v(ingen);
         skriv(v.InnPris, QStringLiteral("0,00015"));
         skriv(v.Kostnader, QStringLiteral("0,00025"));
         skriv(v.Utpris, QStringLiteral("123.456.789,12345"));
@@ -177,8 +179,8 @@ private slots:
         v.innpris = kr(100);
         v.kostnader = kr(20);
         v.mvakode = 11;
-        LagreNyVare(*f.data, v);
-        const auto resultat = Varekommandoer::rediger(nullptr, *f.data, 1, [](QDialog& d) {
+        LagreNyVare(f.data, v);
+        const auto resultat = Varekommandoer::rediger(nullptr, f.data, 1, [](QDialog& d) {
             auto& s = dynamic_cast<TVareSkjerm&>(d);
             [&] {
                 QCOMPARE(s.Kostpris->value(), 120.0);
@@ -192,8 +194,8 @@ private slots:
             return s.result();
         });
         QCOMPARE(resultat, std::optional<int>(1));
-        QCOMPARE(LesVare(*f.data, 1)->varenavn, QStringLiteral("Kabel, lang"));
-        QCOMPARE(LesVare(*f.data, 1)->mvakode, 11);
+        QCOMPARE(LesVare(f.data, 1)->varenavn, QStringLiteral("Kabel, lang"));
+        QCOMPARE(LesVare(f.data, 1)->mvakode, 11);
     }
 
     void ukjentMvakodeVelgerForste()
@@ -201,12 +203,12 @@ private slots:
         Registerfixtur f;
         Varefelt v = vare(QStringLiteral("K1"), QStringLiteral("Kabel"));
         v.mvakode = 99;
-        TVareSkjerm s;
+        TVareSkjerm s(f.data.tilstand());
         s.avgiftkode->setCurrentIndex(2);
         s.fyll(v);
         QCOMPARE(s.avgiftkode->currentIndex(), 0);
         QCOMPARE(s.avgiftkode->count(), 3);
-        QCOMPARE(s.avgiftkode->itemText(0), Mvakodeliste[0].beskrivelse);
+        QCOMPARE(s.avgiftkode->itemText(0), f.data.tilstand().Mvakodeliste[0].beskrivelse);
     }
 
     void trekkFraMva_data()
@@ -225,7 +227,7 @@ private slots:
         QFETCH(QString, utpris);
         QFETCH(QList<double>, etterHverGang);
         Registerfixtur f;
-        TVareSkjerm v;
+        TVareSkjerm v(f.data.tilstand());
         v.avgiftkode->setCurrentIndex(kode);
         // Typed, not yet taken over: the command takes it over first.
         v.Utpris->setText(utpris);
@@ -238,7 +240,7 @@ private slots:
     void trekkFraMvaKnappen()
     {
         Registerfixtur f;
-        TVareSkjerm v;
+        TVareSkjerm v(f.data.tilstand());
         QCOMPARE(v.AdvGlowButton1->toolTip(), QStringLiteral("Trekke fra moms"));
         QCOMPARE(v.PopupMenu1->actions().size(), 1);
         QCOMPARE(v.rekkframva1->text(), QStringLiteral("Trekk fra mva"));
@@ -247,7 +249,7 @@ private slots:
     void dialogensKontroller()
     {
         Registerfixtur f;
-        TVareSkjerm v;
+        TVareSkjerm v(f.data.tilstand());
         QCOMPARE(v.windowTitle(), QStringLiteral("Vare"));
         QCOMPARE(v.Varenr->maxLength(), 16);
         QCOMPARE(v.Varenavn->maxLength(), 40);
@@ -285,8 +287,8 @@ private slots:
         QFETCH(Svar, svaret);
         QFETCH(bool, slettet);
         Registerfixtur f;
-        LagreNyVare(*f.data, vare(QStringLiteral("A"), QStringLiteral("Annen")));
-        LagreNyVare(*f.data, vare(QStringLiteral("B"), QStringLiteral("Varen")));
+        LagreNyVare(f.data, vare(QStringLiteral("A"), QStringLiteral("Annen")));
+        LagreNyVare(f.data, vare(QStringLiteral("B"), QStringLiteral("Varen")));
         f.ordre(1, 10001);
         f.linje(1, 1);
         const bool brukt = fakturanr.isValid();
@@ -296,10 +298,10 @@ private slots:
         }
         SkriptetSvar svar;
         svar.svar(brukt ? Svar::Ok : svaret);
-        const auto resultat = Varekommandoer::slett(nullptr, *f.data, 2);
+        const auto resultat = Varekommandoer::slett(nullptr, f.data, 2);
         QCOMPARE(resultat, slettet ? std::optional<int>(0) : std::nullopt);
-        QCOMPARE(LesVare(*f.data, 2).has_value(), !slettet);
-        QVERIFY(LesVare(*f.data, 1));
+        QCOMPARE(LesVare(f.data, 2).has_value(), !slettet);
+        QVERIFY(LesVare(f.data, 1));
         QCOMPARE(svar.meldinger().size(), 1);
         const Meldinger::Melding& m = svar.meldinger().first();
         if (brukt) {
@@ -338,12 +340,12 @@ private slots:
         QFETCH(QString, sokeord);
         QFETCH(QStringList, forventet);
         Registerfixtur f;
-        LagreNyVare(*f.data, vare(QStringLiteral("A1"), QStringLiteral("Skrue"), 5));
-        LagreNyVare(*f.data, vare(QStringLiteral("B2"), QStringLiteral("Mutter"), 123456));
-        LagreNyVare(*f.data, vare(QStringLiteral("S-1"), QStringLiteral("Gammel vare"), 1, true));
-        LagreNyVare(*f.data, vare(QStringLiteral("Ø-9"), QStringLiteral("Ørken"), 2));
-        LagreNyVare(*f.data, vare(QStringLiteral("O'1"), QStringLiteral("Åre"), 3));
-        TVareHentSkjerm d(*f.data);
+        LagreNyVare(f.data, vare(QStringLiteral("A1"), QStringLiteral("Skrue"), 5));
+        LagreNyVare(f.data, vare(QStringLiteral("B2"), QStringLiteral("Mutter"), 123456));
+        LagreNyVare(f.data, vare(QStringLiteral("S-1"), QStringLiteral("Gammel vare"), 1, true));
+        LagreNyVare(f.data, vare(QStringLiteral("Ø-9"), QStringLiteral("Ørken"), 2));
+        LagreNyVare(f.data, vare(QStringLiteral("O'1"), QStringLiteral("Åre"), 3));
+        TVareHentSkjerm d(f.data);
         QVERIFY(d.Vareliste->isHidden());
         d.keyword->setText(sokeord);
         d.Button1Click();
@@ -362,7 +364,7 @@ private slots:
     void sokedialogen()
     {
         Registerfixtur f;
-        TVareHentSkjerm d(*f.data);
+        TVareHentSkjerm d(f.data);
         QCOMPARE(d.windowTitle(), QStringLiteral("Hente en vare"));
         QCOMPARE(d.keyword->maxLength(), 50);
         QCOMPARE(d.Vareliste->columnCount(), 3);
@@ -376,11 +378,11 @@ private slots:
     void toVarerMedSammeNummerApnesBegge()
     {
         Registerfixtur f;
-        LagreNyVare(*f.data, vare(QStringLiteral("X-1"), QStringLiteral("Første")));
-        LagreNyVare(*f.data, vare(QStringLiteral("X-10"), QStringLiteral("Annen")));
-        LagreNyVare(*f.data, vare(QStringLiteral("x-1"), QStringLiteral("Tredje")));
+        LagreNyVare(f.data, vare(QStringLiteral("X-1"), QStringLiteral("Første")));
+        LagreNyVare(f.data, vare(QStringLiteral("X-10"), QStringLiteral("Annen")));
+        LagreNyVare(f.data, vare(QStringLiteral("x-1"), QStringLiteral("Tredje")));
         QStringList apnet;
-        const auto resultat = Varekommandoer::sok(nullptr, *f.data, [&](QDialog& d) {
+        const auto resultat = Varekommandoer::sok(nullptr, f.data, [&](QDialog& d) {
             if (auto* sok = qobject_cast<TVareHentSkjerm*>(&d)) {
                 sok->keyword->setText(QStringLiteral("x-1"));
                 sok->Button1Click();

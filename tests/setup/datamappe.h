@@ -1,47 +1,11 @@
 #pragma once
 
-// A fresh data folder for one test: tables created and seeded, the data module pointed at it and
-// opened, the program-wide folder and caches set as start-up sets them.
+// The common fresh data folder and data module for one test, with a way to compare the
+// tables' rows.
 
-#include "core/skjema.h"
-#include "core/tdata.h"
-#include "core/tilstand.h"
+#include "common/datafikstur.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-struct Datamappe {
-    QTemporaryDir katalog;
-    TData data;
-    QString mappe;
-
-    Datamappe()
-        : mappe(katalog.path() + QLatin1Char('/'))
-    {
-        OpprettTabeller(mappe);
-        data.SetTablePaths(mappe);
-        LeggInnMvakoder(data);
-        data.OpenTables();
-        Datakatalog = mappe;
-        Rklientdata = {};
-        LesOppsett(data);
-    }
-
-    QString fil(const QString& navn) const { return mappe + navn; }
-
-    QByteArray les(const QString& navn) const
-    {
-        QFile f(fil(navn));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void skriv(const QString& navn, const QByteArray& innhold) const
-    {
-        QFile f(fil(navn));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(innhold);
-    }
-
+struct Datamappe : Datafikstur {
     // Every row of a table as text, in key order, for comparing states.
     QStringList rader(const QString& tabell, const QString& rekkefolge)
     {

@@ -218,9 +218,9 @@ private slots:
                                                  "telefaks=22 00 00 01\nemail=post@firma.no\n");
         QCOMPARE(ini, forventet);
         LesOppsett(m.data);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS")); // reading drops the outer blanks
-        QCOMPARE(Rklientdata.orgnr, QStringLiteral("987 654 321"));
-        QCOMPARE(Rklientdata.Telefaks, QStringLiteral("22 00 00 01"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS")); // reading drops the outer blanks
+        QCOMPARE(m.data.tilstand().Rklientdata.orgnr, QStringLiteral("987 654 321"));
+        QCOMPARE(m.data.tilstand().Rklientdata.Telefaks, QStringLiteral("22 00 00 01"));
     }
 
     void avbrytPaVelkomstSkriverIngenting()
@@ -290,14 +290,14 @@ private slots:
     void manglendeDatamappeOpprettes()
     {
         Datamappe m;
-        Datakatalog = m.mappe + QStringLiteral("ny/under/");
+        m.data.tilstand().Datakatalog = m.mappe + QStringLiteral("ny/under/");
         Systemkommandoer::opprettKlient(nullptr, m.data, [](QDialog& d) {
             auto& v = static_cast<TNyKlientSkjerm&>(d);
             v.navn->setText(QStringLiteral("Firma"));
             v.Button1Click();
             return v.result();
         });
-        QVERIFY(QFile::exists(Datakatalog + QStringLiteral("oppsett.ini")));
+        QVERIFY(QFile::exists(m.data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")));
     }
 };
 

@@ -67,9 +67,9 @@ private slots:
         const QByteArray ini = m.les(QStringLiteral("oppsett.ini"));
         const QStringList mva = m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID"));
         // Stale caches, which the command must reload even when cancelled.
-        Rklientdata.navn = QStringLiteral("gammelt");
-        Mvakodeliste[0].mva = Belop(1);
-        Selgerliste.append({ 99, QStringLiteral("Spøkelse"), {} });
+        m.data.tilstand().Rklientdata.navn = QStringLiteral("gammelt");
+        m.data.tilstand().Mvakodeliste[0].mva = Belop(1);
+        m.data.tilstand().Selgerliste.append({ 99, QStringLiteral("Spøkelse"), {} });
 
         bool vist = false;
         Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
@@ -85,9 +85,9 @@ private slots:
         QVERIFY(vist);
         QCOMPARE(m.les(QStringLiteral("oppsett.ini")), ini);
         QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), mva);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
-        QCOMPARE(Mvakodeliste[0].mva, Belop(250000));
-        QVERIFY(Selgerliste.isEmpty());
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS"));
+        QCOMPARE(m.data.tilstand().Mvakodeliste[0].mva, Belop(250000));
+        QVERIFY(m.data.tilstand().Selgerliste.isEmpty());
     }
 
     void satserGirTreRaderOgBeskrivelser()
@@ -115,9 +115,9 @@ private slots:
             QStringLiteral("2|12|Utgående avgift, 12,5%|125000|NULL|NULL|NULL|NULL|NULL"),
         };
         QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), forventet);
-        QCOMPARE(Mvakodeliste.size(), 3);
-        QCOMPARE(Mvakodeliste[2].mva, Belop(125000));
-        QCOMPARE(Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 15%"));
+        QCOMPARE(m.data.tilstand().Mvakodeliste.size(), 3);
+        QCOMPARE(m.data.tilstand().Mvakodeliste[2].mva, Belop(125000));
+        QCOMPARE(m.data.tilstand().Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 15%"));
     }
 
     void avbruttOmskrivingLarGamleRaderSta()
@@ -160,8 +160,8 @@ private slots:
         // Logo path and invoice text are written as typed.
         QVERIFY(tekst.contains(QStringLiteral("logo=  /sti/logo.bmp  \n")));
         QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=  Takk for handelen  \n")));
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
-        QCOMPARE(Rklientdata.Email, QStringLiteral("post@firma.no"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS"));
+        QCOMPARE(m.data.tilstand().Rklientdata.Email, QStringLiteral("post@firma.no"));
     }
 
     // A wrong check digit in the account or organisation number asks before OK; Nei goes back
@@ -313,9 +313,9 @@ private slots:
             return int(QDialog::Rejected);
         });
         // Kept although the dialog was cancelled, and in the cache in name order.
-        QCOMPARE(Selgerliste.size(), 3);
-        QCOMPARE(Selgerliste[1].navn, QStringLiteral("Kari"));
-        QCOMPARE(Selgerliste[1].Selgerid, 3);
+        QCOMPARE(m.data.tilstand().Selgerliste.size(), 3);
+        QCOMPARE(m.data.tilstand().Selgerliste[1].navn, QStringLiteral("Kari"));
+        QCOMPARE(m.data.tilstand().Selgerliste[1].Selgerid, 3);
     }
 
     void endreSelger()

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(lesFil(m.fil(QStringLiteral("egen.txt"))), QByteArray("blir stående\n"));
         QCOMPARE(lesFil(m.fil(QStringLiteral("ordre.dat"))), filerFor.value(QStringLiteral("ordre.dat")));
         apneIgjen(m.data);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
         QCOMPARE(m.rader(QStringLiteral("adresser"), QStringLiteral("Kontonr")).size(), 1);
         QVERIFY(m.rader(QStringLiteral("adresser"), QStringLiteral("Kontonr")).front().contains(
             QStringLiteral("Gjenopprettet kunde")));
@@ -223,7 +223,7 @@ private slots:
         m.data.CloseTables();
         QCOMPARE(filer(m.mappe), filerFor);
         apneIgjen(m.data);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Original AS"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Original AS"));
     }
 
     void fiendtligeArkivEndrerIngenting_data()
@@ -337,7 +337,7 @@ private slots:
         apneIgjen(m.data);
         QCOMPARE(m.rader(QStringLiteral("adresser"), QStringLiteral("Kontonr")), kunder);
         QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), mva);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Firma AS"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS"));
     }
 
     void loggenOgArkiverHoldesUtenforKopien()
