@@ -1,5 +1,6 @@
 #include "printing/tfakturautskriftskjerm.h"
 
+#include "core/kommando.h"
 #include "core/tilstand.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -144,9 +145,9 @@ TFakturaUtskriftSkjerm::TFakturaUtskriftSkjerm(TData& data, SkrivFakturaFunksjon
     setTabOrder(TilSkriver, TilSkjerm);
     setTabOrder(TilSkjerm, Avbryt);
 
-    connect(TilSkriver, &QPushButton::clicked, this, [this] { SkrivUtClick(false); });
-    connect(TilSkjerm, &QPushButton::clicked, this, [this] { SkrivUtClick(true); });
-    connect(Avbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(TilSkriver, &QPushButton::clicked, this, Kommando(this, [this] { SkrivUtClick(false); }));
+    connect(TilSkjerm, &QPushButton::clicked, this, Kommando(this, [this] { SkrivUtClick(true); }));
+    connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
 
     const Skriveroppsett oppsett = Skriveroppsett::les(Datakatalog);
     m_lagretSkriver = oppsett.printernavn;
