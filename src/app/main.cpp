@@ -1,10 +1,10 @@
 #include "core/tdata.h"
-#include "mainwindow/applikasjon.h"
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/kommandolinje.h"
 #include "core/tilstand.h"
 #include "setup/systemkommandoer.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     if (ErKommandolinje(argc, argv))
         return KommandolinjeMain(argc, argv);
 
-    TApplikasjon app(argc, argv);
+    QApplication app(argc, argv);
     // No display name: the platform would append it to every window caption, and the captions
     // are the program's own texts exactly.
     QApplication::setApplicationName(QStringLiteral("Kornavik"));
@@ -30,5 +30,5 @@ int main(int argc, char* argv[])
     hovedskjerm.settForsteKjoring([&] { Systemkommandoer::opprettKlient(&hovedskjerm, data); });
     hovedskjerm.settSisteKopiTekst([&data] { return SisteSikkerhetskopiTekst(data.tilstand().Datakatalog); });
     hovedskjerm.showMaximized();
-    return TApplikasjon::exec();
+    return QApplication::exec();
 }

@@ -26,10 +26,7 @@ bool KjorKommando(QWidget* vindu, const std::function<void()>& kommando)
         return true;
     } catch (const DbFeil& feil) {
         gjenopprettMarkor();
-        const QString tekst = feil.erOpptatt()
-            ? QStringLiteral("Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen.")
-            : QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene.");
-        Meldinger::feilMedDetaljer(vindu, tittel, tekst, feil.melding());
+        Meldinger::visUnntak(vindu, feil);
     } catch (const BelopFeil& feil) {
         gjenopprettMarkor();
         Meldinger::feil(vindu, tittel, feil.melding());

@@ -1,5 +1,6 @@
 #include "orders/ordreskjerm.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrelinjeliste.h"
@@ -154,17 +155,17 @@ void TOrdreskjerm::byggVerktoylinje()
     RedigerLinjeKnapp->setEnabled(false);
     SlettBilagLinje->setEnabled(false);
 
-    connect(LagreKnapp, &QAction::triggered, this, &TOrdreskjerm::LagreKnappClick);
-    connect(NyLinjeKnapp, &QAction::triggered, this, &TOrdreskjerm::NyLinjeKnappClick);
-    connect(RedigerLinjeKnapp, &QAction::triggered, this, &TOrdreskjerm::RedigerLinjeKnappClick);
-    connect(SlettBilagLinje, &QAction::triggered, this, &TOrdreskjerm::SlettBilagLinjeClick);
-    connect(TekstlinjeKnapp, &QAction::triggered, this, &TOrdreskjerm::TekstlinjeKnappClick);
-    connect(NyKUndeKnapp, &QAction::triggered, this, &TOrdreskjerm::Opprettnykunde1Click);
-    connect(NyVareKnapp, &QAction::triggered, this, &TOrdreskjerm::Opprettnyttprosjekt1Click);
-    connect(KalkKnapp, &QAction::triggered, this, &TOrdreskjerm::Kalkullator1Click);
-    connect(AdvToolBarButton1, &QAction::triggered, this, &TOrdreskjerm::AdvToolBarButton1Click);
-    connect(FakturaKnapp, &QAction::triggered, this, &TOrdreskjerm::FakturaKnappClick);
-    connect(LukkKnapp, &QAction::triggered, this, &TOrdreskjerm::LukkKnappClick);
+    connect(LagreKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
+    connect(NyLinjeKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::NyLinjeKnappClick));
+    connect(RedigerLinjeKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::RedigerLinjeKnappClick));
+    connect(SlettBilagLinje, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::SlettBilagLinjeClick));
+    connect(TekstlinjeKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::TekstlinjeKnappClick));
+    connect(NyKUndeKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Opprettnykunde1Click));
+    connect(NyVareKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Opprettnyttprosjekt1Click));
+    connect(KalkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Kalkullator1Click));
+    connect(AdvToolBarButton1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::AdvToolBarButton1Click));
+    connect(FakturaKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
+    connect(LukkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LukkKnappClick));
 }
 
 void TOrdreskjerm::byggMenyer(QWidget* toppen)
@@ -179,7 +180,7 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     system->addSeparator();
     system->addAction(AvbrytLukk1);
     Krediterfakturaen1->setVisible(false);
-    connect(Krediterfakturaen1, &QAction::triggered, this, &TOrdreskjerm::Krediterfakturaen1Click);
+    connect(Krediterfakturaen1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Krediterfakturaen1Click));
 
     RedigerMeny = meny->addMenu(QStringLiteral("&Rediger"));
     MenyNy = handling(this, QStringLiteral("MenyNy"), QStringLiteral("&Ny ordrelinje"), QStringLiteral("ny"));
@@ -209,21 +210,21 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     // Shortcuts of menu entries work while their menu is closed only when the window knows them.
     addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2 });
 
-    connect(Lagre1, &QAction::triggered, this, &TOrdreskjerm::LagreKnappClick);
-    connect(Fakturer1, &QAction::triggered, this, &TOrdreskjerm::FakturaKnappClick);
-    connect(AvbrytLukk1, &QAction::triggered, this, &TOrdreskjerm::LukkKnappClick);
-    connect(MenyNy, &QAction::triggered, this, &TOrdreskjerm::NyLinjeKnappClick);
-    connect(MenyEndre, &QAction::triggered, this, &TOrdreskjerm::RedigerLinjeKnappClick);
-    connect(MenySlett, &QAction::triggered, this, &TOrdreskjerm::SlettBilagLinjeClick);
-    connect(ekstlinje1, &QAction::triggered, this, &TOrdreskjerm::TekstlinjeKnappClick);
-    connect(Opprettnykunde1, &QAction::triggered, this, &TOrdreskjerm::Opprettnykunde1Click);
-    connect(Opprettnyttprosjekt1, &QAction::triggered, this, &TOrdreskjerm::Opprettnyttprosjekt1Click);
-    connect(Kalkullator1, &QAction::triggered, this, &TOrdreskjerm::Kalkullator1Click);
-    connect(Hjelp2, &QAction::triggered, this, &TOrdreskjerm::Hjelp2Click);
+    connect(Lagre1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
+    connect(Fakturer1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
+    connect(AvbrytLukk1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LukkKnappClick));
+    connect(MenyNy, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::NyLinjeKnappClick));
+    connect(MenyEndre, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::RedigerLinjeKnappClick));
+    connect(MenySlett, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::SlettBilagLinjeClick));
+    connect(ekstlinje1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::TekstlinjeKnappClick));
+    connect(Opprettnykunde1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Opprettnykunde1Click));
+    connect(Opprettnyttprosjekt1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Opprettnyttprosjekt1Click));
+    connect(Kalkullator1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Kalkullator1Click));
+    connect(Hjelp2, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Hjelp2Click));
 
     for (const QKeySequence& k : { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) }) {
         auto* snarvei = new QShortcut(k, this);
-        connect(snarvei, &QShortcut::activated, this, &TOrdreskjerm::LagreKnappClick);
+        connect(snarvei, &QShortcut::activated, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
     }
     static_cast<QVBoxLayout*>(toppen->layout())->setMenuBar(meny);
 }
@@ -285,7 +286,7 @@ void TOrdreskjerm::byggKontroller()
     kg->addLayout(betRad, 6, 1);
     m_kundeetiketter = { lNavn, lAdresse, lPoststed, lRef, lBet, lDager };
     Kundenr->installEventFilter(this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TOrdreskjerm::SpeedButton1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, Kommando(this, &TOrdreskjerm::SpeedButton1Click));
 
     // Order panel.
     Ordreinformasjon = new QGroupBox(QStringLiteral("Ordreinformasjon"), this);
@@ -405,9 +406,9 @@ void TOrdreskjerm::byggKontroller()
     varelinjeRamme->addWidget(Varelinje);
     hoved->addLayout(varelinjeRamme);
     Varenr->installEventFilter(this);
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &TOrdreskjerm::AdvGlowButton1Click);
-    connect(LagreLinje, &QPushButton::clicked, this, &TOrdreskjerm::LagreLinjeClick);
-    connect(rekkframva1, &QAction::triggered, this, &TOrdreskjerm::rekkframva1Click);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, Kommando(this, &TOrdreskjerm::AdvGlowButton1Click));
+    connect(LagreLinje, &QPushButton::clicked, this, Kommando(this, &TOrdreskjerm::LagreLinjeClick));
+    connect(rekkframva1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::rekkframva1Click));
 
     // Line list and totals.
     Ordrelinjer = new TOrdrelinjeliste(this);
@@ -427,9 +428,10 @@ void TOrdreskjerm::byggKontroller()
     listeRamme->addWidget(Ordrelinjer, 1);
     listeRamme->addWidget(byggSummering());
     hoved->addLayout(listeRamme, 1);
-    connect(Ordrelinjer, &QTreeWidget::itemSelectionChanged, this, &TOrdreskjerm::OrdrelinjerSelectItem);
-    connect(Ordrelinjer, &QTreeWidget::itemDoubleClicked, this, &TOrdreskjerm::RedigerLinjeKnappClick);
-    connect(Ordrelinjer, &TOrdrelinjeliste::linjeSluppet, this, &TOrdreskjerm::OrdrelinjerDragDrop);
+    connect(Ordrelinjer, &QTreeWidget::itemSelectionChanged, this,
+            Kommando(this, &TOrdreskjerm::OrdrelinjerSelectItem));
+    connect(Ordrelinjer, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOrdreskjerm::RedigerLinjeKnappClick));
+    connect(Ordrelinjer, &TOrdrelinjeliste::linjeSluppet, this, Kommando(this, &TOrdreskjerm::OrdrelinjerDragDrop));
 
     LagreLinje->setEnabled(false);
     settStandardknapp(LagreLinje);
@@ -521,7 +523,7 @@ void TOrdreskjerm::showEvent(QShowEvent* hendelse)
 {
     QDialog::showEvent(hendelse);
     if (!hendelse->spontaneous())
-        FormShow();
+        KjorKommando(this, [this] { FormShow(); });
 }
 
 void TOrdreskjerm::FormShow()
@@ -539,10 +541,12 @@ bool TOrdreskjerm::eventFilter(QObject* objekt, QEvent* hendelse)
         // Another window taking over (a message box, the search dialog) is no leaving.
         const Qt::FocusReason grunn = static_cast<QFocusEvent*>(hendelse)->reason();
         if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason) {
-            if (objekt == Kundenr)
-                inn ? KundenrEnter() : KundenrExit();
-            else
-                inn ? VarenrEnter() : VarenrExit();
+            KjorKommando(this, [&] {
+                if (objekt == Kundenr)
+                    inn ? KundenrEnter() : KundenrExit();
+                else
+                    inn ? VarenrEnter() : VarenrExit();
+            });
         }
     }
     return QDialog::eventFilter(objekt, hendelse);
@@ -551,7 +555,7 @@ bool TOrdreskjerm::eventFilter(QObject* objekt, QEvent* hendelse)
 void TOrdreskjerm::keyPressEvent(QKeyEvent* hendelse)
 {
     if (hendelse->key() == Qt::Key_Escape && hendelse->modifiers() == Qt::NoModifier) {
-        LukkKnappClick();
+        KjorKommando(this, [this] { LukkKnappClick(); });
         return;
     }
     QDialog::keyPressEvent(hendelse);

@@ -3,6 +3,7 @@
 #include "orders/ordreskjerm.h"
 
 #include "core/datotekst.h"
+#include "core/kommando.h"
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -33,13 +34,13 @@ int heltall(const TNumEdit* boks)
 void TOrdreskjerm::bindHode()
 {
     for (QLineEdit* boks : { Pakkenr, KundeNavn, Adresse, Adresse2, Poststed, DeresRef, Fakturadato })
-        connect(boks, &QLineEdit::textChanged, this, &TOrdreskjerm::lesHode);
+        connect(boks, &QLineEdit::textChanged, this, Kommando(this, &TOrdreskjerm::lesHode));
     for (QDateEdit* boks : { Ordredato, Levertdato })
-        connect(boks, &QDateEdit::dateChanged, this, &TOrdreskjerm::lesHode);
+        connect(boks, &QDateEdit::dateChanged, this, Kommando(this, &TOrdreskjerm::lesHode));
     for (TNumEdit* boks : { Kundenr, BetBet })
-        connect(boks, &TNumEdit::valueChanged, this, &TOrdreskjerm::lesHode);
-    connect(Selger, &QComboBox::currentIndexChanged, this, &TOrdreskjerm::lesHode);
-    connect(Betalt, &QCheckBox::toggled, this, &TOrdreskjerm::lesHode);
+        connect(boks, &TNumEdit::valueChanged, this, Kommando(this, &TOrdreskjerm::lesHode));
+    connect(Selger, &QComboBox::currentIndexChanged, this, Kommando(this, &TOrdreskjerm::lesHode));
+    connect(Betalt, &QCheckBox::toggled, this, Kommando(this, &TOrdreskjerm::lesHode));
 }
 
 void TOrdreskjerm::lesHode()

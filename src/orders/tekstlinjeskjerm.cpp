@@ -1,5 +1,7 @@
 #include "orders/tekstlinjeskjerm.h"
 
+#include "core/kommando.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +19,8 @@ TTekstLinjeSkjerm::TTekstLinjeSkjerm(QWidget* forelder)
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     auto* avbryt = new QPushButton(QStringLiteral("&Avbryt"), this);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(avbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, Kommando(this, &QDialog::accept));
+    connect(avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();

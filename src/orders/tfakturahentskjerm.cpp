@@ -2,6 +2,7 @@
 
 #include "core/beloptekst.h"
 #include "core/datotekst.h"
+#include "core/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 
@@ -124,11 +125,12 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
         listebredde += k.bredde;
     resize(VenstrePanelBredde + listebredde + 60, 420);
 
-    connect(m_sok, &QPushButton::clicked, this, &TFakturaHentSkjerm::Button1Click);
-    connect(m_ok, &QPushButton::clicked, this, &TFakturaHentSkjerm::Button2Click);
-    connect(m_avbryt, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &TFakturaHentSkjerm::OrdreListeSelectItem);
-    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, &TFakturaHentSkjerm::Button2Click);
+    connect(m_sok, &QPushButton::clicked, this, Kommando(this, &TFakturaHentSkjerm::Button1Click));
+    connect(m_ok, &QPushButton::clicked, this, Kommando(this, &TFakturaHentSkjerm::Button2Click));
+    connect(m_avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
+    connect(m_liste, &QTreeWidget::itemSelectionChanged, this,
+            Kommando(this, &TFakturaHentSkjerm::OrdreListeSelectItem));
+    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TFakturaHentSkjerm::Button2Click));
 }
 
 bool TFakturaHentSkjerm::eventFilter(QObject* objekt, QEvent* hendelse)

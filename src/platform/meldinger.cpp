@@ -1,5 +1,7 @@
 #include "platform/meldinger.h"
 
+#include "platform/dbfeil.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -212,7 +214,15 @@ void feilMedDetaljer(QWidget* forelder, const QString& tittel, const QString& te
 
 void visUnntak(QWidget* forelder, const std::exception& unntak)
 {
-    feil(forelder, QStringLiteral("Feil"), QString::fromUtf8(unntak.what()));
+    const QString tittel = QStringLiteral("Feil");
+    if (const auto* dbfeil = dynamic_cast<const DbFeil*>(&unntak)) {
+        const QString tekst = dbfeil->erOpptatt()
+            ? QStringLiteral("Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen.")
+            : QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene.");
+        feilMedDetaljer(forelder, tittel, tekst, dbfeil->melding());
+        return;
+    }
+    feil(forelder, tittel, QString::fromUtf8(unntak.what()));
 }
 
 std::optional<QString> inputBox(QWidget* forelder, const QString& tittel,

@@ -53,7 +53,9 @@ void feil(QWidget* forelder, const QString& tittel, const QString& tekst);
 // The same with the engine's own text (or another explanation) behind the details button.
 void feilMedDetaljer(QWidget* forelder, const QString& tittel, const QString& tekst, const QString& detaljer);
 
-// The application's error handler: the exception's message with the error icon, caption "Feil".
+// A command's error with the error icon, caption "Feil". An error of the table engine (DbFeil)
+// gets a Norwegian text that says what happened, with the engine's own words as details, so
+// no English engine message is ever the whole box; any other error shows its own message.
 void visUnntak(QWidget* forelder, const std::exception& unntak);
 
 // A one-line input box with "&OK" and "Avbryt"; the text as entered, or nullopt when cancelled.

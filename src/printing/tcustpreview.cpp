@@ -1,5 +1,6 @@
 #include "printing/tcustpreview.h"
 
+#include "core/kommando.h"
 #include "platform/fildialog.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
@@ -68,10 +69,11 @@ TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererP
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TCustPreview::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, Kommando(this, &TCustPreview::Timer1Timer));
 
     auto* hjelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hjelp, &QShortcut::activated, this, [] { Hjelp::visHjelp(Hjelp::KontekstForhandsvisning); });
+    connect(hjelp, &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstForhandsvisning); }));
 
     QRPreview->setFocus();
     oppdaterSidestatus();
@@ -132,20 +134,20 @@ void TCustPreview::byggVerktoylinje()
     for (QAction* a : {PrintSetup, Print, PDFButton, ExitButton})
         a->setEnabled(false);
 
-    connect(ZoomFit, &QAction::triggered, this, &TCustPreview::ZoomFitClick);
-    connect(ZoomToWidth, &QAction::triggered, this, &TCustPreview::ZoomToWidthClick);
-    connect(Zoom100, &QAction::triggered, this, &TCustPreview::Zoom100Click);
-    connect(ZoomInn, &QAction::triggered, this, &TCustPreview::ZoomInnClick);
-    connect(ZoomUt, &QAction::triggered, this, &TCustPreview::ZoomUtClick);
-    connect(FirstPage, &QAction::triggered, this, &TCustPreview::FirstPageClick);
-    connect(PreviousPage, &QAction::triggered, this, &TCustPreview::PreviousPageClick);
-    connect(nextPage, &QAction::triggered, this, &TCustPreview::nextPageClick);
-    connect(LastPage, &QAction::triggered, this, &TCustPreview::LastPageClick);
-    connect(GotoPageButton, &QAction::triggered, this, &TCustPreview::GotoPageButtonClick);
-    connect(PrintSetup, &QAction::triggered, this, &TCustPreview::PrintSetupClick);
-    connect(Print, &QAction::triggered, this, &TCustPreview::PrintClick);
-    connect(PDFButton, &QAction::triggered, this, &TCustPreview::PDFButtonClick);
-    connect(ExitButton, &QAction::triggered, this, &TCustPreview::ExitButtonClick);
+    connect(ZoomFit, &QAction::triggered, this, Kommando(this, &TCustPreview::ZoomFitClick));
+    connect(ZoomToWidth, &QAction::triggered, this, Kommando(this, &TCustPreview::ZoomToWidthClick));
+    connect(Zoom100, &QAction::triggered, this, Kommando(this, &TCustPreview::Zoom100Click));
+    connect(ZoomInn, &QAction::triggered, this, Kommando(this, &TCustPreview::ZoomInnClick));
+    connect(ZoomUt, &QAction::triggered, this, Kommando(this, &TCustPreview::ZoomUtClick));
+    connect(FirstPage, &QAction::triggered, this, Kommando(this, &TCustPreview::FirstPageClick));
+    connect(PreviousPage, &QAction::triggered, this, Kommando(this, &TCustPreview::PreviousPageClick));
+    connect(nextPage, &QAction::triggered, this, Kommando(this, &TCustPreview::nextPageClick));
+    connect(LastPage, &QAction::triggered, this, Kommando(this, &TCustPreview::LastPageClick));
+    connect(GotoPageButton, &QAction::triggered, this, Kommando(this, &TCustPreview::GotoPageButtonClick));
+    connect(PrintSetup, &QAction::triggered, this, Kommando(this, &TCustPreview::PrintSetupClick));
+    connect(Print, &QAction::triggered, this, Kommando(this, &TCustPreview::PrintClick));
+    connect(PDFButton, &QAction::triggered, this, Kommando(this, &TCustPreview::PDFButtonClick));
+    connect(ExitButton, &QAction::triggered, this, Kommando(this, &TCustPreview::ExitButtonClick));
 }
 
 void TCustPreview::byggStatuslinje()

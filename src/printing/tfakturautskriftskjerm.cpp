@@ -1,6 +1,8 @@
 #include "printing/tfakturautskriftskjerm.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
+#include "core/tilstand.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
@@ -144,9 +146,9 @@ TFakturaUtskriftSkjerm::TFakturaUtskriftSkjerm(TData& data, SkrivFakturaFunksjon
     setTabOrder(TilSkriver, TilSkjerm);
     setTabOrder(TilSkjerm, Avbryt);
 
-    connect(TilSkriver, &QPushButton::clicked, this, [this] { SkrivUtClick(false); });
-    connect(TilSkjerm, &QPushButton::clicked, this, [this] { SkrivUtClick(true); });
-    connect(Avbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(TilSkriver, &QPushButton::clicked, this, Kommando(this, [this] { SkrivUtClick(false); }));
+    connect(TilSkjerm, &QPushButton::clicked, this, Kommando(this, [this] { SkrivUtClick(true); }));
+    connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
 
     const Skriveroppsett oppsett = Skriveroppsett::les(m_data.tilstand().Datakatalog);
     m_lagretSkriver = oppsett.printernavn;

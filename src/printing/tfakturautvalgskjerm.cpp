@@ -1,5 +1,6 @@
 #include "printing/tfakturautvalgskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
 #include "printing/avrunding.h"
@@ -112,10 +113,10 @@ TFakturaUtvalgSkjerm::TFakturaUtvalgSkjerm(QWidget* forelder, const QDate& idag)
     setTabOrder(TilDato, OK);
     setTabOrder(OK, Avbryt);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TFakturaUtvalgSkjerm::RadioClick);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TFakturaUtvalgSkjerm::RadioClick);
-    connect(OK, &QPushButton::clicked, this, &TFakturaUtvalgSkjerm::OKClick);
-    connect(Avbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RadioButton1, &QRadioButton::clicked, this, Kommando(this, &TFakturaUtvalgSkjerm::RadioClick));
+    connect(RadioButton2, &QRadioButton::clicked, this, Kommando(this, &TFakturaUtvalgSkjerm::RadioClick));
+    connect(OK, &QPushButton::clicked, this, Kommando(this, &TFakturaUtvalgSkjerm::OKClick));
+    connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
 }
 
 void TFakturaUtvalgSkjerm::RadioClick()

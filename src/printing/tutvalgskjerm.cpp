@@ -1,5 +1,6 @@
 #include "printing/tutvalgskjerm.h"
 
+#include "core/kommando.h"
 #include "platform/stil.h"
 #include "printing/datovelger.h"
 #include "printing/ikonstolpe.h"
@@ -64,8 +65,8 @@ TUtvalgSkjerm::TUtvalgSkjerm(QWidget* forelder, const QDate& idag)
     setTabOrder(TilDato, OK);
     setTabOrder(OK, Avbryt);
 
-    connect(OK, &QPushButton::clicked, this, &TUtvalgSkjerm::OKClick);
-    connect(Avbryt, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OK, &QPushButton::clicked, this, Kommando(this, &TUtvalgSkjerm::OKClick));
+    connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     FraDato->setFocus();
 }
 

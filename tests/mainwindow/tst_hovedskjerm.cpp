@@ -3,10 +3,8 @@
 #include "common/annetprogram.h"
 #include "core/belop.h"
 #include "core/tilstand.h"
-#include "mainwindow/applikasjon.h"
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/tomskjerm.h"
-#include "platform/dbfeil.h"
 #include "platform/hjelp.h"
 #include "platform/lenkeetikett.h"
 #include "platform/meldinger.h"
@@ -61,17 +59,6 @@ public:
     void Ordre_utskriftKnappClick() override { kall << QStringLiteral("Ordre_utskriftKnappClick"); }
     void UtskriftsknappClick() override { kall << QStringLiteral("UtskriftsknappClick"); }
     void NyOrdre(int kundenr) override { kall << QStringLiteral("NyOrdre %1").arg(kundenr); }
-};
-
-// Throws from its event handler, as a command does when the engine fails.
-class Feilende : public QObject {
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::User)
-            throw DbFeil(QStringLiteral("disk I/O error"));
-        return QObject::event(e);
-    }
 };
 
 } // namespace
@@ -591,26 +578,8 @@ private slots:
         QCOMPARE(liste("Kundeliste")->model()->rowCount(), 3);
         QVERIFY(svar.meldinger().isEmpty());
     }
-
-    void ufangetFeilVisesOgProgrammetLever()
-    {
-        Meldinger::SkriptetSvar svar;
-        svar.svar(Meldinger::Svar::Ok);
-        Feilende feilende;
-        QEvent hendelse(QEvent::User);
-        QCoreApplication::sendEvent(&feilende, &hendelse);
-        QCOMPARE(svar.meldinger().size(), 1);
-        QCOMPARE(svar.meldinger().first().tittel, QStringLiteral("Feil"));
-        QVERIFY(svar.meldinger().first().tekst.contains(QStringLiteral("disk I/O error")));
-    }
 };
 
-int main(int argc, char* argv[])
-{
-    TApplikasjon app(argc, argv);
-    TestHovedskjerm test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestHovedskjerm)
 
 #include "tst_hovedskjerm.moc"

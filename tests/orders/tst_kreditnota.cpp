@@ -333,7 +333,8 @@ private slots:
         data().db().settSkriveKrok({});
         QCOMPARE(svar.meldinger().size(), 2);
         QCOMPARE(svar.meldinger().last().ikon, Ikon::Feil);
-        QVERIFY(svar.meldinger().last().tekst.contains(QStringLiteral("Disken er full")));
+        QCOMPARE(svar.meldinger().last().tekst, QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene."));
+        QCOMPARE(svar.meldinger().last().detaljer, QStringLiteral("Disken er full"));
 
         QCOMPARE(antallRader(), 3);
         QCOMPARE(antallLinjer(), 4);

@@ -1,6 +1,7 @@
 #include "orders/ordretestdata.h"
 
 #include "orders/ordreoppslag.h"
+#include "platform/dbfeil.h"
 
 #include <QtTest>
 
@@ -59,6 +60,63 @@ private slots:
         QCOMPARE(m_t->tell("select vareid from varedata where varenr='NY-VARE'"), 1);
         QCOMPARE(OpprettVare(m_t->data(), v), QStringLiteral("NY-VARE"));
         QCOMPARE(m_t->tell("select max(vareid) from varedata"), 2);
+    }
+
+    void opprettingSomFeilerEtterlaterIngenRad_data()
+    {
+        QTest::addColumn<bool>("kunde");
+        QTest::newRow("kunde") << true;
+        QTest::newRow("vare") << false;
+    }
+
+    // The editor writes a new customer or product through the data module's own table object.
+    // A write that fails leaves no row, and the object stands on the row it stood on before,
+    // not halfway into the new one, so the same module writes the record right after.
+    void opprettingSomFeilerEtterlaterIngenRad()
+    {
+        QFETCH(bool, kunde);
+        m_t->leggInnKunde(10001, QStringLiteral("Fiskeriet AS"));
+        m_t->leggInnVare(1, QStringLiteral("A-1"), QStringLiteral("Eple"), kr(10), kr(5), kr(1), 1);
+        TData& data = m_t->data();
+        Tabell& t = kunde ? data.Adresser : data.Varedata;
+        const QString tabell = kunde ? QStringLiteral("adresser") : QStringLiteral("varedata");
+        const QString nokkel = kunde ? QStringLiteral("Kontonr") : QStringLiteral("Vareid");
+        const QString navnefelt = kunde ? QStringLiteral("Navn") : QStringLiteral("Varenavn");
+        const QString navn = kunde ? QStringLiteral("Fiskeriet AS") : QStringLiteral("Eple");
+        const int id = kunde ? 10001 : 1;
+        QVERIFY(t.locate(id));
+
+        const auto opprett = [&] {
+            if (kunde) {
+                OpprettKunde(data, { 10002, QStringLiteral("Ny kunde"), {}, {}, {}, {}, {}, {}, 14 });
+            } else {
+                Varefelt v;
+                v.varenr = QStringLiteral("B-2");
+                v.varenavn = QStringLiteral("Pære");
+                v.mvakode = 1;
+                OpprettVare(data, v);
+            }
+        };
+        data.db().settSkriveKrok([&](const QString& hva) {
+            if (hva == tabell)
+                throw DbFeil(QStringLiteral("injisert feil"));
+        });
+        QVERIFY_THROWS_EXCEPTION(DbFeil, opprett());
+        data.db().settSkriveKrok({});
+
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ") + tabell), 1);
+        QVERIFY(t.harRad());
+        QCOMPARE(t.asInt(nokkel), id);
+        QCOMPARE(t.asString(navnefelt), navn);
+        // Not left in the middle of an append: a field cannot be set without append or edit.
+        QVERIFY_THROWS_EXCEPTION(DbFeil, t.setValue(navnefelt, QStringLiteral("x")));
+
+        opprett();
+        QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ") + tabell), 2);
+        if (kunde)
+            QCOMPARE(FinnKunde(data, 10002)->navn, QStringLiteral("Ny kunde"));
+        else
+            QCOMPARE(FinnVare(data, QStringLiteral("B-2"))->varenavn, QStringLiteral("Pære"));
     }
 };
 

@@ -637,7 +637,8 @@ private slots:
             svar.svar(Svar::Ok);
             o->LagreKnappClick();
             QCOMPARE(svar.meldinger().size(), 1);
-            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Disken er full"));
+            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene."));
+            QCOMPARE(svar.meldinger()[0].detaljer, QStringLiteral("Disken er full"));
         }
         m_t->data().db().settSkriveKrok({});
         QVERIFY(o->isVisible());

@@ -1,5 +1,7 @@
 #include "platform/meldinger.h"
 
+#include "platform/dbfeil.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -18,6 +20,7 @@ using namespace Meldinger;
 Q_DECLARE_METATYPE(Meldinger::Knapper)
 Q_DECLARE_METATYPE(Meldinger::Svar)
 Q_DECLARE_METATYPE(Meldinger::Ikon)
+Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace Meldinger {
 
@@ -102,6 +105,7 @@ private slots:
     void enkleMeldingerHarIkonOgOk_data();
     void enkleMeldingerHarIkonOgOk();
     void visGirSkriptetSvar();
+    void visUnntakViserMeldingenSomFeil_data();
     void visUnntakViserMeldingenSomFeil();
     void inputBoxGirSkriptetTekst();
     void tomtSkriptFeilerIStedetForAVente();
@@ -189,15 +193,39 @@ void TestMeldinger::visGirSkriptetSvar()
     QCOMPARE(skript.meldinger().at(1).standard, Svar::Avbryt);
 }
 
+void TestMeldinger::visUnntakViserMeldingenSomFeil_data()
+{
+    QTest::addColumn<std::function<void()>>("kast");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("detaljer");
+    QTest::newRow("egen melding") << std::function<void()>([] { throw std::runtime_error("Finner ikke skriveren PDF."); })
+                                  << "Finner ikke skriveren PDF." << QString();
+    // The engine's English words never stand alone in the box.
+    QTest::newRow("motorfeil") << std::function<void()>([] { throw DbFeil(QStringLiteral("disk I/O error"), 10); })
+                               << "Kommandoen ble avbrutt av en feil i tabellene." << "disk I/O error";
+    QTest::newRow("tabell i bruk")
+        << std::function<void()>([] { throw DbFeil(QStringLiteral("database is locked"), 5); })
+        << "Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen."
+        << "database is locked";
+}
+
 void TestMeldinger::visUnntakViserMeldingenSomFeil()
 {
+    QFETCH(std::function<void()>, kast);
+    QFETCH(QString, tekst);
+    QFETCH(QString, detaljer);
     SkriptetSvar skript;
     skript.svar(Svar::Ok);
-    visUnntak(nullptr, std::runtime_error("Tabellen ordre er låst"));
+    try {
+        kast();
+    } catch (const std::exception& e) {
+        visUnntak(nullptr, e);
+    }
     QCOMPARE(skript.meldinger().size(), 1);
     const Melding m = skript.meldinger().first();
     QCOMPARE(m.tittel, QStringLiteral("Feil"));
-    QCOMPARE(m.tekst, QStringLiteral("Tabellen ordre er låst"));
+    QCOMPARE(m.tekst, tekst);
+    QCOMPARE(m.detaljer, detaljer);
     QCOMPARE(m.ikon, Ikon::Feil);
     QCOMPARE(m.knapper, Knapper::Ok);
 }
