@@ -46,9 +46,9 @@ bool ErKommandolinje(int argc, char* argv[]);
 
 QString Hjelpetekst();
 
-// Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes the PDF
-// whole or not at all. Returns the exit status, 0 on success with nothing written to `feil`,
-// 1 with one line in `feil` otherwise. Needs a QGuiApplication.
+// Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
+// the PDF whole or not at all. Returns the exit status, 0 on success with nothing written to
+// `feil`, 1 with one line in `feil` otherwise. Needs a QGuiApplication.
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil);
 
 // The whole process for a command line: the offscreen platform unless one is chosen, the

@@ -112,6 +112,7 @@ class TestListerapporter : public QObject {
 private slots:
     void navnGirRapport_data();
     void navnGirRapport();
+    void navnelistenGirHverRapport();
     void fakturajournalForPerioden();
     void ordrejournalBareOrdrer();
     void forfalteEtterForfallsdato_data();
@@ -168,6 +169,17 @@ void TestListerapporter::navnGirRapport()
     const Rapportsider s = r->generer();
     QCOMPARE(s.papir, QSizeF(210, 297));
     QVERIFY(finnTekst(s, tittel));
+}
+
+// The names offered to scripts are the catalogue's list reports, in its order, each of them one
+// that LagListerapport makes.
+void TestListerapporter::navnelistenGirHverRapport()
+{
+    QCOMPARE(Listerapportnavn(), QStringList({"Fakturajournal", "Kundeliste", "Ordrejournal", "Prisliste",
+                                              "Utestående fordringer, alle", "Utestående fordringer, forfalte"}));
+    Listedata d;
+    for (const QString& navn : Listerapportnavn())
+        QVERIFY2(LagListerapport(d.data, navn, Idag, Idag, Idag), qPrintable(navn));
 }
 
 void TestListerapporter::fakturajournalForPerioden()
