@@ -1,5 +1,6 @@
 #include "mainwindow/kommandolinje.h"
 
+#include "core/datotekst.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -8,6 +9,7 @@
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 #include "platform/sporring.h"
+#include "printing/listerapporter.h"
 #include "printing/skriveroppsett.h"
 #include "printing/skrivfaktura.h"
 
@@ -24,6 +26,8 @@
 namespace {
 
 const QString Program = QStringLiteral("kornavik");
+// The one list report that asks for a period.
+const QString Periodenavn = QStringLiteral("Fakturajournal");
 
 // A failure of the task, with the one line the user sees.
 class Kommandofeil : public std::runtime_error {
@@ -99,6 +103,10 @@ std::unique_ptr<Rapport> lagRapport(TData& data, const QString& mappe, const Kom
         sjekkOrdre(data, k.nummer);
         valg.ordre = true;
         return LagFakturablankett(data, k.nummer, valg);
+    case Kommandolinje::Oppgave::Listerapport:
+        if (std::unique_ptr<Rapport> rapport = LagListerapport(data, k.rapport, k.fra, k.til))
+            return rapport;
+        throw Kommandofeil(QStringLiteral("Ukjent rapport: \"%1\".").arg(k.rapport));
     default:
         throw std::logic_error("Kommandolinjen har ingen rapport å lage");
     }
@@ -122,7 +130,10 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         k.oppgave = Kommandolinje::Oppgave::Hjelp;
         return k;
     }
-    bool dokument = false;
+    const QStringList kjente {QStringLiteral("--pdf"), QStringLiteral("--faktura"), QStringLiteral("--ordre"),
+                              QStringLiteral("--blankett"), QStringLiteral("--rapport"), QStringLiteral("--fra"),
+                              QStringLiteral("--til")};
+    QString dokument; // the option that says what is written
     QStringList sett;
     for (qsizetype i = 0; i < argumenter.size(); ++i) {
         QString valg = argumenter[i];
@@ -131,9 +142,7 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
             verdi = valg.mid(valg.indexOf(QLatin1Char('=')) + 1);
             valg = valg.left(valg.indexOf(QLatin1Char('=')));
         }
-        const bool kjent = valg == QLatin1String("--pdf") || valg == QLatin1String("--faktura")
-            || valg == QLatin1String("--ordre") || valg == QLatin1String("--blankett");
-        if (!kjent)
+        if (!kjente.contains(valg))
             return feil(QStringLiteral("Ukjent valg: %1.").arg(argumenter[i]));
         if (sett.contains(valg))
             return feil(QStringLiteral("Valget %1 er gitt to ganger.").arg(valg));
@@ -152,10 +161,28 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
             if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2"))
                 return feil(QStringLiteral("Blankett må være 0, 1 eller 2, ikke %1.").arg(*verdi));
             k.blankett = t.toInt();
+        } else if (valg == QLatin1String("--fra") || valg == QLatin1String("--til")) {
+            const QDate dato = TekstTilDato(*verdi);
+            if (!dato.isValid())
+                return feil(QStringLiteral("%1 er ingen gyldig dato for %2; skriv DD.MM.ÅÅÅÅ.").arg(*verdi, valg));
+            (valg == QLatin1String("--fra") ? k.fra : k.til) = dato;
         } else {
-            if (dokument)
-                return feil(QStringLiteral("Bruk enten --faktura eller --ordre, ikke begge."));
-            dokument = true;
+            if (!dokument.isEmpty()) {
+                if (dokument != QLatin1String("--rapport") && valg != QLatin1String("--rapport"))
+                    return feil(QStringLiteral("Bruk enten --faktura eller --ordre, ikke begge."));
+                return feil(QStringLiteral("Bruk bare én av --faktura, --ordre og --rapport."));
+            }
+            dokument = valg;
+            if (valg == QLatin1String("--rapport")) {
+                const QStringList navn = Listerapportnavn();
+                if (!navn.contains(*verdi))
+                    return feil(QStringLiteral("Ukjent rapport: \"%1\". Rapportene er \"%2\" og \"%3\".")
+                                    .arg(*verdi, navn.mid(0, navn.size() - 1).join(QStringLiteral("\", \"")),
+                                         navn.last()));
+                k.rapport = *verdi;
+                k.oppgave = Kommandolinje::Oppgave::Listerapport;
+                continue;
+            }
             const std::optional<int> nummer = positivtTall(*verdi);
             if (!nummer)
                 return feil(QStringLiteral("%1 er ikke et gyldig nummer for %2.").arg(*verdi, valg));
@@ -166,12 +193,22 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
     }
     if (sett.isEmpty())
         return k;
-    if (!dokument)
-        return feil(QStringLiteral("Oppgi hva som skal skrives: --faktura NR eller --ordre NR."));
+    if (dokument.isEmpty())
+        return feil(QStringLiteral("Oppgi hva som skal skrives: --faktura NR, --ordre NR eller --rapport NAVN."));
     if (k.pdf.isEmpty())
         return feil(QStringLiteral("Oppgi filen som skal skrives med --pdf FIL.pdf."));
-    if (k.blankett && k.oppgave != Kommandolinje::Oppgave::Faktura)
+    if (k.blankett && k.oppgave == Kommandolinje::Oppgave::Ordre)
         return feil(QStringLiteral("--blankett gjelder bare --faktura; en ordre skrives alltid som ordre."));
+    if (k.blankett && k.oppgave != Kommandolinje::Oppgave::Faktura)
+        return feil(QStringLiteral("--blankett gjelder bare --faktura."));
+    const bool periode = k.oppgave == Kommandolinje::Oppgave::Listerapport && k.rapport == Periodenavn;
+    if ((k.fra.isValid() || k.til.isValid()) && !periode)
+        return feil(QStringLiteral("--fra og --til gjelder bare --rapport %1.").arg(Periodenavn));
+    if (periode && (!k.fra.isValid() || !k.til.isValid()))
+        return feil(QStringLiteral("%1 trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.").arg(Periodenavn));
+    if (periode && k.fra > k.til)
+        return feil(QStringLiteral("Perioden begynner etter at den slutter: --fra %1 er etter --til %2.")
+                        .arg(DatoTilTekst(k.fra), DatoTilTekst(k.til)));
     return k;
 }
 
@@ -199,6 +236,13 @@ QString Hjelpetekst()
         "      sist ble valgt ved utskrift (\"Blankett\" i Faktura.ini), ellers 0.\n"
         "  --pdf FIL.pdf --ordre NR\n"
         "      Skriver ordre nummer NR (ikke fakturert) som ordre til FIL.pdf.\n"
+        "  --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]\n"
+        "      Skriver listerapporten NAVN som PDF til FIL.pdf. NAVN er et av\n"
+        "      \"Fakturajournal\" (fakturaene og kreditnotaene datert fra og med\n"
+        "      --fra til og med --til; bare den trenger datoene),\n"
+        "      \"Ordrejournal\", \"Utestående fordringer, alle\",\n"
+        "      \"Utestående fordringer, forfalte\" (forfall før i dag),\n"
+        "      \"Kundeliste\" og \"Prisliste\". Sett navnet i anførselstegn.\n"
         "  -h, --help\n"
         "      Viser denne hjelpen.\n"
         "\n"
@@ -217,18 +261,19 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
         if (!QFileInfo::exists(mappe + QStringLiteral("adresser.dat")))
             throw Kommandofeil(QStringLiteral("Finner ingen Kornavik-data i %1.").arg(visningsmappe));
         TData data;
-        std::unique_ptr<Rapport> rapport;
+        Rapportsider sider;
         try {
             data.SetTablePaths(mappe);
             data.tilstand().Datakatalog = mappe;
             OppgraderTabeller(data);
             LagIndekser(data);
             LesOppsett(data);
-            rapport = lagRapport(data, mappe, kommando);
+            // A list report reads its rows while it is laid out.
+            sider = lagRapport(data, mappe, kommando)->generer();
         } catch (const DbFeil& e) {
             throw Kommandofeil(QStringLiteral("Kan ikke lese datakatalogen %1: %2").arg(visningsmappe, e.melding()));
         }
-        Rapportutskrift::skrivPdf(rapport->generer(), kommando.pdf);
+        Rapportutskrift::skrivPdf(sider, kommando.pdf);
         return 0;
     } catch (const std::exception& e) {
         feilstrom << Program << ": " << enLinje(QString::fromUtf8(e.what())) << Qt::endl;

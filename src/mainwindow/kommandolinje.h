@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ class QTextStream;
 //
 //   kornavik --pdf FIL.pdf --faktura NR [--blankett 0|1|2]
 //   kornavik --pdf FIL.pdf --ordre NR
+//   kornavik --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]
 //   kornavik --help
 struct Kommandolinje {
     enum class Oppgave {
@@ -19,14 +21,17 @@ struct Kommandolinje {
         Hjelp,   // --help
         Faktura, // invoice or credit note `nummer` (its invoice number)
         Ordre,   // order `nummer` (its order number), in order mode
-        // A list report comes next: --rapport NAVN --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ, made by
-        // LagListerapport in lagRapport() of kommandolinje.cpp.
+        Listerapport, // the list report `rapport` by its catalogue name; the period `fra` to
+                      // `til` for the Fakturajournal only
         Feil,    // the arguments are wrong: `feil` says how
     };
 
     Oppgave oppgave = Oppgave::Vindu;
     QString pdf;
     int nummer = 0;
+    QString rapport;
+    QDate fra;
+    QDate til;
     // The form kind asked for; without it "Blankett" of Faktura.ini decides.
     std::optional<int> blankett;
     QString feil;
@@ -41,9 +46,9 @@ bool ErKommandolinje(int argc, char* argv[]);
 
 QString Hjelpetekst();
 
-// Runs a Faktura or Ordre task on the data folder start-up would choose: writes the PDF
-// whole or not at all. Returns the exit status, 0 on success with nothing written to `feil`,
-// 1 with one line in `feil` otherwise. Needs a QGuiApplication.
+// Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
+// the PDF whole or not at all. Returns the exit status, 0 on success with nothing written to
+// `feil`, 1 with one line in `feil` otherwise. Needs a QGuiApplication.
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil);
 
 // The whole process for a command line: the offscreen platform unless one is chosen, the

@@ -15,3 +15,11 @@ std::unique_ptr<Rapport> LagListerapport(TData& data, const QString& navn, const
         return std::make_unique<Trep_prisliste>(data, idag);
     return nullptr;
 }
+
+QStringList Listerapportnavn()
+{
+    return {Tre_fakturajournal::navn(Journaltype::Fakturajournal), QStringLiteral("Kundeliste"),
+            Tre_fakturajournal::navn(Journaltype::Ordrejournal), QStringLiteral("Prisliste"),
+            Tre_fakturajournal::navn(Journaltype::UtestaendeAlle),
+            Tre_fakturajournal::navn(Journaltype::UtestaendeForfalte)};
+}

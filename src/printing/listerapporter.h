@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,3 +17,6 @@ class TData;
 // and again at every generation. The report must not outlive `data`.
 std::unique_ptr<Rapport> LagListerapport(TData& data, const QString& navn, const QDate& fra, const QDate& til,
                                          const QDate& idag = QDate::currentDate());
+
+// The names LagListerapport knows, in the report catalogue's order.
+QStringList Listerapportnavn();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #ifndef KV_PROGRAM
 #error "KV_PROGRAM must name the program's executable"
 #endif
@@ -64,6 +66,14 @@ private slots:
                                      "Rabatt, Mva, Kostpris) values (6, 1, '100', 'Brød', 20000, 450000, 0, 250000, 0),"
                                      "(8, 1, '100', 'Brød', -20000, 450000, 0, 0, 0),"
                                      "(5, 1, '100', 'Brød', 10000, 450000, 0, 250000, 0)"));
+        // For the list reports: invoice 1001 unpaid and overdue, invoice 1003 paid and dated
+        // after March, two customers and a product no longer sold.
+        m_mappe->kjor(QStringLiteral("update ordre set forfall='2024-03-18' where ordrenr=6"));
+        m_mappe->dokument({9, 1003, QStringLiteral("2024-04-02"), 1, QVariant(), QVariant()});
+        m_mappe->kunde(10001, QStringLiteral("Aune Bakeri"));
+        m_mappe->kunde(10002, QStringLiteral("Øvre Bryggeri"));
+        m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Grovbrød"), qint64(1000000));
+        m_mappe->vare(2, QStringLiteral("200"), QStringLiteral("Utgått kake"), qint64(500000), 1);
         m_mappe->data.CloseTables();
     }
     void cleanup()
@@ -73,8 +83,11 @@ private slots:
 
     void tolk_data();
     void tolk();
+    void tolkRapport_data();
+    void tolkRapport();
     void kjor_data();
     void kjor();
+    void journalRaderOgSummerIPdf();
     void blankettFraFakturaIni();
     void hjelp();
     void ingenDatakatalog();
@@ -116,7 +129,7 @@ void TestKommandolinje::tolk_data()
     QTest::newRow("to ganger") << QStringList{"--pdf", "a.pdf", "--pdf", "b.pdf", "--faktura", "1"} << F << 0 << ""
                                << -1 << "Valget --pdf er gitt to ganger.";
     QTest::newRow("uten dokument") << QStringList{"--pdf", "a.pdf"} << F << 0 << "" << -1
-                                   << "Oppgi hva som skal skrives: --faktura NR eller --ordre NR.";
+                                   << "Oppgi hva som skal skrives: --faktura NR, --ordre NR eller --rapport NAVN.";
     QTest::newRow("uten fil") << QStringList{"--faktura", "1"} << F << 0 << "" << -1
                               << "Oppgi filen som skal skrives med --pdf FIL.pdf.";
     QTest::newRow("blankett på ordre") << QStringList{"--pdf", "a.pdf", "--ordre", "1", "--blankett", "0"} << F << 0
@@ -138,6 +151,89 @@ void TestKommandolinje::tolk()
     QTEST(k.blankett.value_or(-1), "blankett");
 }
 
+void TestKommandolinje::tolkRapport_data()
+{
+    QTest::addColumn<QStringList>("argumenter");
+    QTest::addColumn<QString>("rapport"); // empty: the arguments are wrong
+    QTest::addColumn<QDate>("fra");
+    QTest::addColumn<QDate>("til");
+    QTest::addColumn<QString>("feil");
+
+    const QString j = QStringLiteral("Fakturajournal");
+    const QDate mars1(2024, 3, 1);
+    const QDate mars31(2024, 3, 31);
+    const QString navn = QStringLiteral("Rapportene er \"Fakturajournal\", \"Kundeliste\", \"Ordrejournal\", "
+                                        "\"Prisliste\", \"Utestående fordringer, alle\" og \"Utestående fordringer, "
+                                        "forfalte\".");
+    QTest::newRow("journal") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.03.2024", "--til", "31.03.2024"}
+                             << j << mars1 << mars31 << "";
+    QTest::newRow("journal med = og korte tall")
+        << QStringList{"--til=31.3.2024", "--rapport=Fakturajournal", "--fra=1.3.2024", "--pdf=j.pdf"} << j << mars1
+        << mars31 << "";
+    QTest::newRow("én dag") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "29.02.2024", "--til", "29.02.2024"}
+                            << j << QDate(2024, 2, 29) << QDate(2024, 2, 29) << "";
+    for (const char* r : {"Ordrejournal", "Utestående fordringer, alle", "Utestående fordringer, forfalte", "Kundeliste",
+                          "Prisliste"})
+        QTest::newRow(r) << QStringList{"--rapport", QString::fromUtf8(r), "--pdf", "r.pdf"} << QString::fromUtf8(r)
+                         << QDate() << QDate() << "";
+    QTest::newRow("ukjent rapport") << QStringList{"--pdf", "r.pdf", "--rapport", "Fakturautskrift"} << "" << QDate()
+                                    << QDate() << "Ukjent rapport: \"Fakturautskrift\". " + navn;
+    QTest::newRow("små bokstaver") << QStringList{"--pdf", "r.pdf", "--rapport", "kundeliste"} << "" << QDate() << QDate()
+                                   << "Ukjent rapport: \"kundeliste\". " + navn;
+    QTest::newRow("tomt navn") << QStringList{"--pdf", "r.pdf", "--rapport", ""} << "" << QDate() << QDate()
+                               << "Ukjent rapport: \"\". " + navn;
+    QTest::newRow("dag som ikke finnes") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "30.02.2024", "--til",
+                                                        "31.03.2024"}
+                                         << "" << QDate() << QDate()
+                                         << "30.02.2024 er ingen gyldig dato for --fra; skriv DD.MM.ÅÅÅÅ.";
+    QTest::newRow("ISO-dato") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.03.2024", "--til", "2024-03-31"}
+                              << "" << QDate() << QDate() << "2024-03-31 er ingen gyldig dato for --til; skriv DD.MM.ÅÅÅÅ.";
+    QTest::newRow("tosifret år") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.03.24", "--til", "31.03.2024"}
+                                 << "" << QDate() << QDate() << "01.03.24 er ingen gyldig dato for --fra; skriv DD.MM.ÅÅÅÅ.";
+    QTest::newRow("uten til") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.03.2024"} << "" << QDate()
+                              << QDate() << "Fakturajournal trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.";
+    QTest::newRow("uten datoer") << QStringList{"--pdf", "j.pdf", "--rapport", j} << "" << QDate() << QDate()
+                                 << "Fakturajournal trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.";
+    QTest::newRow("fra etter til") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.04.2024", "--til",
+                                                  "31.03.2024"}
+                                   << "" << QDate() << QDate()
+                                   << "Perioden begynner etter at den slutter: --fra 01.04.2024 er etter --til 31.03.2024.";
+    QTest::newRow("datoer til kundeliste") << QStringList{"--pdf", "k.pdf", "--rapport", "Kundeliste", "--fra",
+                                                          "01.03.2024", "--til", "31.03.2024"}
+                                           << "" << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal.";
+    QTest::newRow("datoer til faktura") << QStringList{"--pdf", "f.pdf", "--faktura", "1001", "--til", "31.03.2024"} << ""
+                                        << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal.";
+    QTest::newRow("uten fil") << QStringList{"--rapport", "Prisliste"} << "" << QDate() << QDate()
+                              << "Oppgi filen som skal skrives med --pdf FIL.pdf.";
+    QTest::newRow("blankett") << QStringList{"--pdf", "p.pdf", "--rapport", "Prisliste", "--blankett", "1"} << ""
+                              << QDate() << QDate() << "--blankett gjelder bare --faktura.";
+    QTest::newRow("rapport og faktura") << QStringList{"--pdf", "p.pdf", "--rapport", "Prisliste", "--faktura", "1001"}
+                                        << "" << QDate() << QDate() << "Bruk bare én av --faktura, --ordre og --rapport.";
+    QTest::newRow("ordre og rapport") << QStringList{"--pdf", "p.pdf", "--ordre", "5", "--rapport", "Prisliste"} << ""
+                                      << QDate() << QDate() << "Bruk bare én av --faktura, --ordre og --rapport.";
+    QTest::newRow("to rapporter") << QStringList{"--pdf", "p.pdf", "--rapport", "Prisliste", "--rapport", "Kundeliste"}
+                                  << "" << QDate() << QDate() << "Valget --rapport er gitt to ganger.";
+    QTest::newRow("datoer uten rapport") << QStringList{"--pdf", "j.pdf", "--fra", "01.03.2024"} << "" << QDate()
+                                         << QDate()
+                                         << "Oppgi hva som skal skrives: --faktura NR, --ordre NR eller --rapport NAVN.";
+}
+
+void TestKommandolinje::tolkRapport()
+{
+    QFETCH(QStringList, argumenter);
+    QFETCH(QString, rapport);
+    const Kommandolinje k = TolkKommandolinje(argumenter);
+    QTEST(k.feil, "feil");
+    QCOMPARE(int(k.oppgave), int(rapport.isEmpty() ? Oppgave::Feil : Oppgave::Listerapport));
+    if (rapport.isEmpty())
+        return;
+    QCOMPARE(k.rapport, rapport);
+    QTEST(k.fra, "fra");
+    QTEST(k.til, "til");
+    QVERIFY(!k.pdf.isEmpty());
+    QVERIFY(!k.blankett);
+}
+
 void TestKommandolinje::kjor_data()
 {
     QTest::addColumn<QStringList>("argumenter");
@@ -145,25 +241,78 @@ void TestKommandolinje::kjor_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("feil");
     QTest::addColumn<QStringList>("ord"); // in the PDF; empty: no file may be left
+    QTest::addColumn<QStringList>("ikke"); // words the PDF must not hold
 
     QTest::newRow("faktura") << QStringList{"--pdf", "ut.pdf", "--faktura", "1001", "--blankett", "1"} << "ut.pdf" << 0
-                             << "" << QStringList{"Faktura", "1001", "Brød", "112,50"};
+                             << "" << QStringList{"Faktura", "1001", "Brød", "112,50"} << QStringList{};
     QTest::newRow("faktura på giro") << QStringList{"--pdf", "giro.pdf", "--faktura", "1001", "--blankett", "0"}
-                                     << "giro.pdf" << 0 << "" << QStringList{"Faktura", "112", "50"};
+                                     << "giro.pdf" << 0 << "" << QStringList{"Faktura", "112", "50"} << QStringList{};
     QTest::newRow("kreditnota") << QStringList{"--pdf", "kreditnota.pdf", "--faktura", "1002"} << "kreditnota.pdf" << 0
-                                << "" << QStringList{"Kreditnota", "1002", "-90,00"};
+                                << "" << QStringList{"Kreditnota", "1002", "-90,00"} << QStringList{};
     QTest::newRow("ordre") << QStringList{"--pdf", "ordre.pdf", "--ordre", "5"} << "ordre.pdf" << 0 << ""
-                           << QStringList{"Ordre", "Ordrenr:", "56,25"};
+                           << QStringList{"Ordre", "Ordrenr:", "56,25"} << QStringList{};
     QTest::newRow("ukjent faktura") << QStringList{"--pdf", "ingen.pdf", "--faktura", "999"} << "ingen.pdf" << 1
-                                    << "kornavik: Finner ikke faktura nr. 999.\n" << QStringList{};
+                                    << "kornavik: Finner ikke faktura nr. 999.\n" << QStringList{} << QStringList{};
     QTest::newRow("ukjent ordre") << QStringList{"--pdf", "ingen.pdf", "--ordre", "999"} << "ingen.pdf" << 1
-                                  << "kornavik: Finner ikke ordre nr. 999.\n" << QStringList{};
+                                  << "kornavik: Finner ikke ordre nr. 999.\n" << QStringList{} << QStringList{};
     QTest::newRow("ordre som er fakturert") << QStringList{"--pdf", "ingen.pdf", "--ordre", "6"} << "ingen.pdf" << 1
                                             << "kornavik: Ordre nr. 6 er fakturert; skriv ut faktura nr. 1001 med "
                                                "--faktura 1001.\n"
-                                            << QStringList{};
+                                            << QStringList{} << QStringList{};
     QTest::newRow("mappe som ikke finnes") << QStringList{"--pdf", "finnes-ikke/ut.pdf", "--faktura", "1001"}
-                                           << "finnes-ikke/ut.pdf" << 1 << "kornavik: Kan ikke skrive filen " << QStringList{};
+                                           << "finnes-ikke/ut.pdf" << 1 << "kornavik: Kan ikke skrive filen " << QStringList{} << QStringList{};
+
+    const QString hjelp = QStringLiteral(" Se kornavik --help.\n");
+    QTest::newRow("fakturajournal") << QStringList{"--pdf", "mars.pdf", "--rapport", "Fakturajournal", "--fra",
+                                                   "01.03.2024", "--til", "31.03.2024"}
+                                    << "mars.pdf" << 0 << ""
+                                    << QStringList{"Fakturajournal", "Periode:", "01.03.2024", "1001", "04.03.2024",
+                                                   "1002", "-90,00", "Sum"}
+                                    << QStringList{"1003", "02.04.2024"};
+    QTest::newRow("fakturajournal, én dag") << QStringList{"--pdf", "dag.pdf", "--rapport", "Fakturajournal", "--fra",
+                                                           "2.4.2024", "--til", "2.4.2024"}
+                                            << "dag.pdf" << 0 << "" << QStringList{"1003", "02.04.2024"}
+                                            << QStringList{"1001", "1002"};
+    QTest::newRow("ordrejournal") << QStringList{"--pdf", "ordrer.pdf", "--rapport", "Ordrejournal"} << "ordrer.pdf" << 0
+                                  << "" << QStringList{"Ordrejournal", "Ordrenr:", "5", "125,00"}
+                                  << QStringList{"6", "8", "9", "1001"};
+    QTest::newRow("utestående, alle") << QStringList{"--pdf", "alle.pdf", "--rapport", "Utestående fordringer, alle"}
+                                      << "alle.pdf" << 0 << ""
+                                      << QStringList{"Utestående", "alle", "Forfall:", "1001", "18.03.2024"}
+                                      << QStringList{"1002", "1003"};
+    QTest::newRow("utestående, forfalte")
+        << QStringList{"--rapport", "Utestående fordringer, forfalte", "--pdf", "forfalte.pdf"} << "forfalte.pdf" << 0
+        << "" << QStringList{"forfalte", "1001", "18.03.2024"} << QStringList{"1002", "1003"};
+    QTest::newRow("kundeliste") << QStringList{"--pdf", "kunder.pdf", "--rapport", "Kundeliste"} << "kunder.pdf" << 0
+                                << "" << QStringList{"Kundeliste", "Aune", "Øvre", "Bryggeri", "10002"} << QStringList{};
+    QTest::newRow("prisliste") << QStringList{"--pdf", "priser.pdf", "--rapport=Prisliste"} << "priser.pdf" << 0 << ""
+                               << QStringList{"Prisliste", "Grovbrød", "100,00", "125,00"}
+                               << QStringList{"Utgått", "50,00"};
+    QTest::newRow("ukjent rapport") << QStringList{"--pdf", "ingen.pdf", "--rapport", "Fakturautskrift"} << "ingen.pdf"
+                                    << 1 << "kornavik: Ukjent rapport: \"Fakturautskrift\". Rapportene er " << QStringList{}
+                                    << QStringList{};
+    QTest::newRow("ugyldig dato") << QStringList{"--pdf", "ingen.pdf", "--rapport", "Fakturajournal", "--fra",
+                                                 "32.03.2024", "--til", "31.03.2024"}
+                                  << "ingen.pdf" << 1
+                                  << "kornavik: 32.03.2024 er ingen gyldig dato for --fra; skriv DD.MM.ÅÅÅÅ." + hjelp
+                                  << QStringList{} << QStringList{};
+    QTest::newRow("uten datoer") << QStringList{"--pdf", "ingen.pdf", "--rapport", "Fakturajournal"} << "ingen.pdf" << 1
+                                 << "kornavik: Fakturajournal trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ."
+                                        + hjelp
+                                 << QStringList{} << QStringList{};
+    QTest::newRow("fra etter til") << QStringList{"--pdf", "ingen.pdf", "--rapport", "Fakturajournal", "--fra",
+                                                  "01.04.2024", "--til", "31.03.2024"}
+                                   << "ingen.pdf" << 1
+                                   << "kornavik: Perioden begynner etter at den slutter: --fra 01.04.2024 er etter --til "
+                                      "31.03.2024."
+                                          + hjelp
+                                   << QStringList{} << QStringList{};
+    QTest::newRow("rapport uten fil") << QStringList{"--rapport", "Kundeliste"} << "" << 1
+                                      << "kornavik: Oppgi filen som skal skrives med --pdf FIL.pdf." + hjelp
+                                      << QStringList{} << QStringList{};
+    QTest::newRow("rapport i mappe som ikke finnes")
+        << QStringList{"--pdf", "finnes-ikke/k.pdf", "--rapport", "Kundeliste"} << "finnes-ikke/k.pdf" << 1
+        << "kornavik: Kan ikke skrive filen " << QStringList{} << QStringList{};
 }
 
 void TestKommandolinje::kjor()
@@ -172,6 +321,7 @@ void TestKommandolinje::kjor()
     QFETCH(QString, fil);
     QFETCH(QString, feil);
     QFETCH(QStringList, ord);
+    QFETCH(QStringList, ikke);
     const Resultat r = kjor(argumenter);
     QTEST(r.status, "status");
     QCOMPARE(r.ut, QString());
@@ -179,7 +329,7 @@ void TestKommandolinje::kjor()
         QCOMPARE(r.feil, feil);
     else
         QVERIFY2(r.feil.startsWith(feil) && r.feil.count(QLatin1Char('\n')) == 1, qPrintable(r.feil));
-    QCOMPARE(QFileInfo::exists(sti(fil)), !ord.isEmpty());
+    QCOMPARE(!fil.isEmpty() && QFileInfo::exists(sti(fil)), !ord.isEmpty());
     // Nothing half-written beside it either.
     QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden).size(), ord.isEmpty() ? 0 : 1);
     if (ord.isEmpty())
@@ -189,6 +339,55 @@ void TestKommandolinje::kjor()
     QCOMPARE(sider, 1);
     for (const QString& o : ord)
         QVERIFY2(finnPdfOrd(lest, o), qPrintable(o));
+    for (const QString& o : ikke)
+        QVERIFY2(!finnPdfOrd(lest, o), qPrintable(o));
+}
+
+// A month's journal as the accountant gets it: the rows of the period in number order, each
+// with its amounts on its own line, and the sums under them, read back from the PDF's words and
+// their places.
+void TestKommandolinje::journalRaderOgSummerIPdf()
+{
+    // The credit note of invoice 1001's order, with amounts that add up.
+    {
+        TData data;
+        data.SetTablePaths(m_mappe->mappe);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("update ordre set mvafri=100000, mva=-225000, brutto=-1025000 where ordrenr=8"));
+        q.exec();
+    }
+    const Resultat r = kjor({QStringLiteral("--pdf"), QStringLiteral("mars.pdf"), QStringLiteral("--rapport"),
+                             QStringLiteral("Fakturajournal"), QStringLiteral("--fra"), QStringLiteral("01.03.2024"),
+                             QStringLiteral("--til"), QStringLiteral("31.03.2024")});
+    QCOMPARE(r.feil, QString());
+    QCOMPARE(r.status, 0);
+    int sider = 0;
+    const QList<PdfOrd> ord = lesPdfOrd(sti(QStringLiteral("mars.pdf")), &sider);
+    QCOMPARE(sider, 1);
+
+    // The words of each line, left to right; a line is the words whose tops lie within 1 mm.
+    QList<PdfOrd> sortert = ord;
+    std::sort(sortert.begin(), sortert.end(), [](const PdfOrd& a, const PdfOrd& b) { return a.rect.top() < b.rect.top(); });
+    QStringList linjer;
+    for (qsizetype i = 0; i < sortert.size();) {
+        QList<PdfOrd> linje;
+        const qreal topp = sortert[i].rect.top();
+        while (i < sortert.size() && sortert[i].rect.top() - topp < 1.0)
+            linje << sortert[i++];
+        std::sort(linje.begin(), linje.end(), [](const PdfOrd& a, const PdfOrd& b) { return a.rect.left() < b.rect.left(); });
+        QStringList tekst;
+        for (const PdfOrd& o : linje)
+            tekst << o.tekst;
+        linjer << tekst.join(QLatin1Char(' '));
+    }
+    const qsizetype forste = linjer.indexOf(QStringLiteral("1001 04.03.2024 10001 - Kunde 0,00 100,00 25,00 125,00"));
+    QVERIFY2(forste >= 0, qPrintable(linjer.join(QLatin1Char('\n'))));
+    QCOMPARE(linjer.mid(forste), QStringList({
+        QStringLiteral("1001 04.03.2024 10001 - Kunde 0,00 100,00 25,00 125,00"),
+        QStringLiteral("1002 05.03.2024 10001 - Kunde 10,00 -90,00 -22,50 -102,50"),
+        QStringLiteral("Sum totalt: 10,00 10,00 2,50 22,50"),
+    }));
+    QVERIFY(linjer.contains(QStringLiteral("Periode: 01.03.2024 - 31.03.2024")));
 }
 
 // Without --blankett the form kind last chosen in the printing dialog decides.
@@ -215,7 +414,8 @@ void TestKommandolinje::hjelp()
     QCOMPARE(r.status, 0);
     QCOMPARE(r.feil, QString());
     QCOMPARE(r.ut, Hjelpetekst());
-    for (const char* valg : {"--pdf FIL.pdf --faktura NR [--blankett 0|1|2]", "--pdf FIL.pdf --ordre NR", "--help"})
+    for (const char* valg : {"--pdf FIL.pdf --faktura NR [--blankett 0|1|2]", "--pdf FIL.pdf --ordre NR",
+                             "--pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]", "--help"})
         QVERIFY2(r.ut.contains(QString::fromUtf8(valg)), valg);
 }
 

@@ -1,7 +1,9 @@
 #include "listedata.h"
 
+#include "common/pdford.h"
 #include "common/referansefil.h"
 #include "platform/rapport.h"
+#include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
 #include "printing/listeoppsett.h"
 #include "printing/listerapporter.h"
@@ -110,6 +112,7 @@ class TestListerapporter : public QObject {
 private slots:
     void navnGirRapport_data();
     void navnGirRapport();
+    void navnelistenGirHverRapport();
     void fakturajournalForPerioden();
     void ordrejournalBareOrdrer();
     void forfalteEtterForfallsdato_data();
@@ -123,6 +126,8 @@ private slots:
     void plasseringer();
     void belopSkjaeresAldri_data();
     void belopSkjaeresAldri();
+    void bredSumSkrivesHelTilOret_data();
+    void bredSumSkrivesHelTilOret();
     void sidedumpStemmer_data();
     void sidedumpStemmer();
     void prislisteUtenInaktiveMedMva();
@@ -164,6 +169,17 @@ void TestListerapporter::navnGirRapport()
     const Rapportsider s = r->generer();
     QCOMPARE(s.papir, QSizeF(210, 297));
     QVERIFY(finnTekst(s, tittel));
+}
+
+// The names offered to scripts are the catalogue's list reports, in its order, each of them one
+// that LagListerapport makes.
+void TestListerapporter::navnelistenGirHverRapport()
+{
+    QCOMPARE(Listerapportnavn(), QStringList({"Fakturajournal", "Kundeliste", "Ordrejournal", "Prisliste",
+                                              "Utestående fordringer, alle", "Utestående fordringer, forfalte"}));
+    Listedata d;
+    for (const QString& navn : Listerapportnavn())
+        QVERIFY2(LagListerapport(d.data, navn, Idag, Idag, Idag), qPrintable(navn));
 }
 
 void TestListerapporter::fakturajournalForPerioden()
@@ -497,6 +513,86 @@ void TestListerapporter::belopSkjaeresAldri()
     QVERIFY(qAbs(e.venstre - venstre) < 0.005);
     QVERIFY(qAbs(e.venstre + e.bredde - hoyrekant) < 0.005);
     QCOMPARE(e.justering, klippes ? Justering::Venstre : Justering::Hoyre);
+}
+
+void TestListerapporter::bredSumSkrivesHelTilOret_data()
+{
+    QTest::addColumn<QString>("kolonne");
+    QTest::addColumn<double>("venstre"); // the column's box, mm from the band's left edge
+    QTest::addColumn<double>("hoyrekant");
+    QTest::addColumn<QStringList>("rader");
+    QTest::addColumn<QString>("sum");
+    const QStringList store {QStringLiteral("9.999.999.999,99"), QStringLiteral("2.345.678.901,24")};
+    const QStringList negative {QStringLiteral("-9.999.999.999,99"), QStringLiteral("-2.345.678.901,24")};
+    const struct {
+        const char* navn;
+        double venstre;
+        double hoyrekant;
+    } kolonner[] = {{"mvafri", 105.83, 126.20}, {"netto", 127.00, 147.37}, {"mva", 148.17, 168.54},
+                    {"brutto", 169.33, 189.70}};
+    for (const auto& k : kolonner) {
+        QTest::addRow("%s", k.navn) << k.navn << k.venstre << k.hoyrekant << store << "12.345.678.901,23";
+        QTest::addRow("%s negativ", k.navn) << k.navn << k.venstre << k.hoyrekant << negative << "-12.345.678.901,23";
+    }
+}
+
+// A journal whose total is wider than its column prints every digit of it to the øre: the sum
+// stands right-aligned at the column's right edge and runs over the box's left edge, on the
+// laid-out page and in the PDF.
+void TestListerapporter::bredSumSkrivesHelTilOret()
+{
+    QFETCH(QString, kolonne);
+    QFETCH(double, venstre);
+    QFETCH(double, hoyrekant);
+    QFETCH(QStringList, rader);
+    QFETCH(QString, sum);
+    Listedata d;
+    for (int i = 0; i < rader.size(); ++i) {
+        Listedata::Dokument f;
+        f.ordrenr = 1 + i;
+        f.fakturanr = 1 + i;
+        f.fakturadato = QStringLiteral("2024-03-05");
+        f.mvafri = f.netto = f.mva = f.brutto = QStringLiteral("0,00");
+        QString* felt = kolonne == QLatin1String("mvafri") ? &f.mvafri
+            : kolonne == QLatin1String("netto")            ? &f.netto
+            : kolonne == QLatin1String("mva")              ? &f.mva
+                                                           : &f.brutto;
+        *felt = rader.at(i);
+        d.dokument(f);
+    }
+    const Rapportsider s = lagOgGenerer(d, QStringLiteral("Fakturajournal"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    constexpr qreal Marg = 10;
+
+    // On the page: the whole text, uncut, right-aligned in the column's box, and wider than it.
+    const Sideelement* e = finnTekst(s, sum);
+    QVERIFY2(e, qPrintable(sumlinje(s).join(QLatin1Char('\n'))));
+    QCOMPARE(e->skrift, times(8, true));
+    QCOMPARE(e->justering, Justering::Hoyre);
+    QVERIFY(e->klipp.isEmpty());
+    QVERIFY(qAbs(e->rect.left() - (Marg + venstre)) < 0.005);
+    QVERIFY(qAbs(e->rect.right() - (Marg + hoyrekant)) < 0.005);
+    Rapportskrift::Tekstmaler maler;
+    const qreal bredde = maler.breddeMm(e->skrift, sum);
+    QVERIFY2(bredde > e->rect.width(), qPrintable(QString::number(bredde)));
+    for (const QString& rad : rader) {
+        const Sideelement* r = finnTekst(s, rad);
+        QVERIFY2(r && r->klipp.isEmpty(), qPrintable(rad));
+    }
+
+    // In the PDF: the sum's digits all there, ending at the column's right edge and beginning
+    // left of the box. A neighbour's sum may stand close enough to be read as one word with it.
+    const QString fil = d.fil(QStringLiteral("journal.pdf"));
+    Rapportutskrift::skrivPdf(s, fil);
+    QVERIFY2(pdfTekst(fil).contains(sum), qPrintable(pdfTekst(fil)));
+    const QList<PdfOrd> ord = lesPdfOrd(fil);
+    const auto ordet = std::find_if(ord.begin(), ord.end(), [&](const PdfOrd& o) {
+        return o.tekst.endsWith(sum) && qAbs(o.rect.top() - e->rect.top()) < 2;
+    });
+    QVERIFY(ordet != ord.end());
+    QVERIFY2(qAbs(ordet->rect.right() - (Marg + hoyrekant)) < 0.3, qPrintable(QString::number(ordet->rect.right())));
+    QVERIFY2(ordet->rect.left() < Marg + venstre, qPrintable(QString::number(ordet->rect.left())));
+    if (ordet->tekst == sum)
+        QVERIFY(qAbs(ordet->rect.width() - bredde) < 0.3);
 }
 
 void TestListerapporter::sidedumpStemmer_data()
