@@ -101,7 +101,8 @@ void THovedSkjerm::closeEvent(QCloseEvent* event)
 
 void THovedSkjerm::FormClose()
 {
-    TSikkerhetskopiSkjerm paminnelse(this, m_data.tilstand().Datakatalog, m_sisteKopiTekst ? m_sisteKopiTekst() : QString());
+    TSikkerhetskopiSkjerm paminnelse(this, m_data.tilstand().Datakatalog,
+                                     m_sisteKopiTekst ? m_sisteKopiTekst() : QString());
     if (m_paminnelse)
         m_paminnelse(paminnelse);
 }

@@ -263,7 +263,8 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     if (hode.eof())
         throw FinnerIkkeOrdre(ordrenr);
 
-    const QString fakturatekst = LesKlientdata(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
+    const QString fakturatekst =
+        LesKlientdata(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
     sum.element(QStringLiteral("beskjed2")).tekst = fakturatekst;
     sidefot.element(QStringLiteral("Beskjed3")).tekst = fakturatekst;
 

@@ -194,9 +194,10 @@ void TestRapportkatalog::fakturautskriftSkriverUtvalget()
 void TestRapportkatalog::fakturautskriftUtenFunksjonNarBlanketten()
 {
     // Without a printing function of the caller's, the range goes to the invoice form itself:
-    // this fixture's order table lacks a column the form reads, so the form's own error shows.
+    // the order table here lacks a column the form reads, so the form's own error shows.
     Listedata d;
     d.faktura(1, QStringLiteral("2024-03-01"));
+    d.data.db().kjorSkript(QStringLiteral("alter table ordre drop column Kundeadresse2"));
     SkriptetSvar svar;
     svar.svar(Svar::Ok);
     Kjoring k(d);

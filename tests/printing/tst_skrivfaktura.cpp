@@ -21,9 +21,12 @@ namespace {
 
 using D = Blankettmappe;
 
-// Invoice numbers no other test prints, so that the jobs found in the test queue's folder are
-// this test's own.
-constexpr int Forste = 77001;
+// Invoice numbers no other test prints and, taken from the process id, no other run of this
+// test either (the queue's folder is shared, and a job may land there after a run stopped
+// waiting for it), so that the jobs found in the folder are this run's own.
+const int Forste = 70001 + static_cast<int>(QCoreApplication::applicationPid() % 3000) * 3;
+
+QString nummer(int tillegg) { return QString::number(Forste + tillegg); }
 
 // The folder where cups-pdf puts the jobs of this user.
 QDir pdfmappe()
@@ -107,7 +110,7 @@ void TestSkrivFaktura::valgeneGarInnIBlanketten()
     QCOMPARE(b->side.korreksjoner.venstre, -1.5);
     QCOMPARE(b->side.korreksjoner.hoyre, 1.0);
     QCOMPARE(b->side.korreksjoner.bunn, 4.0);
-    QCOMPARE(b->dokumentnavn(), QStringLiteral("Kvittering 77001"));
+    QCOMPARE(b->dokumentnavn(), QStringLiteral("Kvittering ") + nummer(0));
     const Rapportsider sider = b->generer();
     QCOMPARE(sider.kopier, 3);
     bool tittel = false;
@@ -124,7 +127,7 @@ void TestSkrivFaktura::valgeneGarInnIBlanketten()
     QCOMPARE(LagFakturablankett(m_mappe->data, 701, valg)->dokumentnavn(), QStringLiteral("Ordre 701"));
     valg.ordre = false;
     valg.blankett = -1;
-    QCOMPARE(LagFakturablankett(m_mappe->data, 703, valg)->dokumentnavn(), QStringLiteral("Kreditnota 77003"));
+    QCOMPARE(LagFakturablankett(m_mappe->data, 703, valg)->dokumentnavn(), QStringLiteral("Kreditnota ") + nummer(2));
 }
 
 void TestSkrivFaktura::forhandsvisningViserDokumentet()
@@ -152,7 +155,7 @@ void TestSkrivFaktura::forhandsvisningViserDokumentet()
     vakt.stop();
     QCOMPARE(sider, 1);
     QVERIFY(dump.contains(QStringLiteral("\"Faktura\"")));
-    QVERIFY(dump.contains(QStringLiteral("\"77002\"")));
+    QVERIFY(dump.contains(QLatin1Char('"') + nummer(1) + QLatin1Char('"')));
     QVERIFY(dump.contains(QStringLiteral("\"62,50\"")));
 }
 
@@ -164,7 +167,8 @@ void TestSkrivFaktura::tilSkriverEnJobbPerDokument()
     valg.blankett = 1;
     SkrivFaktura(nullptr, m_mappe->data, 701, false, valg);
     SkrivFaktura(nullptr, m_mappe->data, 703, false, valg);
-    const QStringList jobber = hentJobber({QStringLiteral("Faktura 77001"), QStringLiteral("Kreditnota 77003")});
+    const QStringList jobber =
+        hentJobber({QStringLiteral("Faktura ") + nummer(0), QStringLiteral("Kreditnota ") + nummer(2)});
     QCOMPARE(jobber.size(), 2);
 }
 
@@ -181,7 +185,8 @@ void TestSkrivFaktura::utvalgSkriverHvertDokumentSomEgenJobb()
     dialog.SkrivUtClick(false);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QStringList jobber = hentJobber(
-        {QStringLiteral("Faktura 77001"), QStringLiteral("Faktura 77002"), QStringLiteral("Kreditnota 77003")});
+        {QStringLiteral("Faktura ") + nummer(0), QStringLiteral("Faktura ") + nummer(1),
+         QStringLiteral("Kreditnota ") + nummer(2)});
     QCOMPARE(jobber.size(), 3);
 }
 
