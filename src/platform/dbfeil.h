@@ -3,8 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-// Every failure of the table engine becomes this one exception, carrying SQLite's own message,
-// so the application's handler can show it and the command stops.
+// Every failure of the table engine becomes this one exception, carrying SQLite's own message:
+// the command that ran into it stops, and the wrapper every command runs in shows it.
 class DbFeil : public std::runtime_error {
 public:
     // `kode` is SQLite's extended result code, 0 for an error the layer finds itself (an unknown

@@ -194,11 +194,18 @@ private slots:
             if (hva == QStringLiteral("ordrelinjer"))
                 throw DbFeil(QStringLiteral("feil"));
         });
-        QVERIFY_THROWS_EXCEPTION(DbFeil, LagreOrdre(m_t->data(), dok(hode(), { linje(1, "A", 1, 1) }), { true, 7, QDate(2011, 1, 1) }));
+        const Ordredokument d = dok(hode(), { linje(1, "A", 1, 1) });
+        const Fakturering fakturering { true, 7, QDate(2011, 1, 1) };
+        QVERIFY_THROWS_EXCEPTION(DbFeil, LagreOrdre(m_t->data(), d, fakturering));
         m_t->data().db().settSkriveKrok({});
         QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
         QCOMPARE(NesteOrdrenr(m_t->data()), 1);
         QCOMPARE(NesteFakturanr(m_t->data()), 1);
+        // The same document is stored right after, under the numbers the failed store did not take.
+        const Lagringsresultat r = LagreOrdre(m_t->data(), d, fakturering);
+        QCOMPARE(r.ordrenr, 1);
+        QCOMPARE(r.fakturanr, 7);
+        QCOMPARE(m_t->tell("select count(*) from ordrelinjer"), 1);
     }
 
     // One function reads the documents while another reads each one's lines: each has its own

@@ -1,7 +1,6 @@
 #include "printing/tfakturautskriftskjerm.h"
 
 #include "common/testskriver.h"
-#include "platform/dbfeil.h"
 #include "platform/inifil.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
@@ -17,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 using Meldinger::Ikon;
 using Meldinger::Knapper;
@@ -48,7 +48,7 @@ struct Opptaker {
         return [this](QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg) {
             utskrifter.append({ forelder, ordrenr, forhandsvis, valg });
             if (ordrenr == feilVed)
-                throw DbFeil(QStringLiteral("Skriveren svarer ikke"));
+                throw std::runtime_error("Skriveren svarer ikke");
         };
     }
 

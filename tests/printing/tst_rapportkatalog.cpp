@@ -207,8 +207,9 @@ void TestRapportkatalog::fakturautskriftUtenFunksjonNarBlanketten()
     k.kjor(QStringLiteral("Fakturautskrift"));
     QCOMPARE(svar.meldinger().size(), 1);
     QCOMPARE(svar.meldinger().first().ikon, Ikon::Feil);
-    QVERIFY2(svar.meldinger().first().tekst.contains(QStringLiteral("Kundeadresse2")),
-             qPrintable(svar.meldinger().first().tekst));
+    QCOMPARE(svar.meldinger().first().tekst, QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene."));
+    QVERIFY2(svar.meldinger().first().detaljer.contains(QStringLiteral("Kundeadresse2")),
+             qPrintable(svar.meldinger().first().detaljer));
 }
 
 void TestRapportkatalog::ukjentNavnGjorIngenting_data()
