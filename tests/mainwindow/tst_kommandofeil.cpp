@@ -30,7 +30,6 @@ Q_DECLARE_METATYPE(std::function<void()>)
 class TestKommandofeil : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<Fiksturmappe> m_mappe;
     std::unique_ptr<THovedSkjerm> m_vindu;
     // Every message box is answered from here; one nobody scripted fails the test.
@@ -38,7 +37,7 @@ class TestKommandofeil : public QObject {
 
     void startVindu()
     {
-        m_vindu = std::make_unique<THovedSkjerm>();
+        m_vindu = std::make_unique<THovedSkjerm>(m_mappe->data);
         m_vindu->settPaminnelse([](TSikkerhetskopiSkjerm&) {});
         m_vindu->resize(1000, 700);
         m_vindu->show();
@@ -59,7 +58,7 @@ class TestKommandofeil : public QObject {
     // Every row of `sql`, its fields joined by "|".
     QStringList innhold(const QString& sql) const
     {
-        Sporring q(m_data->db());
+        Sporring q(m_mappe->data.db());
         q.setSql(sql);
         QStringList rader;
         for (q.open(); !q.eof(); q.next())
@@ -125,8 +124,7 @@ class TestKommandofeil : public QObject {
 private slots:
     void init()
     {
-        m_data = std::make_unique<TData>();
-        m_mappe = std::make_unique<Fiksturmappe>(*m_data);
+        m_mappe = std::make_unique<Fiksturmappe>();
         m_mappe->kunde(10001, QStringLiteral("Aune"));
         m_mappe->kunde(10002, QStringLiteral("Berg"));
         m_mappe->vare(1, QStringLiteral("100"), QStringLiteral("Brød"), qint64(450000));
@@ -135,11 +133,10 @@ private slots:
     }
     void cleanup()
     {
-        m_data->db().settSkriveKrok({});
+        m_mappe->data.db().settSkriveKrok({});
         m_vindu.reset();
         m_svar.reset();
         m_mappe.reset();
-        m_data.reset();
     }
 
     void kommandoSomFeilerISkrivingenViserMeldingOgVinduetSvarer_data()
@@ -166,14 +163,14 @@ private slots:
         QFETCH(QString, tabell);
         startVindu();
         const QStringList for_ = innhold(tabell);
-        m_data->db().settSkriveKrok([skriving](const QString& hva) {
+        m_mappe->data.db().settSkriveKrok([skriving](const QString& hva) {
             if (hva == skriving)
                 throw DbFeil(QStringLiteral("injisert feil"));
         });
         kommando();
         if (QTest::currentTestFailed())
             return;
-        m_data->db().settSkriveKrok({});
+        m_mappe->data.db().settSkriveKrok({});
 
         QCOMPARE(m_svar->ubrukteSvar(), 0);
         const Meldinger::Melding m = m_svar->meldinger().last();
