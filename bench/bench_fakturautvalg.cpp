@@ -223,7 +223,7 @@ int main(int argc, char** argv)
 
     TData data;
     data.SetTablePaths(mappe);
-    Datakatalog = mappe;
+    data.tilstand().Datakatalog = mappe;
     // As start-up leaves the folder.
     OppgraderTabeller(data);
     LagIndekser(data);
@@ -268,7 +268,7 @@ int main(int argc, char** argv)
     const SkrivFakturaFunksjon skrivFaktura = [&](QWidget* forelder, int ordrenr, bool forhandsvis,
                                                   const Utskriftsvalg& valg) {
         ++utskrevet;
-        SkrivFaktura(forelder, ordrenr, forhandsvis, valg);
+        SkrivFaktura(forelder, data, ordrenr, forhandsvis, valg);
     };
     const Modalvisning vis = [&](QDialog& dialog) {
         if (auto* u = qobject_cast<TFakturaUtvalgSkjerm*>(&dialog)) {
