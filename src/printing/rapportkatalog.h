@@ -15,8 +15,8 @@ class TData;
 // How a report of the catalogue is run. Every member may stay empty; tests fill in the
 // dialogs and the preview.
 struct Rapportkjoring {
-    // Prints one invoice (the invoice form); used by "Fakturautskrift". While none is given,
-    // printing a range tells the user that the invoice form cannot be printed.
+    // Prints one invoice; used by "Fakturautskrift". While none is given, the real invoice form
+    // (SkrivFaktura) prints; tests hand in their own to count what a range prints.
     SkrivFakturaFunksjon skrivFaktura;
     // Shows the period dialog and the invoice dialogs; exec() when empty.
     Modalvisning vis;
