@@ -20,6 +20,16 @@ QString medEndelse(const QString& sti, const QString& endelse)
     return sti + QLatin1Char('.') + endelse;
 }
 
+// Qt has no Norwegian translation of its own dialog: every label and button it shows is set.
+void norskeEtiketter(QFileDialog& dialog, bool lagring)
+{
+    dialog.setLabelText(QFileDialog::LookIn, lagring ? QStringLiteral("Lagre i:") : QStringLiteral("Søk i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
+    dialog.setLabelText(QFileDialog::Accept, lagring ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+}
+
 } // namespace
 
 std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const QString& filter,
@@ -38,12 +48,7 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(endelse);
-    // Qt has no Norwegian translation of its own dialog.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Lagre i:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Lagre"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    norskeEtiketter(dialog, true);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -52,6 +57,27 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     if (valgt.isEmpty())
         return std::nullopt;
     return medEndelse(valgt, endelse);
+}
+
+std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const QString& filter,
+                               const QString& mappe, const QString& forslag, bool maaFinnes)
+{
+    const Apning apning{tittel, filter, mappe, forslag, maaFinnes};
+    if (SkriptetFil* skript = SkriptetFil::aktiv())
+        return skript->taSvar(apning);
+
+    QFileDialog dialog(forelder, tittel, mappe, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(maaFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    norskeEtiketter(dialog, false);
+    if (!forslag.isEmpty())
+        dialog.selectFile(forslag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString valgt = dialog.selectedFiles().constFirst();
+    if (valgt.isEmpty())
+        return std::nullopt;
+    return valgt;
 }
 
 SkriptetFil::SkriptetFil()
@@ -81,11 +107,27 @@ int SkriptetFil::ubrukteSvar() const
     return static_cast<int>(m_svar.size());
 }
 
+const QList<Apning>& SkriptetFil::apninger() const
+{
+    return m_apninger;
+}
+
 std::optional<QString> SkriptetFil::taSvar(const Lagring& lagring)
 {
     m_lagringer.append(lagring);
+    return nesteSvar(lagring.tittel);
+}
+
+std::optional<QString> SkriptetFil::taSvar(const Apning& apning)
+{
+    m_apninger.append(apning);
+    return nesteSvar(apning.tittel);
+}
+
+std::optional<QString> SkriptetFil::nesteSvar(const QString& tittel)
+{
     if (m_svar.isEmpty())
-        throw std::logic_error(("Fildialog::SkriptetFil: intet svar skriptet for \"" + lagring.tittel + "\"").toStdString());
+        throw std::logic_error(("Fildialog::SkriptetFil: intet svar skriptet for \"" + tittel + "\"").toStdString());
     return m_svar.takeFirst();
 }
 

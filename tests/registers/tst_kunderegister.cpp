@@ -1,4 +1,5 @@
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 #include "registers/kontohentskjerm.h"
 #include "registers/kundekommandoer.h"
@@ -276,13 +277,13 @@ private slots:
         QCOMPARE(k.Label1->text(), QStringLiteral("Kundenr."));
         QCOMPARE(k.kontonr->value(), 10000.0);
         QVERIFY(k.Button1->isDefault());
-        QCOMPARE(k.navn->maxLength(), 60);
-        QCOMPARE(k.adresse->maxLength(), 60);
-        QCOMPARE(k.Adresse2->maxLength(), 60);
-        QCOMPARE(k.poststed->maxLength(), 60);
-        QCOMPARE(k.Telefon->maxLength(), 20);
-        QCOMPARE(k.Telefaks->maxLength(), 20);
-        QCOMPARE(k.epost->maxLength(), 60);
+        QCOMPARE(Tekstboks::grense(k.navn), 60);
+        QCOMPARE(Tekstboks::grense(k.adresse), 60);
+        QCOMPARE(Tekstboks::grense(k.Adresse2), 60);
+        QCOMPARE(Tekstboks::grense(k.poststed), 60);
+        QCOMPARE(Tekstboks::grense(k.Telefon), 20);
+        QCOMPARE(Tekstboks::grense(k.Telefaks), 20);
+        QCOMPARE(Tekstboks::grense(k.epost), 60);
         const QList<QWidget*> rekkefolge{ k.kontonr, k.navn, k.adresse, k.Adresse2, k.poststed, k.Telefon,
                                           k.Telefaks, k.epost, k.BetBet, k.Button3, k.Button1 };
         for (int i = 0; i + 1 < rekkefolge.size(); ++i) {
@@ -397,7 +398,7 @@ private slots:
         f.kunde(10001, QStringLiteral("Berg AS"));
         TKontoHentSkjerm d(*f.data);
         QCOMPARE(d.windowTitle(), QStringLiteral("Hente en kunde"));
-        QCOMPARE(d.keyword->maxLength(), 50);
+        QCOMPARE(Tekstboks::grense(d.keyword), 50);
         QCOMPARE(d.Kontoliste->columnCount(), 5);
         QCOMPARE(d.Kontoliste->headerItem()->text(1), QStringLiteral("Kundenr."));
         QCOMPARE(d.Kontoliste->columnWidth(0), 200);
