@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <stdexcept>
@@ -115,6 +116,7 @@ void TestFildialog::qtsEgenDialogErNorsk()
 
     QStringList etiketter;
     QStringList knapper;
+    QStringList kolonner;
     QTimer vakt;
     QElapsedTimer klokke;
     klokke.start();
@@ -131,6 +133,9 @@ void TestFildialog::qtsEgenDialogErNorsk()
         for (const QPushButton* knapp : dialog->findChildren<QPushButton*>())
             if (knapp->isVisible())
                 knapper << knapp->text();
+        if (const QTreeView* liste = dialog->findChild<QTreeView*>())
+            for (int k = 0; k < 4; ++k)
+                kolonner << liste->model()->headerData(k, Qt::Horizontal).toString();
         dialog->reject();
     });
     vakt.start(50);
@@ -145,6 +150,8 @@ void TestFildialog::qtsEgenDialogErNorsk()
                                      QStringLiteral("Avbryt")}));
     knapper.sort();
     QCOMPARE(knapper, (QStringList{godta, QStringLiteral("Avbryt")}));
+    QCOMPARE(kolonner, (QStringList{QStringLiteral("Navn"), QStringLiteral("Størrelse"), QStringLiteral("Type"),
+                                    QStringLiteral("Endret")}));
 }
 
 void TestFildialog::skriverdialogenFarSkriveren()

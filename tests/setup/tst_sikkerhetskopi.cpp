@@ -415,46 +415,46 @@ private slots:
                 if (p.navn == navn)
                     p.data = data;
         };
-        if (type == QLatin1String("ufullstendig")) {
+        if (type == QStringLiteral("ufullstendig")) {
             poster = { { "adresser.dat", kilde.filer.value(QStringLiteral("adresser.dat")) },
                        { "ordre.dat", kilde.filer.value(QStringLiteral("ordre.dat")) } };
-        } else if (type == QLatin1String("uten ordrelinjer")) {
+        } else if (type == QStringLiteral("uten ordrelinjer")) {
             poster = kilde.poster({ QStringLiteral("ordrelinjer.dat") });
-        } else if (type == QLatin1String("søppel etter hodet")) {
+        } else if (type == QStringLiteral("søppel etter hodet")) {
             bytt("ordre.dat", kilde.filer.value(QStringLiteral("ordre.dat")).left(100) + QByteArray(8192, '\x5a'));
-        } else if (type == QLatin1String("tekst som tabell")) {
+        } else if (type == QStringLiteral("tekst som tabell")) {
             poster = kilde.poster({ QStringLiteral("adresser.dat") });
-            poster.append({ "ADRESSER.DAT", "ikke en tabell, bare tekst som er lengre enn et SQLite-hode\n" });
-        } else if (type == QLatin1String("feil tabell")) {
+            poster.append(Post { "ADRESSER.DAT", "ikke en tabell, bare tekst som er lengre enn et SQLite-hode\n" });
+        } else if (type == QStringLiteral("feil tabell")) {
             bytt("ordre.dat", kilde.filer.value(QStringLiteral("varedata.dat")));
-        } else if (type == QLatin1String("felt mangler")) {
+        } else if (type == QStringLiteral("felt mangler")) {
             QTemporaryDir arbeid;
             const QString fil = arbeid.path() + QStringLiteral("/ordrelinjer.dat");
             skrivFil(fil, kilde.filer.value(QStringLiteral("ordrelinjer.dat")));
             kjorSql(fil, "ALTER TABLE ordrelinjer DROP COLUMN Rabatt; ALTER TABLE ordrelinjer DROP COLUMN Pris;");
             bytt("ordrelinjer.dat", lesFil(fil));
-        } else if (type == QLatin1String("blank bak navnet")) {
+        } else if (type == QStringLiteral("blank bak navnet")) {
             poster = kilde.poster({ QStringLiteral("adresser.dat") });
-            poster.append({ "adresser.dat ", kilde.filer.value(QStringLiteral("adresser.dat")) });
-        } else if (type == QLatin1String("samme navn")) {
-            poster.append({ "ordre.da2", "en annen ordretabell" });
-        } else if (type == QLatin1String("stor tabellfil")) {
+            poster.append(Post { "adresser.dat ", kilde.filer.value(QStringLiteral("adresser.dat")) });
+        } else if (type == QStringLiteral("samme navn")) {
+            poster.append(Post { "ordre.da2", "en annen ordretabell" });
+        } else if (type == QStringLiteral("stor tabellfil")) {
             bytt("ordrelinjer.dat", stor);
-        } else if (type == QLatin1String("bare fremmede")) {
+        } else if (type == QStringLiteral("bare fremmede")) {
             poster = { { "bilde.png", "x" }, { "evil.sh", "rm -rf ~\n" } };
-        } else if (type == QLatin1String("fremmede filer")) {
-            poster.append({ "evil.sh", "rm -rf ~\n" });
-            poster.append({ ".hidden", "skjult\n" });
-            poster.append({ "Før gjenoppretting/x.bkp", "en gammel kopi" });
-        } else if (type == QLatin1String("journalfil")) {
-            poster.append({ "ordre.dat-journal", QByteArray(4096, '\x7f') });
-        } else if (type == QLatin1String("stor søppelfil")) {
-            poster.append({ "big.dat", stor });
+        } else if (type == QStringLiteral("fremmede filer")) {
+            poster.append(Post { "evil.sh", "rm -rf ~\n" });
+            poster.append(Post { ".hidden", "skjult\n" });
+            poster.append(Post { "Før gjenoppretting/x.bkp", "en gammel kopi" });
+        } else if (type == QStringLiteral("journalfil")) {
+            poster.append(Post { "ordre.dat-journal", QByteArray(4096, '\x7f') });
+        } else if (type == QStringLiteral("stor søppelfil")) {
+            poster.append(Post { "big.dat", stor });
         } else {
-            poster.append({ "adresser.dat ", "ikke en tabell" });
+            poster.append(Post { "adresser.dat ", "ikke en tabell" });
         }
         lagMedLibzip(arkiv, poster);
-        if (type == QLatin1String("samme navn")) {
+        if (type == QStringLiteral("samme navn")) {
             QByteArray data = lesFil(arkiv);
             data.replace("ordre.da2", "ordre.dat");
             skrivFil(arkiv, data);
