@@ -67,7 +67,14 @@ public:
 void norskeDialogtekster()
 {
     static const bool installert = [] {
-        return QCoreApplication::installTranslator(new Dialogtekster(QCoreApplication::instance()));
+        const bool ok = QCoreApplication::installTranslator(new Dialogtekster(QCoreApplication::instance()));
+        // A new translator makes every window translate itself again, and a button box then
+        // puts Qt's English names back on its buttons. That is let happen now, before the
+        // dialog is made, rather than while it is open: the application passes the change on
+        // to its windows, and they to their children.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return ok;
     }();
     Q_UNUSED(installert);
 }

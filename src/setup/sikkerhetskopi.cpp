@@ -37,7 +37,8 @@ QStringList unntatteFiler(const QString& datakatalog)
     QStringList unntatt { loggnavn };
     const QFileInfoList filer = QDir(datakatalog).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : filer)
-        if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0 || Tabellfiler::erJournalfil(f.fileName()))
+        if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0
+            || Tabellfiler::erJournalfil(f.fileName()))
             unntatt << f.fileName();
     return unntatt;
 }

@@ -43,9 +43,8 @@ struct Loggpost {
 };
 
 // Writes every file of the data folder (except the log and journal files) into `arkivfil` with
-// the tables closed,
-// reopens the tables, and on success appends a line to the log. The tables are open again
-// afterwards whatever happened.
+// the tables closed, reopens the tables, and on success appends a line to the log. The tables
+// are open again afterwards whatever happened.
 Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil,
              const QDateTime& tidspunkt = QDateTime::currentDateTime());
 

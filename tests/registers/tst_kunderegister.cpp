@@ -97,6 +97,37 @@ private slots:
         QVERIFY(f.data->Adresser.isNull(QStringLiteral("Inaktiv")));
     }
 
+    // What reaches the boxes is stored on one line with every character whole, and a payment
+    // term the box cannot take stops OK instead of storing the old one.
+    void innlimtTekstOgUgyldigTallLagresIkkeForvansket()
+    {
+        Registerfixtur f;
+        Meldinger::SkriptetSvar svar;
+        svar.svar(Meldinger::Svar::Ok);
+        const QString emoji = QStringLiteral("\U0001F600");
+        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [&](QDialog& d) {
+            auto& k = dynamic_cast<TKundeskjerm&>(d);
+            k.navn->setText(QStringLiteral("Ola\nNordmann\tAS\x1b ") + QString(40, QLatin1Char('x')) + emoji);
+            k.adresse->setText(QStringLiteral("Storgata 1\r\n0150 Oslo"));
+            k.BetBet->setText(QStringLiteral("1e309"));
+            k.Button1Click();
+            [&] {
+                QCOMPARE(k.result(), int(QDialog::Rejected));
+                QCOMPARE(svar.meldinger().size(), 1);
+                QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
+                QCOMPARE(k.BetBet->text(), QStringLiteral("1e309"));
+            }();
+            k.BetBet->setText(QStringLiteral("14"));
+            k.Button1Click();
+            return k.result();
+        });
+        QCOMPARE(resultat, std::optional<int>(10001));
+        const auto kunde = LesKunde(*f.data, 10001);
+        QCOMPARE(kunde->navn, QStringLiteral("Ola Nordmann AS ") + QString(40, QLatin1Char('x')) + emoji);
+        QCOMPARE(kunde->adresse, QStringLiteral("Storgata 1 0150 Oslo"));
+        QCOMPARE(kunde->betbet, 14);
+    }
+
     void avbruttNyKundeLagrerIngenting()
     {
         Registerfixtur f;

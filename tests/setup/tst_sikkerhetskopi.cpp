@@ -1,5 +1,6 @@
 #include "setup/datamappe.h"
 
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
 #include "setup/sikkerhetskopi.h"
 #include "setup/stiforkorting.h"
@@ -592,6 +593,44 @@ private slots:
         QCOMPARE(KortetSti(lang, fm, fm.horizontalAdvance(bareFil)), bareFil);
         const int smal = fm.horizontalAdvance(QStringLiteral("Kornavik"));
         QVERIFY(fm.horizontalAdvance(KortetSti(lang, fm, smal)) <= smal);
+    }
+
+    // The program's own dialogs: the archive to restore may be named without existing, and an
+    // archive that exists is replaced only after a question in Norwegian.
+    void fildialogeneSporPaNorsk()
+    {
+        Datamappe m;
+        QTemporaryDir ut;
+        const QString arkiv = ut.path() + QStringLiteral("/kopi.bkp");
+        skrivFil(arkiv, "et gammelt arkiv");
+
+        Fildialog::SkriptetFil filer;
+        SkriptetSvar skript;
+        filer.svar(arkiv);
+        skript.svar(Svar::Nei);
+        Systemkommandoer::taSikkerhetskopi(nullptr, m.data);
+        QCOMPARE(lesFil(arkiv), QByteArray("et gammelt arkiv"));
+        QCOMPARE(filer.lagringer().front().tittel, QStringLiteral("Sikkerhetskopi"));
+        QCOMPARE(filer.lagringer().front().endelse, QStringLiteral("bkp"));
+        QCOMPARE(skript.meldinger().front().tekst,
+                 QStringLiteral("Filen %1 finnes allerede.\rVil du erstatte den?").arg(QDir::toNativeSeparators(arkiv)));
+        QCOMPARE(skript.meldinger().front().ikon, Ikon::Sporsmal);
+
+        filer.svar(arkiv);
+        skript.svar(Svar::Ja);
+        skript.svar(Svar::Ok);
+        Systemkommandoer::taSikkerhetskopi(nullptr, m.data);
+        QVERIFY(lesFil(arkiv).startsWith("PK"));
+
+        THentSikkerhetskopiSkjerm s(m.data);
+        filer.svar(ut.path() + QStringLiteral("/finnes-ikke.bkp"));
+        s.Button1Click();
+        QCOMPARE(s.filnavn(), ut.path() + QStringLiteral("/finnes-ikke.bkp"));
+        const Fildialog::Apning a = filer.apninger().front();
+        QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
+        QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
+        QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
+        QVERIFY(!a.maaFinnes);
     }
 
     void avbruttLagringGirMelding()
