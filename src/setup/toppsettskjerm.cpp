@@ -281,7 +281,8 @@ void TOppsettSkjerm::Button1Click()
     Button1->setFocus();
     for (TNumEdit* boks : { sats1, sats2, sats3 }) {
         if (!boks->commit()) {
-            Sider->setCurrentIndex(0);
+            // The rates have a page of their own, which need not be the one shown.
+            Sider->setCurrentWidget(boks->parentWidget());
             boks->setFocus();
             return;
         }
