@@ -5,6 +5,7 @@
 #include "core/tilstand.h"
 #include "platform/database.h"
 #include "platform/dbfeil.h"
+#include "platform/tabellfiler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,11 +85,15 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         // Each file on its own first, before anything is created, upgraded or read: a file that
         // another program holds or that is damaged is named, and nothing has been written. On a
         // first run the tables are yet to be made, in whatever files there are.
+        QStringList tabellfiler;
         for (const QString& tabell : Skjema::tabellnavn()) {
-            const QString fil = mappe + tabell + QStringLiteral(".dat");
+            tabellfiler << tabell + QStringLiteral(".dat");
+            const QString fil = mappe + tabellfiler.last();
             if (QFileInfo::exists(fil))
                 Database::provTabellfil(fil, forsteKjoring ? QString() : tabell);
         }
+        // Journals that a crash left behind would lie there for ever and go into every backup.
+        Tabellfiler::fjernForeldedeJournaler(mappe, tabellfiler);
         if (forsteKjoring) {
             OpprettTabeller(mappe);
             LeggInnMvakoder(data);

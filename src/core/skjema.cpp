@@ -65,6 +65,17 @@ const TabellDef& finn(const char* navn)
     throw DbFeil(QStringLiteral("Ukjent tabell"));
 }
 
+// The columns that data folders from older versions lack, and the statements that add them.
+struct Oppgradering {
+    const char* tabell;
+    const char* kolonne;
+    const char* sql;
+};
+constexpr Oppgradering oppgraderinger[] = {
+    { "adresser", "adresse2", "ALTER TABLE adresser Add COLUMN adresse2 char(60)" },
+    { "ordre", "Kundeadresse2", "ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)" },
+};
+
 QString sitert(const QString& navn)
 {
     return QLatin1Char('"') + navn + QLatin1Char('"');
@@ -92,6 +103,20 @@ QStringList tabellnavn()
     for (const TabellDef& t : alle())
         navn << t.navn;
     return navn;
+}
+QStringList pakrevdeFelt(const TabellDef& tabell)
+{
+    QStringList felt;
+    for (const FeltDef& f : tabell.felt) {
+        bool tilfoyes = f.fraOppgradering;
+        for (const Oppgradering& o : oppgraderinger)
+            tilfoyes = tilfoyes
+                || (tabell.navn.compare(QLatin1String(o.tabell), Qt::CaseInsensitive) == 0
+                    && f.navn.compare(QLatin1String(o.kolonne), Qt::CaseInsensitive) == 0);
+        if (!tilfoyes)
+            felt << f.navn;
+    }
+    return felt;
 }
 const TabellDef& adresser() { return finn("adresser"); }
 const TabellDef& betaling() { return finn("betaling"); }
@@ -161,15 +186,7 @@ void OppgraderTabeller(TData& data)
 {
     // Each column is added only where it is missing, so any error here is a real one (a file
     // that is locked or damaged, a table that is gone) and reaches the start-up procedure.
-    const struct {
-        const char* tabell;
-        const char* kolonne;
-        const char* sql;
-    } steg[] = {
-        { "adresser", "adresse2", "ALTER TABLE adresser Add COLUMN adresse2 char(60)" },
-        { "ordre", "Kundeadresse2", "ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)" },
-    };
-    for (const auto& s : steg) {
+    for (const Oppgradering& s : oppgraderinger) {
         if (harKolonne(data, QString::fromLatin1(s.tabell), QString::fromLatin1(s.kolonne)))
             continue;
         Transaksjon t(data.db());

@@ -18,6 +18,9 @@ const TabellDef& varedata();
 // In creation order; the first is the customer table, whose file marks a data folder as set up.
 const QList<TabellDef>& alle();
 QStringList tabellnavn();
+// The fields a table file must hold for the program to open it: every field of the table except
+// those that the upgrade step adds to older files.
+QStringList pakrevdeFelt(const TabellDef& tabell);
 } // namespace Skjema
 
 // Creates in `mappe` (ending in a separator) every table that does not exist there yet; an

@@ -8,6 +8,7 @@
 #include "mainwindow/listeuthenting.h"
 #include "platform/gradientpanel.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -198,6 +199,7 @@ QTreeView* THovedSkjerm::nyListe(const QString& navn, Listemodell* modell, const
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste->setSortingEnabled(false);
     liste->setIconSize(QSize(16, 16));
+    Tekstboks::visPaEnLinje(liste);
     liste->setFrameShape(QFrame::NoFrame);
     liste->header()->setSectionsMovable(false);
     liste->header()->setStretchLastSection(false);

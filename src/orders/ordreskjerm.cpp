@@ -8,6 +8,7 @@
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 
 #include <QCheckBox>
@@ -47,9 +48,8 @@ const QColor Fakturafarge(0xDD, 0xE4, 0xF9);
 
 QLineEdit* tekstboks(QWidget* forelder, const QString& navn, int maks)
 {
-    auto* boks = new QLineEdit(forelder);
+    QLineEdit* boks = Tekstboks::ny(forelder, maks);
     boks->setObjectName(navn);
-    boks->setMaxLength(maks);
     return boks;
 }
 
@@ -413,6 +413,7 @@ void TOrdreskjerm::byggKontroller()
     // Line list and totals.
     Ordrelinjer = new TOrdrelinjeliste(this);
     Ordrelinjer->setObjectName(QStringLiteral("Ordrelinjer"));
+    Tekstboks::visPaEnLinje(Ordrelinjer);
     Ordrelinjer->setHeaderLabels({ QStringLiteral("Varenr"), QStringLiteral("Beskrivelse"), QStringLiteral("Antall"),
                                    QStringLiteral("Enhet"), QStringLiteral("Pris"), QStringLiteral("Rabatt"),
                                    QStringLiteral("Netto"), QStringLiteral("Mva") });

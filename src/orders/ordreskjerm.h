@@ -186,7 +186,7 @@ private:
     void visHode();
     // Every box hands over what is being typed: a customer number is checked as on leaving
     // it, a number box takes over its text, and the header goes into the model.
-    void taOverInntasting();
+    bool taOverInntasting();
     void settKundefelt(bool pa);
     void settLinjeknapper();
     // The row of the selected line when lines may be changed (order mode); -1 otherwise.

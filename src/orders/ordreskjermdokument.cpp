@@ -111,8 +111,12 @@ void TOrdreskjerm::visDokument(const Ordredokument& dokument)
     VisOrdreLinjer(0);
 }
 
-void TOrdreskjerm::taOverInntasting()
+bool TOrdreskjerm::taOverInntasting()
 {
+    // A number the boxes cannot take is said once, and stops what was asked for.
+    for (TNumEdit* boks : { Kundenr, BetBet })
+        if (!boks->canTakeText())
+            return boks->commit();
     // Moving the focus takes over a customer number still being typed; where that box cannot
     // give the focus away, or the text was put there without it, the check runs directly.
     if (Kundenr->hasFocus())
@@ -120,8 +124,10 @@ void TOrdreskjerm::taOverInntasting()
     if (Kundenr->hasFocus() || Kundenr->hasUncommittedText())
         KundenrExit();
     for (TNumEdit* boks : { Kundenr, BetBet })
-        boks->commit();
+        if (!boks->commit())
+            return false;
     lesHode();
+    return true;
 }
 
 void TOrdreskjerm::KundenrEnter()
@@ -131,7 +137,8 @@ void TOrdreskjerm::KundenrEnter()
 
 void TOrdreskjerm::KundenrExit()
 {
-    Kundenr->commit();
+    if (!Kundenr->commit())
+        return;
     kundenrKontroll();
 }
 
@@ -217,7 +224,8 @@ void TOrdreskjerm::Opprettnykunde1Click()
 
 bool TOrdreskjerm::KontrollerOrdre(bool lagring)
 {
-    taOverInntasting();
+    if (!taOverInntasting())
+        return true;
     const Ordrehode& h = m_dokument.hode();
     const Ordrekontroll k = ::KontrollerOrdre(h.selger != 0, h.kundenr, m_dokument.antallLinjer());
     if (!k.harProblemer())
@@ -241,7 +249,8 @@ bool TOrdreskjerm::LagreOrdre()
 
 bool TOrdreskjerm::LagreOrdre(const Fakturering& fakturering)
 {
-    taOverInntasting();
+    if (!taOverInntasting())
+        return false;
     Lagringsresultat r;
     try {
         r = ::LagreOrdre(m_data, m_dokument, fakturering);

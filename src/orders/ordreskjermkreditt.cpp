@@ -5,7 +5,8 @@
 
 void TOrdreskjerm::Krediterfakturaen1Click()
 {
-    taOverInntasting();
+    if (!taOverInntasting())
+        return;
     int nytt = 0;
     if (!KrediterFaktura(this, m_data, m_dokument, idag(), &nytt))
         return;

@@ -127,8 +127,7 @@ void TOrdreskjerm::VarenrExit()
     Beskrivelse->setText(vare->varenavn);
     Enhet->setText(vare->enhet);
     settVerdi(Pris, vare->utpris);
-    Antall->commit();
-    if (verdi(Antall) == Belop(0))
+    if (Antall->commit() && verdi(Antall) == Belop(0))
         Antall->setValue(1);
     LagreLinje->setEnabled(true);
     fokus(Antall);
@@ -150,7 +149,8 @@ void TOrdreskjerm::LagreLinjeClick()
     if (m_fakturamodus)
         return;
     for (TNumEdit* t : { Antall, Pris, rabatt })
-        t->commit();
+        if (!t->commit())
+            return;
     if (Varenr->text().trimmed().isEmpty())
         return;
     ROlinje ny;
@@ -280,6 +280,7 @@ void TOrdreskjerm::Opprettnyttprosjekt1Click()
 
 void TOrdreskjerm::rekkframva1Click()
 {
-    Pris->commit();
+    if (!Pris->commit())
+        return;
     settVerdi(Pris, NettoFraBrutto(verdi(Pris), m_inntasting.moms));
 }

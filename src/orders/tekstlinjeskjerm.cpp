@@ -1,6 +1,7 @@
 #include "orders/tekstlinjeskjerm.h"
 
 #include "core/kommando.h"
+#include "platform/tekstboks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,10 @@
 
 TTekstLinjeSkjerm::TTekstLinjeSkjerm(QWidget* forelder)
     : QDialog(forelder)
-    , Tekst(new QLineEdit(this))
+    , Tekst(Tekstboks::ny(this, 70))
 {
     setWindowTitle(QStringLiteral("Tekstlinje"));
     Tekst->setObjectName(QStringLiteral("Tekst"));
-    Tekst->setMaxLength(70);
     Tekst->setMinimumWidth(420);
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     auto* avbryt = new QPushButton(QStringLiteral("&Avbryt"), this);

@@ -5,6 +5,7 @@
 #include "core/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
     : QDialog(forelder)
     , m_data(data)
     , m_idag(idag)
-    , m_keyword(new QLineEdit(this))
+    , m_keyword(Tekstboks::ny(this, 50))
     , m_sok(new QPushButton(QStringLiteral("&Søk"), this))
     , m_ok(new QPushButton(QStringLiteral("&OK"), this))
     , m_avbryt(new QPushButton(QStringLiteral("&Avbryt"), this))
@@ -66,7 +67,6 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
     Stil::settHvitBakgrunn(this);
 
     m_keyword->setObjectName(QStringLiteral("keyword"));
-    m_keyword->setMaxLength(50);
     m_keyword->installEventFilter(this);
     m_sok->setObjectName(QStringLiteral("Button1"));
     m_ok->setObjectName(QStringLiteral("Button2"));
@@ -98,6 +98,7 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
     m_liste->setColumnCount(AntallKolonner);
     m_liste->setRootIsDecorated(false);
     m_liste->setUniformRowHeights(true);
+    Tekstboks::visPaEnLinje(m_liste);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
     m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);

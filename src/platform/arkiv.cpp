@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -91,6 +92,7 @@ QString zipGrunn(zip_error_t* zipfeil)
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD: grunn = QStringLiteral("Arkivet er kryptert."); break;
     case ZIP_ER_MULTIDISK: grunn = QStringLiteral("Arkiver delt over flere filer støttes ikke."); break;
+    case ZIP_ER_EXISTS: grunn = QStringLiteral("Arkivet har to filer med samme navn."); break;
     case ZIP_ER_MEMORY: grunn = QStringLiteral("Det er ikke nok minne."); break;
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
@@ -201,8 +203,8 @@ private:
 
 // Walks the central directory and decides, before a byte is written, whether every member may
 // be extracted. Fills `medlemmer` with the files to extract; returns the reason for refusal.
-QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt,
-                 std::vector<Medlem>& medlemmer)
+QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt, const Velger& velger,
+                 std::vector<Medlem>& medlemmer, QStringList& utelatt)
 {
     const zip_int64_t antall = zip_get_num_entries(arkiv, 0);
     if (antall < 0)
@@ -213,6 +215,7 @@ QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt,
     const quint64 grensePerFil = static_cast<quint64>(qMax<qint64>(0, maksBytePerFil));
     const quint64 grenseTotalt = static_cast<quint64>(qMax<qint64>(0, maksTotalt));
     quint64 totalt = 0;
+    zip_int64_t antallFiler = 0;
     QHash<QString, QString> sett; // case-folded base name -> stored name
     for (zip_int64_t i = 0; i < antall; ++i) {
         const auto indeks = static_cast<zip_uint64_t>(i);
@@ -260,6 +263,18 @@ QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt,
                 return QStringLiteral("Katalogen «%1» i arkivet har innhold.").arg(vis);
             continue;
         }
+        const QString basis = basisnavnAv(navn);
+        const QString nokkel = basis.toCaseFolded();
+        if (const auto funnet = sett.constFind(nokkel); funnet != sett.constEnd())
+            return QStringLiteral("Filene «%1» og «%2» i arkivet får samme navn.")
+                .arg(visbartNavn(funnet.value()), vis);
+        sett.insert(nokkel, navn);
+        antallFiler += 1;
+        // What is not taken is not read, so no cap concerns it.
+        if (velger && !velger(basis)) {
+            utelatt.append(basis);
+            continue;
+        }
         if (info.size > grensePerFil)
             return QStringLiteral("Filen «%1» i arkivet er for stor (%2 byte; grensen er %3 byte).")
                 .arg(vis).arg(info.size).arg(grensePerFil);
@@ -267,17 +282,33 @@ QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt,
         if (totalt > grenseTotalt)
             return QStringLiteral("Filene i arkivet er til sammen for store (grensen er %1 byte).")
                 .arg(grenseTotalt);
-
-        const QString basis = basisnavnAv(navn);
-        const QString nokkel = basis.toCaseFolded();
-        if (const auto funnet = sett.constFind(nokkel); funnet != sett.constEnd())
-            return QStringLiteral("Filene «%1» og «%2» i arkivet får samme navn.")
-                .arg(visbartNavn(funnet.value()), vis);
-        sett.insert(nokkel, navn);
         medlemmer.push_back(Medlem{indeks, navn, basis, info.size});
     }
-    if (medlemmer.empty())
+    if (antallFiler == 0)
         return QStringLiteral("Arkivet inneholder ingen filer.");
+    return {};
+}
+
+// libzip refuses to open an archive that holds one name twice (ZIP_ER_EXISTS) without saying
+// which; opened without the consistency check it lists them, and the first repeated name is it.
+QString dobbeltNavn(const QString& arkivfil)
+{
+    int kode = 0;
+    ZipArkiv arkiv(zip_open(QFile::encodeName(arkivfil).constData(), ZIP_RDONLY, &kode));
+    if (!arkiv)
+        return {};
+    QSet<QByteArray> sett;
+    const zip_int64_t antall = zip_get_num_entries(arkiv.get(), 0);
+    for (zip_int64_t i = 0; i < antall && i <= maksAntallFiler; ++i) {
+        const char* navn = zip_get_name(arkiv.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!navn)
+            return {};
+        const QByteArray raatt(navn);
+        if (sett.contains(raatt))
+            return QStringLiteral("Arkivet har to filer med navnet %1.")
+                .arg(visbartNavn(QString::fromUtf8(raatt)));
+        sett.insert(raatt);
+    }
     return {};
 }
 
@@ -338,7 +369,7 @@ QString pakkUtEn(zip_t* arkiv, const Medlem& medlem, const QString& arkivfil, co
 } // namespace
 
 Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* filnavn,
-                qint64 maksBytePerFil, qint64 maksTotalt)
+                qint64 maksBytePerFil, qint64 maksTotalt, const Velger& velger, QStringList* utelatt)
 {
     const QFileInfo mappeInfo(tommappe);
     if (!mappeInfo.isDir())
@@ -359,12 +390,17 @@ Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* f
     int kode = 0;
     ZipArkiv arkiv(zip_open(QFile::encodeName(arkivfil).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kode));
     if (!arkiv) {
+        if (kode == ZIP_ER_EXISTS) {
+            if (const QString grunn = dobbeltNavn(arkivfil); !grunn.isEmpty())
+                return feil(arkivLesefeil(arkivfil, grunn));
+        }
         ZipFeil zipfeil(kode);
         return feil(arkivLesefeil(arkivfil, zipGrunn(zipfeil.get())));
     }
 
     std::vector<Medlem> medlemmer;
-    if (const QString grunn = planlegg(arkiv.get(), maksBytePerFil, maksTotalt, medlemmer);
+    QStringList ikkeTatt;
+    if (const QString grunn = planlegg(arkiv.get(), maksBytePerFil, maksTotalt, velger, medlemmer, ikkeTatt);
         !grunn.isEmpty())
         return feil(arkivLesefeil(arkivfil, grunn));
 
@@ -380,6 +416,8 @@ Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* f
     opprydding.ferdig();
     if (filnavn)
         *filnavn = utpakket;
+    if (utelatt)
+        *utelatt = ikkeTatt;
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // ZIP archives of a flat folder of files: reading a backup into a folder, moving the files into
 // place, and writing a folder into an archive. Knows nothing of what the files hold.
 namespace Arkiv {
@@ -12,17 +14,24 @@ struct Resultat {
     QString feilmelding; // Norwegian, for the user, when !ok
 };
 
-// Reads and verifies the whole archive `arkivfil` into `tommappe`, an existing empty folder
-// (normally a QTemporaryDir). Members go flat under their base names; directory entries are
-// skipped. Refuses the whole archive on the first doubtful thing: a damaged or truncated archive,
-// a member name that is empty, absolute, has a drive letter, a ".." part or control characters,
-// two members with the same base name (ignoring case), symbolic links and other special files,
-// encrypted members, a member above `maksBytePerFil`, a total above `maksTotalt`, an archive
-// without files, and any member whose data fail the CRC check. On failure `tommappe` is left
-// empty and `filnavn` untouched; on success `filnavn` gets the extracted names, in archive order.
+// Which members to take, by base name; the others are neither read nor written.
+using Velger = std::function<bool(const QString& basisnavn)>;
+
+// Reads and verifies the archive `arkivfil` into `tommappe`, an existing empty folder (normally
+// a QTemporaryDir). Members go flat under their base names; directory entries are skipped.
+// With `velger` given, only the members it takes are read; the base names of the others go
+// into `utelatt`, in archive order. Refuses the whole archive on the first doubtful thing: a
+// damaged or truncated archive, a member name that is empty, absolute, has a drive letter, a
+// ".." part or control characters, two members with the same name or base name (ignoring
+// case), symbolic links and other special files, encrypted members, a member taken that is
+// above `maksBytePerFil`, members taken above `maksTotalt` together, an archive without files,
+// and any member taken whose data fail the CRC check. On failure `tommappe` is left empty and
+// `filnavn` and `utelatt` untouched; on success `filnavn` gets the extracted names, in archive
+// order.
 Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* filnavn = nullptr,
                 qint64 maksBytePerFil = 512LL * 1024 * 1024,
-                qint64 maksTotalt = 2LL * 1024 * 1024 * 1024);
+                qint64 maksTotalt = 2LL * 1024 * 1024 * 1024, const Velger& velger = {},
+                QStringList* utelatt = nullptr);
 
 // Moves every regular file directly in `fraMappe` into `tilMappe` (flat), replacing files of the
 // same name; other files of `tilMappe` stay. All files are first copied to hidden staging names

@@ -1,7 +1,10 @@
 #include "platform/fildialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
+#include <QTranslator>
 
 #include <stdexcept>
 
@@ -20,6 +23,72 @@ QString medEndelse(const QString& sti, const QString& endelse)
     return sti + QLatin1Char('.') + endelse;
 }
 
+// The texts of Qt's own dialog that no label setter reaches: the column headings, the side
+// bar, the tool buttons, the context menu and the dialog's own questions.
+class Dialogtekster : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* kontekst, const char* kilde, const char*, int) const override
+    {
+        static const QHash<QByteArray, QString> tekster{
+            {"Name", QStringLiteral("Navn")},
+            {"Size", QStringLiteral("Størrelse")},
+            {"Type", QStringLiteral("Type")},
+            {"Kind", QStringLiteral("Type")},
+            {"Date Modified", QStringLiteral("Endret")},
+            {"Computer", QStringLiteral("Datamaskin")},
+            {"My Computer", QStringLiteral("Datamaskin")},
+            {"Back", QStringLiteral("Tilbake")},
+            {"Forward", QStringLiteral("Fram")},
+            {"Parent Directory", QStringLiteral("Opp ett nivå")},
+            {"Create New Folder", QStringLiteral("Ny mappe")},
+            {"List View", QStringLiteral("Liste")},
+            {"Detail View", QStringLiteral("Detaljer")},
+            {"New Folder", QStringLiteral("Ny mappe")},
+            {"&New Folder", QStringLiteral("&Ny mappe")},
+            {"&Rename", QStringLiteral("&Gi nytt navn")},
+            {"&Delete", QStringLiteral("&Slett")},
+            {"Show &hidden files", QStringLiteral("Vis &skjulte filer")},
+            {"Recent Places", QStringLiteral("Nylig brukt")},
+            {"All Files (*)", QStringLiteral("Alle filer (*)")},
+            {"Are you sure you want to delete '%1'?", QStringLiteral("Er du sikker på at du vil slette «%1»?")},
+            {"%1\nFile not found.\nPlease verify the correct file name was given.",
+             QStringLiteral("%1\nFilen finnes ikke.\nSjekk at filnavnet er riktig.")},
+            {"%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+             QStringLiteral("%1\nMappen finnes ikke.\nSjekk at mappenavnet er riktig.")},
+        };
+        if (qstrcmp(kontekst, "QFileDialog") != 0 && qstrcmp(kontekst, "QFileSystemModel") != 0)
+            return {};
+        return tekster.value(QByteArray(kilde));
+    }
+};
+
+void norskeDialogtekster()
+{
+    static const bool installert = [] {
+        const bool ok = QCoreApplication::installTranslator(new Dialogtekster(QCoreApplication::instance()));
+        // A new translator makes every window translate itself again, and a button box then
+        // puts Qt's English names back on its buttons. That is let happen now, before the
+        // dialog is made, rather than while it is open: the application passes the change on
+        // to its windows, and they to their children.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return ok;
+    }();
+    Q_UNUSED(installert);
+}
+
+// Qt has no Norwegian translation of its own dialog: every label and button it shows is set.
+void norskeEtiketter(QFileDialog& dialog, bool lagring)
+{
+    dialog.setLabelText(QFileDialog::LookIn, lagring ? QStringLiteral("Lagre i:") : QStringLiteral("Søk i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
+    dialog.setLabelText(QFileDialog::Accept, lagring ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+}
+
 } // namespace
 
 std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const QString& filter,
@@ -33,17 +102,13 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
         return svar;
     }
 
+    norskeDialogtekster();
     QFileDialog dialog(forelder, tittel, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(endelse);
-    // Qt has no Norwegian translation of its own dialog.
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Lagre i:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Lagre"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    norskeEtiketter(dialog, true);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -52,6 +117,28 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     if (valgt.isEmpty())
         return std::nullopt;
     return medEndelse(valgt, endelse);
+}
+
+std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const QString& filter,
+                               const QString& mappe, const QString& forslag, bool maaFinnes)
+{
+    const Apning apning{tittel, filter, mappe, forslag, maaFinnes};
+    if (SkriptetFil* skript = SkriptetFil::aktiv())
+        return skript->taSvar(apning);
+
+    norskeDialogtekster();
+    QFileDialog dialog(forelder, tittel, mappe, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(maaFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    norskeEtiketter(dialog, false);
+    if (!forslag.isEmpty())
+        dialog.selectFile(forslag);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString valgt = dialog.selectedFiles().constFirst();
+    if (valgt.isEmpty())
+        return std::nullopt;
+    return valgt;
 }
 
 SkriptetFil::SkriptetFil()
@@ -81,11 +168,27 @@ int SkriptetFil::ubrukteSvar() const
     return static_cast<int>(m_svar.size());
 }
 
+const QList<Apning>& SkriptetFil::apninger() const
+{
+    return m_apninger;
+}
+
 std::optional<QString> SkriptetFil::taSvar(const Lagring& lagring)
 {
     m_lagringer.append(lagring);
+    return nesteSvar(lagring.tittel);
+}
+
+std::optional<QString> SkriptetFil::taSvar(const Apning& apning)
+{
+    m_apninger.append(apning);
+    return nesteSvar(apning.tittel);
+}
+
+std::optional<QString> SkriptetFil::nesteSvar(const QString& tittel)
+{
     if (m_svar.isEmpty())
-        throw std::logic_error(("Fildialog::SkriptetFil: intet svar skriptet for \"" + lagring.tittel + "\"").toStdString());
+        throw std::logic_error(("Fildialog::SkriptetFil: intet svar skriptet for \"" + tittel + "\"").toStdString());
     return m_svar.takeFirst();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/meldinger.h"
 
 #include "platform/dbfeil.h"
+#include "platform/tekstboks.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -237,6 +238,8 @@ std::optional<QString> inputBox(QWidget* forelder, const QString& tittel,
     boks.setWindowTitle(tittel);
     boks.setLabelText(medLinjeskift(ledetekst));
     boks.setTextValue(standard);
+    if (auto* linje = boks.findChild<QLineEdit*>())
+        Tekstboks::gjorEnLinje(linje);
     boks.setOkButtonText(QStringLiteral("&OK"));
     boks.setCancelButtonText(QStringLiteral("Avbryt"));
     if (boks.exec() != QDialog::Accepted)

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dbfeil.h"
+#include "platform/tegntelling.h"
 
 #include <sqlite3.h>
 
@@ -215,7 +216,7 @@ void Tabell::setValue(const QString& felt, const QVariant& verdi)
     if (!verdi.isNull()) {
         switch (def.type) {
         case FeltType::Tekst:
-            lagret = verdi.toString().left(def.bredde);
+            lagret = Tegntelling::forste(verdi.toString(), def.bredde);
             break;
         case FeltType::Dato:
             lagret = verdi.typeId() == QMetaType::QDate

@@ -202,6 +202,20 @@ std::optional<QString> lesEksakt(const QString& tekst)
     return tilTekst(*tall);
 }
 
+bool innenforBelop(const QString& eksakt)
+{
+    // 2^63 - 1 ten-thousandths.
+    const Tall t = fraEksakt(eksakt);
+    const QString grense = QStringLiteral("9223372036854775807");
+    constexpr int grenseForanKomma = 15;
+    if (t.sifre.isEmpty())
+        return true;
+    if (t.foranKomma != grenseForanKomma)
+        return t.foranKomma < grenseForanKomma;
+    const qsizetype lengde = qMax(t.sifre.size(), grense.size());
+    return t.sifre.leftJustified(lengde, QLatin1Char('0')) <= grense.leftJustified(lengde, QLatin1Char('0'));
+}
+
 QString flyttKomma(const QString& eksakt, int plasser)
 {
     Tall t = fraEksakt(eksakt);

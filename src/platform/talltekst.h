@@ -36,6 +36,9 @@ QString eksakt(double verdi);
 // separator, a leading "-", "+" or "−" is allowed. nullopt when it is not a number (also for
 // empty text).
 std::optional<QString> lesEksakt(const QString& tekst);
+// Whether the exact text lies within what the program's amounts can hold, a signed 64-bit count
+// of ten-thousandths: at most 922.337.203.685.477,5807 either way.
+bool innenforBelop(const QString& eksakt);
 // The exact text times 10^plasser (a negative count divides), without rounding.
 QString flyttKomma(const QString& eksakt, int plasser);
 // The nearest double.

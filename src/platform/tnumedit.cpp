@@ -1,38 +1,43 @@
 #include "platform/tnumedit.h"
 
+#include "platform/meldinger.h"
 #include "platform/talltekst.h"
+#include "platform/tekstboks.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QValidator>
+#include <QTimer>
+
+#include <functional>
 
 #include <cmath>
 
 namespace {
 
-// Only what a number can be typed with; letters never reach the box.
-class Talltegn : public QValidator {
+const QString avvisningstittel = QStringLiteral("Feil");
+const QString avvisningstekst = QStringLiteral("Ugyldig beløp.");
+
+// Lets any text in but control characters, and calls a text the box cannot take Intermediate,
+// so that QLineEdit reports no finished edit (editingFinished, returnPressed) for it.
+class Tallvalidator : public Tekstboks::EnLinjeValidator {
 public:
-    using QValidator::QValidator;
-
-    State validate(QString& tekst, int&) const override
+    Tallvalidator(TNumEdit* boks, std::function<bool(const QString&)> kanTa)
+        : Tekstboks::EnLinjeValidator(0, boks->text(), boks)
+        , m_kanTa(std::move(kanTa))
     {
-        for (const QChar tegn : tekst) {
-            const bool lovlig = tegn.isDigit() || tegn.isSpace() || tegn == QLatin1Char(',')
-                                || tegn == QLatin1Char('.') || tegn == QLatin1Char('-')
-                                || tegn == QLatin1Char('+') || tegn == QLatin1Char('%')
-                                || tegn == QChar(0x2212);
-            if (!lovlig)
-                return Invalid;
-        }
-        return Acceptable;
     }
-};
 
-// QLineEdit's own limit when none is set.
-constexpr int ingenGrense = 32767;
+    State validate(QString& tekst, int& markor) const override
+    {
+        Tekstboks::EnLinjeValidator::validate(tekst, markor);
+        return m_kanTa(tekst) ? Acceptable : Intermediate;
+    }
+
+private:
+    std::function<bool(const QString&)> m_kanTa;
+};
 
 } // namespace
 
@@ -40,7 +45,7 @@ TNumEdit::TNumEdit(QWidget* forelder)
     : QLineEdit(forelder)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new Talltegn(this));
+    setValidator(new Tallvalidator(this, [this](const QString& tekst) { return tolk(tekst).has_value(); }));
     visTekst();
 }
 
@@ -126,35 +131,91 @@ void TNumEdit::setPercent(bool prosent)
     visTekst();
 }
 
-void TNumEdit::commit()
+std::optional<QString> TNumEdit::tolk(const QString& tekst) const
+{
+    if (tekst.trimmed().isEmpty())
+        return QStringLiteral("0");
+    std::optional<QString> eksakt = Talltekst::lesEksakt(tekst);
+    if (!eksakt)
+        return std::nullopt;
+    if (m_prosent)
+        eksakt = Talltekst::flyttKomma(*eksakt, -2);
+    if (!Talltekst::innenforBelop(*eksakt))
+        return std::nullopt;
+    return eksakt;
+}
+
+bool TNumEdit::canTakeText() const
+{
+    return text() == m_egenTekst || tolk(text()).has_value();
+}
+
+bool TNumEdit::commit()
 {
     if (text() != m_egenTekst) {
-        QString eksakt = Talltekst::lesEksakt(text()).value_or(QStringLiteral("0"));
-        if (m_prosent)
-            eksakt = Talltekst::flyttKomma(eksakt, -2);
-        settVerdi(Talltekst::tilDouble(eksakt), eksakt);
+        const std::optional<QString> eksakt = tolk(text());
+        if (!eksakt) {
+            avvis();
+            return false;
+        }
+        settVerdi(Talltekst::tilDouble(*eksakt), *eksakt);
     }
     if (m_redigeres)
         m_egenTekst = text();
     else
         visTekst();
+    return true;
+}
+
+void TNumEdit::avvis()
+{
+    m_avvisningVenter = false;
+    Meldinger::advarsel(this, avvisningstittel, avvisningstekst);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void TNumEdit::avvisEtterFokusbytte()
+{
+    if (!m_avvisningVenter)
+        return;
+    m_avvisningVenter = false;
+    // Said only while the box's window is still in front: not over a question that the click
+    // opened, and not after the window was closed.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!isVisible() || !isEnabled() || isReadOnly() || (modal && modal != window()) || canTakeText())
+        return;
+    avvis();
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* hendelse)
 {
     if (!m_skrivebeskyttet) {
+        // A text that was refused, or left when another window took the focus, stays to be
+        // put right; only the box's own text is replaced by the value to edit.
+        const bool ventende = hasUncommittedText();
         m_redigeres = true;
-        visTekst();
+        if (!ventende)
+            visTekst();
     }
     QLineEdit::focusInEvent(hendelse);
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* hendelse)
 {
-    // The value is taken over before QLineEdit reports editingFinished, so that its receivers
-    // read the new value.
     m_redigeres = false;
-    commit();
+    if (canTakeText()) {
+        // The value is taken over before QLineEdit reports editingFinished, so that its
+        // receivers read the new value.
+        commit();
+    } else {
+        // Another window or a menu taking the focus is no leaving of the box: the text waits.
+        const Qt::FocusReason grunn = hendelse->reason();
+        if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason && !m_avvisningVenter) {
+            m_avvisningVenter = true;
+            QTimer::singleShot(0, this, &TNumEdit::avvisEtterFokusbytte);
+        }
+    }
     QLineEdit::focusOutEvent(hendelse);
 }
 
@@ -162,7 +223,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* hendelse)
 {
     const int tast = hendelse->key();
     if (tast == Qt::Key_Return || tast == Qt::Key_Enter) {
-        commit();
+        // A refused text stops the key here, so that it does not go on to the dialog's
+        // default button.
+        if (!commit()) {
+            hendelse->accept();
+            return;
+        }
     } else if (!isReadOnly() && (hendelse->modifiers() & Qt::KeypadModifier)
                && (tast == Qt::Key_Period || tast == Qt::Key_Comma)) {
         // The keypad's decimal key gives the program's decimal separator whatever the layout.
@@ -184,14 +250,7 @@ void TNumEdit::settVerdi(double verdi, const QString& eksakt)
 
 void TNumEdit::visTekst()
 {
-    if (m_redigeres) {
-        const QString tekst = Talltekst::redigeringstekstEksakt(m_eksakt, m_prosent);
-        setMaxLength(qMax(maksRedigeringslengde, static_cast<int>(tekst.size())));
-        m_egenTekst = tekst;
-    } else {
-        setMaxLength(ingenGrense);
-        m_egenTekst = visningstekst();
-    }
+    m_egenTekst = m_redigeres ? Talltekst::redigeringstekstEksakt(m_eksakt, m_prosent) : visningstekst();
     setText(m_egenTekst);
 }
 

@@ -5,9 +5,16 @@
 // the decimals, whatever the locale. While it has the focus it shows the plain value to edit
 // (no thousands separators, every decimal); the typed text becomes the value when the box loses
 // the focus, when Enter is pressed, or on commit().
+//
+// Nothing typed is changed without a word: any text may be typed or pasted (control characters
+// aside), and a text that is not a number, or a number beyond what the program's amounts hold,
+// is refused when the box would take it over. The box then says "Ugyldig beløp.", keeps the
+// text and its old value, and takes the focus back.
 
 #include <QLineEdit>
 #include <QString>
+
+#include <optional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -16,9 +23,6 @@ class TNumEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    // Characters the box accepts while it is being edited.
-    static constexpr int maksRedigeringslengde = 12;
-
     explicit TNumEdit(QWidget* forelder = nullptr);
 
     // The value held. For a percent box the fraction: 10 typed is 0.1.
@@ -54,11 +58,14 @@ public:
     void setPercent(bool prosent);
 
     // Takes over the text now in the box, as losing the focus does. Text the box did not put
-    // there itself (typed, or set with setText) becomes the value; text that is not a number
-    // gives 0.
-    void commit();
+    // there itself (typed, or set with setText) becomes the value; empty text gives 0. Text the
+    // box cannot take is refused as described above, and commit() returns false: the caller
+    // stops what it was doing, so the value typed is never lost or replaced by the old one.
+    bool commit();
     // Whether the box holds text that commit() would still take over.
     bool hasUncommittedText() const;
+    // Whether the text now in the box is one commit() would take.
+    bool canTakeText() const;
 
 signals:
     void valueChanged(double verdi);
@@ -69,6 +76,9 @@ protected:
     void keyPressEvent(QKeyEvent* hendelse) override;
 
 private:
+    std::optional<QString> tolk(const QString& tekst) const;
+    void avvis();
+    void avvisEtterFokusbytte();
     void settVerdi(double verdi, const QString& eksakt);
     void visTekst();
     QString visningstekst() const;
@@ -82,4 +92,7 @@ private:
     bool m_redigeres = false;
     // The text the box last put there itself; anything else in the box was typed.
     QString m_egenTekst;
+    // A refusal noticed when the focus left, to be said once the click or key that moved the
+    // focus has been handled (a box shown in the middle of a mouse click would swallow it).
+    bool m_avvisningVenter = false;
 };

@@ -257,7 +257,8 @@ void TFakturaUtskriftSkjerm::SkrivUtClick(bool tilSkjerm)
 {
     Blankett->setFocus();
     for (TNumEdit* boks : { Kopier, Topp, Venstre, Bunn, Hoyre })
-        boks->commit();
+        if (!boks->commit())
+            return;
     if (!godtaTall())
         return;
 

@@ -149,7 +149,7 @@ Fakturautvalg TFakturaUtvalgSkjerm::utvalg() const
 void TFakturaUtvalgSkjerm::OKClick()
 {
     // What is typed in a number box counts even when Enter confirms before the box is left.
-    Franr->commit();
-    Tilnr->commit();
+    if (!Franr->commit() || !Tilnr->commit())
+        return;
     accept();
 }

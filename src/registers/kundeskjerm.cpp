@@ -4,6 +4,7 @@
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 
 #include <QGridLayout>
@@ -20,9 +21,8 @@ constexpr QColor LaastTint{221, 228, 249};
 
 QLineEdit* tekstboks(QWidget* forelder, const char* navn, int bredde)
 {
-    auto* boks = new QLineEdit(forelder);
+    QLineEdit* boks = Tekstboks::ny(forelder, bredde);
     boks->setObjectName(QLatin1String(navn));
-    boks->setMaxLength(bredde);
     return boks;
 }
 
@@ -197,8 +197,8 @@ void TKundeskjerm::Button1Click()
 {
     Button1->setFocus();
     // Whatever is still being typed counts, even where the focus change is not delivered.
-    kontonr->commit();
-    BetBet->commit();
+    if (!kontonr->commit() || !BetBet->commit())
+        return;
 
     if (nykunde && !kontonrGodtatt())
         return;

@@ -2,6 +2,7 @@
 
 #include "core/kommando.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -25,6 +26,7 @@ QTreeWidget* lagListe(QWidget* forelder, const char* objektnavn)
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tekstboks::visPaEnLinje(liste);
     liste->header()->setStretchLastSection(false);
     // The chosen row stays marked while the focus is elsewhere (on the buttons).
     QPalette palett = liste->palette();
@@ -46,9 +48,8 @@ TSokeskjerm::TSokeskjerm(QWidget* forelder, const QString& sokeTittel, const cha
     Stil::settHvitBakgrunn(this);
 
     auto* sok = new QGroupBox(sokeTittel, this);
-    keyword = new QLineEdit(sok);
+    keyword = Tekstboks::ny(sok, 50);
     keyword->setObjectName(QStringLiteral("keyword"));
-    keyword->setMaxLength(50);
     Button1 = new QPushButton(QStringLiteral("&Søk"), sok);
     Button1->setObjectName(QStringLiteral("Button1"));
     auto* sokLayout = new QVBoxLayout(sok);

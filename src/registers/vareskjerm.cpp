@@ -5,6 +5,7 @@
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
 #include "platform/stil.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 
 #include <QCheckBox>
@@ -46,9 +47,8 @@ void gjorBeregnet(TNumEdit* boks)
 
 QLineEdit* tekstboks(QWidget* forelder, const char* navn, int bredde)
 {
-    auto* boks = new QLineEdit(forelder);
+    QLineEdit* boks = Tekstboks::ny(forelder, bredde);
     boks->setObjectName(QLatin1String(navn));
-    boks->setMaxLength(bredde);
     return boks;
 }
 
@@ -222,7 +222,8 @@ void TVareSkjerm::AdvGlowButton1Click()
 void TVareSkjerm::rekkframva1Click()
 {
     AdvGlowButton1->setFocus();
-    Utpris->commit();
+    if (!Utpris->commit())
+        return;
     Utpris->setFocus();
     const int valgt = avgiftkode->currentIndex();
     const QVector<RMvakoder>& koder = m_tilstand.Mvakodeliste;
@@ -234,6 +235,7 @@ void TVareSkjerm::Button1Click()
 {
     Button1->setFocus();
     for (TNumEdit* boks : { InnPris, Kostnader, Utpris })
-        boks->commit();
+        if (!boks->commit())
+            return;
     accept();
 }

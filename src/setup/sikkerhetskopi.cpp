@@ -3,6 +3,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
+#include "platform/tabellfiler.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,14 +20,25 @@ const QString loggnavn = QString::fromUtf8(loggfilnavn);
 
 QString vist(const QString& sti) { return QDir::toNativeSeparators(sti); }
 
-// Files of the data folder that never go into an archive: the log, and archives the user saved
-// there, so that backups do not nest inside each other.
+Resultat feil(const QString& melding, const QString& detaljer = {})
+{
+    Resultat r;
+    r.ok = false;
+    r.melding = melding;
+    r.detaljer = detaljer;
+    return r;
+}
+
+// Files of the data folder that never go into an archive: the log, archives the user saved
+// there (so that backups do not nest inside each other), and the journals of the table engine,
+// which belong to the moment they were written.
 QStringList unntatteFiler(const QString& datakatalog)
 {
     QStringList unntatt { loggnavn };
     const QFileInfoList filer = QDir(datakatalog).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : filer)
-        if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0)
+        if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0
+            || Tabellfiler::erJournalfil(f.fileName()))
             unntatt << f.fileName();
     return unntatt;
 }
@@ -91,40 +103,77 @@ QString kjentFilnavn(const QString& navn)
     return {};
 }
 
-bool erTabellfil(const QString& filsti)
-{
-    QFile f(filsti);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(16) == QByteArray("SQLite format 3", 16);
-}
+const QString ingentingEndret = QStringLiteral("Ingenting er endret.");
 
-// Checks the extracted files and gives the program's own files their usual spelling
-// (an archive made on another system may hold "ADRESSER.DAT").
-QString kontrollerInnhold(const QString& mappe, const QStringList& navn)
+struct Innholdsfeil {
+    QString melding;
+    QString detaljer;
+};
+
+// Gives the program's files their usual spelling (an archive made on another system may hold
+// "ADRESSER.DAT") and checks that the tables make one whole data set.
+std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStringList& navn)
 {
-    bool noeKjent = false;
+    QStringList har;
     for (const QString& n : navn) {
-        const QString sti = mappe + QLatin1Char('/') + n;
-        if (n.compare(loggnavn, Qt::CaseInsensitive) == 0) {
-            QFile::remove(sti);
-            continue;
-        }
         const QString kjent = kjentFilnavn(n);
-        if (kjent.isEmpty())
-            continue;
-        noeKjent = true;
-        if (kjent.endsWith(QStringLiteral(".dat")) && !erTabellfil(sti))
-            return QStringLiteral("Filen «%1» i arkivet er ingen tabellfil.").arg(n);
-        if (kjent != n && !QFile::rename(sti, mappe + QLatin1Char('/') + kjent))
-            return QStringLiteral("Filen «%1» i arkivet kan ikke gis navnet «%2».").arg(n, kjent);
+        if (kjent != n && !QFile::rename(mappe + QLatin1Char('/') + n, mappe + QLatin1Char('/') + kjent))
+            return Innholdsfeil { QStringLiteral("Filen «%1» i arkivet kan ikke gis navnet «%2». ").arg(n, kjent)
+                                      + ingentingEndret,
+                                  {} };
+        har << kjent;
     }
-    if (!noeKjent)
-        return QStringLiteral("Arkivet inneholder ingen data fra Kornavik.");
-    return {};
+
+    QStringList mangler;
+    for (const QString& tabell : Skjema::tabellnavn())
+        if (!har.contains(tabell + QStringLiteral(".dat")))
+            mangler << tabell + QStringLiteral(".dat");
+    if (mangler.size() == Skjema::tabellnavn().size())
+        return Innholdsfeil { QStringLiteral("Arkivet inneholder ingen data fra Kornavik. ") + ingentingEndret, {} };
+    if (!mangler.isEmpty())
+        return Innholdsfeil { QStringLiteral("Sikkerhetskopien mangler %1. ").arg(oppramsing(mangler)) + ingentingEndret,
+                              {} };
+
+    for (const TabellDef& tabell : Skjema::alle()) {
+        const QString fil = tabell.navn + QStringLiteral(".dat");
+        const Tabellfiler::Kontroll k
+            = Tabellfiler::kontroller(mappe + QLatin1Char('/') + fil, tabell.navn, Skjema::pakrevdeFelt(tabell));
+        switch (k.utfall) {
+        case Tabellfiler::Kontroll::Utfall::Hel:
+            break;
+        case Tabellfiler::Kontroll::Utfall::Skadet:
+            return Innholdsfeil { QStringLiteral("Tabellfilen %1 i sikkerhetskopien er skadet. ").arg(fil) + ingentingEndret,
+                                  k.detaljer };
+        case Tabellfiler::Kontroll::Utfall::ManglerTabell:
+            return Innholdsfeil { QStringLiteral("Tabellfilen %1 i sikkerhetskopien har ikke tabellen %2. ")
+                                          .arg(fil, tabell.navn)
+                                      + ingentingEndret,
+                                  {} };
+        case Tabellfiler::Kontroll::Utfall::ManglerFelt:
+            return Innholdsfeil { QStringLiteral("Tabellen %1 i sikkerhetskopien mangler %2 %3. ")
+                                          .arg(tabell.navn,
+                                               k.manglendeFelt.size() == 1 ? QStringLiteral("feltet")
+                                                                           : QStringLiteral("feltene"),
+                                               oppramsing(k.manglendeFelt))
+                                      + ingentingEndret,
+                                  {} };
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+QString oppramsing(const QStringList& navn)
+{
+    constexpr qsizetype flest = 10;
+    if (navn.size() > flest)
+        return navn.mid(0, flest).join(QStringLiteral(", "))
+            + QStringLiteral(" og %1 andre").arg(navn.size() - flest);
+    if (navn.size() < 2)
+        return navn.join(QString());
+    return navn.mid(0, navn.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" og ") + navn.last();
+}
 
 QString standardFilnavn(const QDate& dato)
 {
@@ -137,13 +186,14 @@ Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, c
     const Arkiv::Resultat r = Arkiv::pakkInn(datakatalog, arkivfil, unntatteFiler(datakatalog));
     data.OpenTables();
     if (!r.ok)
-        return { false, r.feilmelding, {} };
+        return feil(r.feilmelding);
     Loggpost post { tidspunkt, QFileInfo(arkivfil).absoluteFilePath(), QFileInfo(arkivfil).size(), sha256(arkivfil) };
-    if (!skrivLoggpost(datakatalog, post))
-        return { true,
-                 QStringLiteral("Sikkerhetskopien er laget, men den kunne ikke føres inn i loggen «%1».")
-                     .arg(vist(datakatalog + loggnavn)),
-                 {} };
+    if (!skrivLoggpost(datakatalog, post)) {
+        Resultat r;
+        r.melding = QStringLiteral("Sikkerhetskopien er laget, men den kunne ikke føres inn i loggen «%1».")
+                        .arg(vist(datakatalog + loggnavn));
+        return r;
+    }
     return {};
 }
 
@@ -180,17 +230,19 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
     QDir().mkpath(datakatalog);
     QTemporaryDir midlertidig;
     if (!midlertidig.isValid())
-        return { false, QStringLiteral("Kan ikke opprette en midlertidig katalog å lese arkivet inn i."), {} };
+        return feil(QStringLiteral("Kan ikke opprette en midlertidig katalog å lese arkivet inn i. ") + ingentingEndret);
     QStringList navn;
+    QStringList utelatt;
     const Arkiv::Resultat lest
-        = Arkiv::pakkUt(arkivfil, midlertidig.path(), &navn, grenser.maksBytePerFil, grenser.maksTotalt);
+        = Arkiv::pakkUt(arkivfil, midlertidig.path(), &navn, grenser.maksBytePerFil, grenser.maksTotalt,
+                        [](const QString& basisnavn) { return !kjentFilnavn(basisnavn).isEmpty(); }, &utelatt);
     if (!lest.ok)
-        return { false, lest.feilmelding, {} };
-    const QString innholdsfeil = kontrollerInnhold(midlertidig.path(), navn);
-    if (!innholdsfeil.isEmpty())
-        return { false, QStringLiteral("Kan ikke lese arkiv «%1».\n%2").arg(vist(arkivfil), innholdsfeil), {} };
+        return feil(lest.feilmelding + QLatin1Char('\n') + ingentingEndret);
+    if (const std::optional<Innholdsfeil> f = kontrollerInnhold(midlertidig.path(), navn))
+        return feil(f->melding, f->detaljer);
 
     Resultat resultat;
+    resultat.utelatt = utelatt;
     const QStringList unntatt = unntatteFiler(datakatalog);
     if (harDatafiler(datakatalog, unntatt)) {
         const QString mappe = datakatalog + QString::fromUtf8(forrigeMappenavn);
@@ -203,11 +255,9 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         QDir().mkpath(mappe);
         const Arkiv::Resultat lagret = Arkiv::pakkInn(datakatalog, kopi, unntatt);
         if (!lagret.ok)
-            return { false,
-                     QStringLiteral("Dataene i datakatalogen kunne ikke tas vare på før gjenopprettingen, så "
-                                    "ingenting er hentet tilbake.\n")
-                         + lagret.feilmelding,
-                     {} };
+            return feil(QStringLiteral("Dataene i datakatalogen kunne ikke tas vare på før gjenopprettingen, så "
+                                       "ingenting er hentet tilbake.\n")
+                        + lagret.feilmelding);
         resultat.forrigeKopi = kopi;
     }
     const Arkiv::Resultat flyttet = Arkiv::flyttInn(midlertidig.path(), datakatalog);

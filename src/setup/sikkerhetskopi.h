@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class TData;
@@ -17,14 +18,20 @@ inline constexpr auto loggfilnavn = "sikkerhetskopi.log";
 // hold only the files directly in the data folder, so these copies never end up in a backup.
 inline constexpr auto forrigeMappenavn = "Før gjenoppretting";
 
+// Names as a sentence lists them: "a", "a og b", "a, b og c"; a long list names the first ten
+// and counts the rest ("... og 9980 andre").
+QString oppramsing(const QStringList& navn);
+
 // "Kornavik-YYYY-MM-DD.bkp" for that day.
 QString standardFilnavn(const QDate& dato);
 
 struct Resultat {
     bool ok = true;
     QString melding;       // Norwegian, for the user, when !ok
+    QString detaljer;      // the table engine's own words behind `melding`; empty for none
     QString forrigeKopi;   // restore: where the data folder's earlier files were saved; empty when it held none
     bool hentet = false;   // restore: files of the archive were moved into the data folder
+    QStringList utelatt;   // restore: files of the archive that are not the program's, left out
 };
 
 // One line of the backup log.
@@ -35,9 +42,9 @@ struct Loggpost {
     QString sha256; // lower-case hex
 };
 
-// Writes every file of the data folder (except the log) into `arkivfil` with the tables closed,
-// reopens the tables, and on success appends a line to the log. The tables are open again
-// afterwards whatever happened.
+// Writes every file of the data folder (except the log and journal files) into `arkivfil` with
+// the tables closed, reopens the tables, and on success appends a line to the log. The tables
+// are open again afterwards whatever happened.
 Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil,
              const QDateTime& tidspunkt = QDateTime::currentDateTime());
 
@@ -50,11 +57,14 @@ struct Grenser {
 };
 
 // Restores `arkivfil` into the data folder. Expects the tables to be closed (CloseTables).
-// The whole archive is read and checked into a temporary folder first; only when every member
-// is whole, and the archive holds at least one file of the program's data, is the data folder
-// saved as an archive under forrigeMappenavn and are the files moved into place. An archive
-// file that does not exist is passed over: ok, nothing changed. On any failure the data folder
-// is as it was and `melding` says why.
+// Only the program's own files are taken: the seven table files, oppsett.ini and Faktura.ini;
+// the names of the others go into `utelatt`, and they are neither read nor written. The files
+// taken are read and checked in a temporary folder first: the archive must hold all seven
+// tables, each a whole SQLite file (quick_check) that holds its table with the fields the
+// program needs. Only then is the data folder saved as an archive under forrigeMappenavn and
+// are the files moved into place, so a set of tables is never mixed from two data sets. An
+// archive file that does not exist is passed over: ok, nothing changed. On any failure the data
+// folder is as it was and `melding` says why, naming what is missing or damaged.
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser = {},
                      const QDateTime& tidspunkt = QDateTime::currentDateTime());
 

@@ -3,6 +3,7 @@
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
 #include "setup/firmaoppsett.h"
 #include "setup/nyklient.h"
@@ -15,7 +16,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Systemkommandoer {
@@ -36,10 +37,17 @@ QString velgArkivfil(QWidget* forelder)
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
         + Sikkerhetskopi::standardFilnavn(QDate::currentDate());
-    QString fil = QFileDialog::getSaveFileName(forelder, kopitittel, start, QStringLiteral("Backup file (*.bkp)"));
-    if (!fil.isEmpty() && !fil.endsWith(QStringLiteral(".bkp"), Qt::CaseInsensitive))
-        fil += QStringLiteral(".bkp");
-    return fil;
+    const std::optional<QString> fil
+        = Fildialog::lagreFil(forelder, kopitittel, QStringLiteral("Backup file (*.bkp)"), start, QStringLiteral("bkp"));
+    if (!fil)
+        return {};
+    // Asked here rather than by Qt's dialog, whose question would be in English.
+    if (QFileInfo::exists(*fil)
+        && !Meldinger::sporJaNei(forelder, kopitittel,
+                                 QStringLiteral("Filen %1 finnes allerede.\rVil du erstatte den?")
+                                     .arg(QDir::toNativeSeparators(*fil))))
+        return {};
+    return *fil;
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 #include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/stiforkorting.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -86,9 +86,11 @@ void THentSikkerhetskopiSkjerm::resizeEvent(QResizeEvent* hendelse)
 
 void THentSikkerhetskopiSkjerm::Button1Click()
 {
+    // The file need not exist: a name that leads nowhere restores nothing.
     const QString fil = m_filvelger
         ? m_filvelger(this)
-        : QFileDialog::getOpenFileName(this, tittel, QDir::homePath(), QStringLiteral("Backup file (*.bkp)"));
+        : Fildialog::apneFil(this, tittel, QStringLiteral("Backup file (*.bkp)"), QDir::homePath(), m_filnavn, false)
+              .value_or(QString());
     if (!fil.isEmpty())
         settFilnavn(fil);
 }
@@ -120,7 +122,10 @@ void THentSikkerhetskopiSkjerm::Button3Click()
             Meldinger::visUnntak(this, feil);
         }
         settKnapperAktive(true);
-        Meldinger::feil(this, tittel, m_resultat.melding);
+        if (m_resultat.detaljer.isEmpty())
+            Meldinger::feil(this, tittel, m_resultat.melding);
+        else
+            Meldinger::feilMedDetaljer(this, tittel, m_resultat.melding, m_resultat.detaljer);
         return;
     }
     if (m_resultat.hentet) {
@@ -128,6 +133,9 @@ void THentSikkerhetskopiSkjerm::Button3Click()
         if (!m_resultat.forrigeKopi.isEmpty())
             tekst += QStringLiteral("\rDataene slik de var før, er lagret i\r")
                 + QDir::toNativeSeparators(m_resultat.forrigeKopi);
+        if (!m_resultat.utelatt.isEmpty())
+            tekst += QStringLiteral("\rFiler i arkivet som ikke hører til Kornavik, er ikke hentet: ")
+                + Sikkerhetskopi::oppramsing(m_resultat.utelatt) + QLatin1Char('.');
         Meldinger::info(this, tittel, tekst);
     }
     accept();

@@ -3,6 +3,7 @@
 #include "core/kommando.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "setup/nummerkontroll.h"
 #include "setup/nyklient.h"
 
@@ -70,18 +71,18 @@ QFormLayout* skjema(const QList<std::pair<QString, QLineEdit*>>& rader)
 TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     : QDialog(forelder)
     , Steg(new QStackedWidget(this))
-    , navn(new QLineEdit)
-    , adresse(new QLineEdit)
-    , poststed(new QLineEdit)
-    , telefon(new QLineEdit)
-    , telefaks(new QLineEdit)
-    , email(new QLineEdit)
-    , Kontonr(new QLineEdit)
-    , orgnr(new QLineEdit)
-    , Selger1(new QLineEdit)
-    , Selger2(new QLineEdit)
-    , Selger3(new QLineEdit)
-    , Selger4(new QLineEdit)
+    , navn(Tekstboks::ny())
+    , adresse(Tekstboks::ny())
+    , poststed(Tekstboks::ny())
+    , telefon(Tekstboks::ny())
+    , telefaks(Tekstboks::ny())
+    , email(Tekstboks::ny())
+    , Kontonr(Tekstboks::ny())
+    , orgnr(Tekstboks::ny())
+    , Selger1(Tekstboks::ny())
+    , Selger2(Tekstboks::ny())
+    , Selger3(Tekstboks::ny())
+    , Selger4(Tekstboks::ny())
     , Button1(new QPushButton(QStringLiteral("&Fullfør")))
     , Button2(new QPushButton(QStringLiteral("&Neste  >"), this))
     , Button3(new QPushButton(QStringLiteral("Avbryt"), this))
@@ -109,7 +110,7 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     Steg->addWidget(side(QStringLiteral("Organisasjonsinformasjon"), { tastInn },
                          skjema({ { QStringLiteral("Kontonr:"), Kontonr }, { QStringLiteral("Org.nummer:"), orgnr } })));
     for (QLineEdit* boks : { Selger1, Selger2, Selger3, Selger4 })
-        boks->setMaxLength(40);
+        Tekstboks::gjorEnLinje(boks, 40);
     Steg->addWidget(side(QStringLiteral("Selgere"),
                          { QStringLiteral("Tast inn selgere. Du må taste inn minst en selger. Du kan legge inn selgere "
                                           "senere ved å velge menyvalget \"Oppsett\" fra hovedskjermen.") },

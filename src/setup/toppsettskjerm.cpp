@@ -5,7 +5,9 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 #include "setup/nummerkontroll.h"
 #include "setup/selgerregister.h"
@@ -13,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,7 +36,6 @@ TNumEdit* lagSatsboks(QWidget* forelder)
     auto* boks = new TNumEdit(forelder);
     boks->setDecimals(1);
     boks->setDisplayMask(QStringLiteral("#,##0"));
-    boks->setMaxLength(TNumEdit::maksRedigeringslengde);
     boks->setAlignment(Qt::AlignRight);
     boks->setFixedWidth(90);
     return boks;
@@ -60,14 +60,14 @@ QString formatliste(const QStringList& formater)
 TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     : QDialog(forelder)
     , Sider(new QTabWidget(this))
-    , navn(new QLineEdit)
-    , adresse(new QLineEdit)
-    , poststed(new QLineEdit)
-    , orgnr(new QLineEdit)
-    , Kontonummer(new QLineEdit)
-    , telefon(new QLineEdit)
-    , telefaks(new QLineEdit)
-    , email(new QLineEdit)
+    , navn(Tekstboks::ny())
+    , adresse(Tekstboks::ny())
+    , poststed(Tekstboks::ny())
+    , orgnr(Tekstboks::ny())
+    , Kontonummer(Tekstboks::ny())
+    , telefon(Tekstboks::ny())
+    , telefaks(Tekstboks::ny())
+    , email(Tekstboks::ny())
     , SelgerListe(new QTreeWidget)
     , Button3(new QPushButton(QStringLiteral("&Ny...")))
     , EndreSelgerKnapp(new QPushButton(QStringLiteral("&Endre...")))
@@ -75,9 +75,9 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , sats1(lagSatsboks(nullptr))
     , sats2(lagSatsboks(nullptr))
     , sats3(lagSatsboks(nullptr))
-    , logo(new QLineEdit)
+    , logo(Tekstboks::ny())
     , Button4(new QPushButton(QStringLiteral("Bla...")))
-    , Fakturatekst(new QLineEdit)
+    , Fakturatekst(Tekstboks::ny())
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -131,6 +131,7 @@ QWidget* TOppsettSkjerm::lagFirmaside()
 QWidget* TOppsettSkjerm::lagSelgerside()
 {
     auto* side = new QWidget;
+    Tekstboks::visPaEnLinje(SelgerListe);
     SelgerListe->setColumnCount(3);
     SelgerListe->setHeaderLabels({ QStringLiteral("Selgernr."), QStringLiteral("Navn"), QStringLiteral("Telefon") });
     SelgerListe->setColumnWidth(0, 60);
@@ -278,8 +279,14 @@ void TOppsettSkjerm::FormShow()
 void TOppsettSkjerm::Button1Click()
 {
     Button1->setFocus();
-    for (TNumEdit* boks : { sats1, sats2, sats3 })
-        boks->commit();
+    for (TNumEdit* boks : { sats1, sats2, sats3 }) {
+        if (!boks->commit()) {
+            // The rates have a page of their own, which need not be the one shown.
+            Sider->setCurrentWidget(boks->parentWidget());
+            boks->setFocus();
+            return;
+        }
+    }
     if (QLineEdit* rett = KontrollerFirmanumre(this, windowTitle(), Kontonummer, orgnr)) {
         Sider->setCurrentIndex(0);
         rett->setFocus();
@@ -301,8 +308,9 @@ void TOppsettSkjerm::Button4Click()
             filtre << QStringLiteral("%1 (*.%2)").arg(f.toUpper(), f);
         }
         filtre.prepend(QStringLiteral("Alle bilder (%1)").arg(monstre.join(QLatin1Char(' '))));
-        fil = QFileDialog::getOpenFileName(this, QStringLiteral("Velg logo"), QCoreApplication::applicationDirPath(),
-                                           filtre.join(QStringLiteral(";;")));
+        fil = Fildialog::apneFil(this, QStringLiteral("Velg logo"), filtre.join(QStringLiteral(";;")),
+                                 QCoreApplication::applicationDirPath())
+                  .value_or(QString());
     }
     if (!fil.isEmpty())
         logo->setText(QDir::toNativeSeparators(fil));

@@ -2,6 +2,7 @@
 
 #include "core/kommando.h"
 #include "platform/hjelp.h"
+#include "platform/tekstboks.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,11 @@
 
 TSelgerSkjerm::TSelgerSkjerm(QWidget* forelder)
     : QDialog(forelder)
-    , navn(new QLineEdit(this))
-    , adresse(new QLineEdit(this))
-    , poststed(new QLineEdit(this))
-    , Telefon(new QLineEdit(this))
-    , email(new QLineEdit(this))
+    , navn(Tekstboks::ny(this))
+    , adresse(Tekstboks::ny(this))
+    , poststed(Tekstboks::ny(this))
+    , Telefon(Tekstboks::ny(this))
+    , email(Tekstboks::ny(this))
     , Button3(new QPushButton(QStringLiteral("Avbryt"), this))
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
 {
@@ -48,8 +49,8 @@ TSelgerSkjerm::TSelgerSkjerm(QWidget* forelder)
 
     // The field widths of the seller table, so that nothing typed is cut off when it is stored.
     for (QLineEdit* boks : { navn, adresse, poststed, email })
-        boks->setMaxLength(50);
-    Telefon->setMaxLength(20);
+        Tekstboks::gjorEnLinje(boks, 50);
+    Tekstboks::gjorEnLinje(Telefon, 20);
 
     setTabOrder(navn, adresse);
     setTabOrder(adresse, poststed);

@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(a.asString(QStringLiteral("Telefon")).size(), 20);
     }
 
+    void tekstbreddenTellerTegn_data()
+    {
+        QTest::addColumn<QString>("skrevet");
+        QTest::addColumn<QString>("lagret");
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString bokstaver(59, QLatin1Char('x'));
+        QTest::newRow("59 bokstaver og emoji får plass") << bokstaver + emoji << bokstaver + emoji;
+        QTest::newRow("emoji som tegn 61 går hel") << bokstaver + QStringLiteral("y") + emoji << bokstaver + QStringLiteral("y");
+        QTest::newRow("30 emoji") << emoji.repeated(30) << emoji.repeated(30);
+    }
+    void tekstbreddenTellerTegn()
+    {
+        QFETCH(QString, skrevet);
+        QFETCH(QString, lagret);
+        Tabell& a = m_data->Adresser;
+        a.append();
+        a.setValue(QStringLiteral("Kontonr"), 10002);
+        a.setValue(QStringLiteral("Navn"), skrevet);
+        a.post();
+        QVERIFY(a.locate(10002));
+        QCOMPARE(a.asString(QStringLiteral("Navn")), lagret);
+        // What SQLite holds is whole UTF-8 of at most the field's 60 characters: never a "?".
+        QCOMPARE(tell(QStringLiteral("select count(*) from adresser where Kontonr = 10002 and length(Navn) = %1")
+                          .arg(lagret.toUcs4().size())),
+                 1);
+        QCOMPARE(tell(QStringLiteral("select count(*) from adresser where instr(Navn, '?') > 0")), 0);
+    }
+
     void autoincOgSisteRad()
     {
         Tabell& s = m_data->Selgere;

@@ -139,6 +139,27 @@ private slots:
         QVERIFY(!QFile::exists(dokumenter() + QStringLiteral("/Hovan Software")));
     }
 
+    void foreldedeJournalerFjernesVedStart()
+    {
+        lagInstallasjon();
+        const QString mappe = standardmappe();
+        const auto skriv = [&](const char* navn) {
+            QFile f(mappe + QString::fromLatin1(navn));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("rest etter et avbrutt program");
+        };
+        skriv("adresser.dat-mj0F1E2D93C");
+        skriv("notat.txt-journal");
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).ok);
+        QVERIFY(!QFile::exists(mappe + QStringLiteral("adresser.dat-mj0F1E2D93C")));
+        QVERIFY(QFile::exists(mappe + QStringLiteral("notat.txt-journal")));
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) from ordre"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("count(*)")), 1);
+    }
+
     void tabellIBrukAvAnnetProgram_data()
     {
         QTest::addColumn<QString>("fil");

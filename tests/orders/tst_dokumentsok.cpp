@@ -3,6 +3,7 @@
 #include "core/tdata.h"
 #include "orders/dokumentsok.h"
 #include "orders/tfakturahentskjerm.h"
+#include "platform/tekstboks.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -182,7 +183,7 @@ private slots:
     {
         TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         QCOMPARE(skjerm.windowTitle(), QStringLiteral("Hente en faktura"));
-        QCOMPARE(skjerm.keyword()->maxLength(), 50);
+        QCOMPARE(Tekstboks::grense(skjerm.keyword()), 50);
         QCOMPARE(skjerm.Button1()->text(), QStringLiteral("&Søk"));
         QCOMPARE(skjerm.Button2()->text(), QStringLiteral("&OK"));
         QCOMPARE(skjerm.Button3()->text(), QStringLiteral("&Avbryt"));

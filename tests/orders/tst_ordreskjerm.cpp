@@ -10,6 +10,7 @@
 #include "platform/dbfeil.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 
 #include <QAction>
@@ -767,10 +768,10 @@ private slots:
     void kundefeltHarTabellensBredder()
     {
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
-        QCOMPARE(s->KundeNavn->maxLength(), 30);
-        QCOMPARE(s->Adresse->maxLength(), 30);
-        QCOMPARE(s->Adresse2->maxLength(), 60);
-        QCOMPARE(s->Poststed->maxLength(), 30);
+        QCOMPARE(Tekstboks::grense(s->KundeNavn), 30);
+        QCOMPARE(Tekstboks::grense(s->Adresse), 30);
+        QCOMPARE(Tekstboks::grense(s->Adresse2), 60);
+        QCOMPARE(Tekstboks::grense(s->Poststed), 30);
     }
 };
 

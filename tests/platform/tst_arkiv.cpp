@@ -136,6 +136,7 @@ enum class Fiende {
     Fifo,
     LikeNavn,
     LikeNavnUlikStorBokstav,
+    SammeNavnToGanger,
     SnuddByteKomprimert,
     SnuddByteLagret,
     Avkortet,
@@ -190,6 +191,14 @@ void lagFiendtlig(Fiende type, const QString& arkiv, const QString& arbeid)
     case Fiende::LikeNavnUlikStorBokstav:
         lagMedLibzip(arkiv, {{"x.dat", "en\n"}, {"sub/X.DAT", "to\n"}});
         break;
+    case Fiende::SammeNavnToGanger: {
+        // No tool writes one name twice; the second name is made the first in every header.
+        lagMedLibzip(arkiv, {god, {"ordre.dat", "en\n"}, {"ordre.da2", "to\n"}});
+        QByteArray data = les(arkiv);
+        data.replace("ordre.da2", "ordre.dat");
+        skriv(arkiv, data);
+        break;
+    }
     case Fiende::SnuddByteKomprimert:
     case Fiende::SnuddByteLagret: {
         // A sound member first, so that the failure comes after a file has been written.
@@ -261,6 +270,7 @@ private slots:
     void pakkUtInfoZip();
     void rundtur();
     void pakkInnUtelaterArkivetSelv();
+    void bareValgteFilerLesesUt();
     void fiendtligeArkiv_data();
     void fiendtligeArkiv();
     void grenser_data();
@@ -398,6 +408,40 @@ void TestArkiv::pakkInnUtelaterArkivetSelv()
     }
 }
 
+void TestArkiv::bareValgteFilerLesesUt()
+{
+    // What is not taken is not read: neither its size nor a damaged CRC stops the others.
+    QTemporaryDir arbeid, ut;
+    const QString arkiv = arbeid.filePath("kopi.bkp");
+    lagMedLibzip(arkiv, {{"ordre.dat", innhold("ordre.dat", 500)},
+                         {"stor.bin", innhold("stor.bin", 5000)},
+                         {"under/skadet.bin", innhold("skadet.bin", 3000)},
+                         {"oppsett.ini", "[Bruker]\n"}});
+    QByteArray data = les(arkiv);
+    const qsizetype start = dataStart(data, "under/skadet.bin");
+    QVERIFY(start > 0);
+    data[start + 100] = static_cast<char>(data.at(start + 100) ^ 0x5a);
+    skriv(arkiv, data);
+
+    QStringList navn;
+    QStringList utelatt;
+    const Arkiv::Resultat resultat = Arkiv::pakkUt(
+        arkiv, ut.path(), &navn, 1000, 1000, [](const QString& basis) { return !basis.endsWith(".bin"); }, &utelatt);
+    QVERIFY2(resultat.ok, qPrintable(resultat.feilmelding));
+    QCOMPARE(navn, (QStringList{"ordre.dat", "oppsett.ini"}));
+    QCOMPARE(utelatt, (QStringList{"stor.bin", "skadet.bin"}));
+    QCOMPARE(alt(ut.path()), (QStringList{"oppsett.ini", "ordre.dat"}));
+    QCOMPARE(les(ut.filePath("ordre.dat")), innhold("ordre.dat", 500));
+
+    // A hostile name is refused even where its file would not be taken.
+    lagMedLibzip(arkiv, {{"ordre.dat", "x"}, {"../ond.bin", "y"}});
+    QTemporaryDir ut2;
+    const Arkiv::Resultat ond = Arkiv::pakkUt(
+        arkiv, ut2.path(), nullptr, 1000, 1000, [](const QString& basis) { return !basis.endsWith(".bin"); }, &utelatt);
+    QVERIFY(!ond.ok);
+    QCOMPARE(alt(ut2.path()), QStringList{});
+}
+
 void TestArkiv::fiendtligeArkiv_data()
 {
     QTest::addColumn<Fiende>("type");
@@ -417,6 +461,7 @@ void TestArkiv::fiendtligeArkiv_data()
     QTest::newRow("fifo") << Fiende::Fifo << stor << stor << "«ror» i arkivet er ingen vanlig fil";
     QTest::newRow("samme basisnavn") << Fiende::LikeNavn << stor << stor << "«a/x.dat» og «b/x.dat» i arkivet får samme navn";
     QTest::newRow("samme navn, ulik stor bokstav") << Fiende::LikeNavnUlikStorBokstav << stor << stor << "får samme navn";
+    QTest::newRow("samme navn to ganger") << Fiende::SammeNavnToGanger << stor << stor << "Arkivet har to filer med navnet ordre.dat.";
     QTest::newRow("snudd byte, komprimert") << Fiende::SnuddByteKomprimert << stor << stor << "«b.txt» i arkivet er skadet";
     QTest::newRow("snudd byte, lagret") << Fiende::SnuddByteLagret << stor << stor << "Kontrollsummen stemmer ikke";
     QTest::newRow("avkortet") << Fiende::Avkortet << stor << stor << "ikke et ZIP-arkiv";

@@ -1,7 +1,14 @@
 #include "platform/fildialog.h"
 #include "platform/skriverdialog.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <stdexcept>
@@ -15,6 +22,9 @@ private slots:
     void endelsenLeggesTil();
     void dialogenHuskesOgAvbrytGirIngenting();
     void uskriptetDialogKaster();
+    void apningHuskesOgAvbrytGirIngenting();
+    void qtsEgenDialogErNorsk_data();
+    void qtsEgenDialogErNorsk();
     void skriverdialogenFarSkriveren();
 };
 
@@ -64,6 +74,84 @@ void TestFildialog::uskriptetDialogKaster()
     Skriverdialog::SkriptetSkriver skrivere;
     QPrinter skriver;
     QVERIFY_THROWS_EXCEPTION(std::logic_error, Skriverdialog::velgSkriver(nullptr, skriver, QStringLiteral("Skriv ut")));
+}
+
+void TestFildialog::apningHuskesOgAvbrytGirIngenting()
+{
+    Fildialog::SkriptetFil skript;
+    skript.svar(QStringLiteral("/tmp/kopi.bkp"));
+    skript.svar(std::nullopt);
+    QCOMPARE(Fildialog::apneFil(nullptr, QStringLiteral("Sikkerhetskopi"), QStringLiteral("Backup file (*.bkp)"),
+                                QStringLiteral("/tmp"), QStringLiteral("*.bkp"), false),
+             std::optional<QString>(QStringLiteral("/tmp/kopi.bkp")));
+    QCOMPARE(Fildialog::apneFil(nullptr, QStringLiteral("Velg logo"), QStringLiteral("PNG (*.png)"), QStringLiteral("/")),
+             std::optional<QString>());
+    QCOMPARE(skript.apninger().size(), 2);
+    const Fildialog::Apning a = skript.apninger().first();
+    QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
+    QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
+    QCOMPARE(a.mappe, QStringLiteral("/tmp"));
+    QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
+    QVERIFY(!a.maaFinnes);
+    QVERIFY(skript.apninger().last().maaFinnes);
+    QVERIFY(skript.lagringer().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, Fildialog::apneFil(nullptr, QStringLiteral("T"), QString(), QString()));
+}
+
+// Qt's own dialog, as the program shows it: every label and button in Norwegian.
+void TestFildialog::qtsEgenDialogErNorsk_data()
+{
+    QTest::addColumn<bool>("lagring");
+    QTest::addColumn<QString>("sokI");
+    QTest::addColumn<QString>("godta");
+    QTest::newRow("åpne") << false << "Søk i:" << "&Åpne";
+    QTest::newRow("lagre") << true << "Lagre i:" << "&Lagre";
+}
+
+void TestFildialog::qtsEgenDialogErNorsk()
+{
+    QFETCH(bool, lagring);
+    QFETCH(QString, sokI);
+    QFETCH(QString, godta);
+
+    QStringList etiketter;
+    QStringList knapper;
+    QStringList kolonner;
+    QTimer vakt;
+    QElapsedTimer klokke;
+    klokke.start();
+    connect(&vakt, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (klokke.elapsed() > 20000 && QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        for (auto etikett : { QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                              QFileDialog::Accept, QFileDialog::Reject })
+            etiketter << dialog->labelText(etikett);
+        for (const QPushButton* knapp : dialog->findChildren<QPushButton*>())
+            if (knapp->isVisible())
+                knapper << knapp->text();
+        if (const QTreeView* liste = dialog->findChild<QTreeView*>())
+            for (int k = 0; k < 4; ++k)
+                kolonner << liste->model()->headerData(k, Qt::Horizontal).toString();
+        dialog->reject();
+    });
+    vakt.start(50);
+    const std::optional<QString> svar = lagring
+        ? Fildialog::lagreFil(nullptr, QStringLiteral("Sikkerhetskopi"), QStringLiteral("Backup file (*.bkp)"),
+                              QDir::tempPath() + QStringLiteral("/kopi.bkp"), QStringLiteral("bkp"))
+        : Fildialog::apneFil(nullptr, QStringLiteral("Sikkerhetskopi"), QStringLiteral("Backup file (*.bkp)"),
+                             QDir::tempPath(), QStringLiteral("*.bkp"), false);
+    vakt.stop();
+    QVERIFY(!svar);
+    QCOMPARE(etiketter, (QStringList{sokI, QStringLiteral("Fil&navn:"), QStringLiteral("Fil&type:"), godta,
+                                     QStringLiteral("Avbryt")}));
+    knapper.sort();
+    QCOMPARE(knapper, (QStringList{godta, QStringLiteral("Avbryt")}));
+    QCOMPARE(kolonner, (QStringList{QStringLiteral("Navn"), QStringLiteral("Størrelse"), QStringLiteral("Type"),
+                                    QStringLiteral("Endret")}));
 }
 
 void TestFildialog::skriverdialogenFarSkriveren()

@@ -1,6 +1,10 @@
+#include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -71,14 +75,18 @@ private slots:
     void sammeTekstIAndreSprak();
 
     void visRenTekstMensDenRedigeres();
-    void tolvTegnMensDenRedigeres();
+    void mangeSifreKuttesIkke();
+    void ugyldigTekstAvvises_data();
+    void ugyldigTekstAvvises();
+    void enterMedUgyldigTekstNarIkkeStandardknappen();
+    void annetVinduTarIkkeAvvisningen();
     void langVerdiKuttesIkkeVedFokus();
     void gjennomgangUtenSkrivingBeholderVerdien();
     void valueChangedBareVedEndring();
     void editingFinishedSerNyVerdi();
     void enterTarOverTeksten();
     void commitUtenFokus();
-    void commitUlesbarTekstGirNull();
+    void commitAvviserUlesbarTekst();
     void skrivebeskyttet();
     void byttDesimalerOgMaske();
     void numeriskTastaturGirKomma();
@@ -123,10 +131,9 @@ void TestTNumEdit::skrevetTekstGirVerdiOgVisning_data()
     QTest::newRow("halv negativ rundes ned") << "-0,125" << 2 << "" << false << -0.125 << "-0,13";
     QTest::newRow("punktum er tusenskille") << "1.5" << 1 << "" << false << 15.0 << "15,0";
     QTest::newRow("tom tekst") << "" << 2 << "" << false << 0.0 << "0,00";
-    QTest::newRow("to komma er ikke et tall") << "1,2,3" << 2 << "" << false << 0.0 << "0,00";
-    QTest::newRow("dobbel minus er ikke et tall") << "--5" << 2 << "" << false << 0.0 << "0,00";
-    QTest::newRow("bokstaver slipper ikke inn") << "12a3" << 0 << "#0" << false << 123.0 << "123";
-    QTest::newRow("bare bokstaver") << "abc" << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("bare blanke") << "   " << 2 << "" << false << 0.0 << "0,00";
+    QTest::newRow("femten sifre") << "922337203685477" << 2 << "#,##0" << false << 922337203685477.0
+                                  << "922.337.203.685.477,00";
     QTest::newRow("prosent") << "10" << 1 << "" << true << 0.1 << "10,0 %";
     QTest::newRow("prosent med desimal og tegn") << "12,5 %" << 1 << "" << true << 0.125 << "12,5 %";
     QTest::newRow("prosent 7") << "7" << 1 << "" << true << 0.07 << "7,0 %";
@@ -171,7 +178,9 @@ void TestTNumEdit::skrevetTekstHoldesEksakt_data()
     QTest::newRow("prosent med tre desimaler") << "12,345" << true << "0,12345" << true;
     QTest::newRow("prosent 7") << "7" << true << "0,07" << true;
     QTest::newRow("tom") << "" << false << "0" << true;
-    QTest::newRow("bare tegn") << "-" << false << "0" << true;
+    QTest::newRow("største beløp") << "922337203685477,5807" << false << "922337203685477,5807" << true;
+    QTest::newRow("minste beløp") << "-922337203685477,5807" << false << "-922337203685477,5807" << true;
+    QTest::newRow("seksten sifre etter komma") << "0,1234567890123456" << false << "0,1234567890123456" << true;
 }
 
 void TestTNumEdit::skrevetTekstHoldesEksakt()
@@ -330,17 +339,152 @@ void TestTNumEdit::visRenTekstMensDenRedigeres()
     QVERIFY(v.vis());
     v.boks->setFocus(Qt::TabFocusReason);
     QCOMPARE(v.boks->text(), QStringLiteral("1234567,25"));
-    QCOMPARE(v.boks->maxLength(), TNumEdit::maksRedigeringslengde);
     v.annen->setFocus(Qt::TabFocusReason);
     QCOMPARE(v.boks->text(), QStringLiteral("1.234.567,25"));
 }
 
-void TestTNumEdit::tolvTegnMensDenRedigeres()
+void TestTNumEdit::mangeSifreKuttesIkke()
 {
     Vindu v;
+    v.boks->setDecimals(2);
     QVERIFY(v.vis());
-    v.skriv(QStringLiteral("1234567890123"));
-    QCOMPARE(v.boks->value(), 123456789012.0);
+    v.skriv(QStringLiteral("1234567890123,45"));
+    QCOMPARE(v.boks->valueText(), QStringLiteral("1234567890123,45"));
+    QCOMPARE(v.boks->text(), QStringLiteral("1234567890123,45"));
+}
+
+// What the box cannot take is never changed into something it can: it says so, keeps the text
+// as typed and the old value, and keeps the focus.
+void TestTNumEdit::ugyldigTekstAvvises_data()
+{
+    QTest::addColumn<QString>("inn");
+    QTest::addColumn<bool>("limes");    // pasted; otherwise typed
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<QString>("vises"); // the text left in the box
+
+    QTest::newRow("1e309 tastet") << "1e309" << false << false << "1e309";
+    QTest::newRow("1e309 limt inn") << "1e309" << true << false << "1e309";
+    QTest::newRow("seksten sifre") << "1234567890123456" << false << false << "1234567890123456";
+    QTest::newRow("over største beløp") << "922337203685477,5808" << false << false << "922337203685477,5808";
+    QTest::newRow("under minste beløp") << "-922337203685478" << false << false << "-922337203685478";
+    QTest::newRow("prosent over største beløp") << "92233720368547759" << false << true << "92233720368547759";
+    QTest::newRow("to komma") << "1.234,5,6" << false << false << "1.234,5,6";
+    QTest::newRow("bokstav i tallet") << "12a3" << false << false << "12a3";
+    QTest::newRow("bare bokstaver") << "abc" << false << false << "abc";
+    QTest::newRow("dobbel minus") << "--5" << false << false << "--5";
+    QTest::newRow("bare minus") << "-" << false << false << "-";
+    QTest::newRow("linjeskift og bokstaver limt inn") << "12\nkr" << true << false << "12 kr";
+}
+
+void TestTNumEdit::ugyldigTekstAvvises()
+{
+    QFETCH(QString, inn);
+    QFETCH(bool, limes);
+    QFETCH(bool, prosent);
+    QFETCH(QString, vises);
+
+    Vindu v;
+    v.boks->setDecimals(2);
+    v.boks->setPercent(prosent);
+    v.boks->setValue(prosent ? 0.99 : 99.0);
+    const QString for_ = v.boks->valueText();
+    QVERIFY(v.vis());
+    QSignalSpy endret(v.boks, &TNumEdit::valueChanged);
+    QSignalSpy ferdig(v.boks, &QLineEdit::editingFinished);
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.boks->selectAll();
+    QTest::keyClick(v.boks, Qt::Key_Delete);
+    if (limes) {
+        QApplication::clipboard()->setText(inn);
+        QTest::keyClick(v.boks, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(v.boks, inn);
+    }
+    QCOMPARE(v.boks->text(), vises);
+    QVERIFY(!v.boks->canTakeText());
+
+    Meldinger::SkriptetSvar skript;
+    skript.svar(Meldinger::Svar::Ok);
+    v.annen->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(skript.meldinger().size(), 1);
+    const Meldinger::Melding& m = skript.meldinger().front();
+    QCOMPARE(m.tittel, QStringLiteral("Feil"));
+    QCOMPARE(m.tekst, QStringLiteral("Ugyldig beløp."));
+    QCOMPARE(m.ikon, Meldinger::Ikon::Advarsel);
+    QCOMPARE(m.knapper, Meldinger::Knapper::Ok);
+    QTRY_VERIFY(v.boks->hasFocus());
+    QCOMPARE(v.boks->text(), vises);
+    QCOMPARE(v.boks->valueText(), for_);
+    QCOMPARE(endret.count(), 0);
+    QCOMPARE(ferdig.count(), 0);
+    QVERIFY(v.boks->hasUncommittedText());
+
+    // commit() says it once more and tells the caller to stop.
+    skript.svar(Meldinger::Svar::Ok);
+    QVERIFY(!v.boks->commit());
+    QCOMPARE(skript.meldinger().size(), 2);
+    QCOMPARE(v.boks->valueText(), for_);
+
+    // Put right, the text is taken.
+    v.boks->selectAll();
+    QTest::keyClicks(v.boks, QStringLiteral("12,5"));
+    v.annen->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.boks->valueText(), prosent ? QStringLiteral("0,125") : QStringLiteral("12,5"));
+    QTest::qWait(10);
+    QCOMPARE(skript.meldinger().size(), 2);
+}
+
+void TestTNumEdit::enterMedUgyldigTekstNarIkkeStandardknappen()
+{
+    QDialog dialog;
+    auto* oppsett = new QVBoxLayout(&dialog);
+    auto* boks = new TNumEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+    ok->setDefault(true);
+    oppsett->addWidget(boks);
+    oppsett->addWidget(ok);
+    int trykket = 0;
+    connect(ok, &QPushButton::clicked, &dialog, [&] { ++trykket; });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    boks->setFocus(Qt::TabFocusReason);
+    boks->selectAll();
+    QTest::keyClicks(boks, QStringLiteral("1,2,3"));
+
+    Meldinger::SkriptetSvar skript;
+    skript.svar(Meldinger::Svar::Ok);
+    QTest::keyClick(boks, Qt::Key_Return);
+    QCOMPARE(skript.meldinger().size(), 1);
+    QCOMPARE(trykket, 0);
+    QVERIFY(boks->hasFocus());
+    QCOMPARE(boks->text(), QStringLiteral("1,2,3"));
+
+    boks->selectAll();
+    QTest::keyClicks(boks, QStringLiteral("1,5"));
+    QTest::keyClick(boks, Qt::Key_Return);
+    QCOMPARE(boks->value(), 1.5);
+    QCOMPARE(trykket, 1);
+    QCOMPARE(skript.meldinger().size(), 1);
+}
+
+void TestTNumEdit::annetVinduTarIkkeAvvisningen()
+{
+    // Another window taking the focus is no leaving of the box: nothing is said, the text waits.
+    Vindu v;
+    QVERIFY(v.vis());
+    v.boks->setFocus(Qt::TabFocusReason);
+    v.boks->selectAll();
+    QTest::keyClicks(v.boks, QStringLiteral("12a"));
+    Meldinger::SkriptetSvar skript;
+    QFocusEvent ut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.boks, &ut);
+    QTest::qWait(10);
+    QCOMPARE(skript.meldinger().size(), 0);
+    QCOMPARE(v.boks->text(), QStringLiteral("12a"));
+    QFocusEvent inn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.boks, &inn);
+    QCOMPARE(v.boks->text(), QStringLiteral("12a"));
 }
 
 void TestTNumEdit::langVerdiKuttesIkkeVedFokus()
@@ -436,13 +580,21 @@ void TestTNumEdit::commitUtenFokus()
     QCOMPARE(endret.count(), 1);
 }
 
-void TestTNumEdit::commitUlesbarTekstGirNull()
+void TestTNumEdit::commitAvviserUlesbarTekst()
 {
     TNumEdit boks;
     boks.setDecimals(2);
     boks.setValue(7.0);
     boks.setText(QStringLiteral("tolv"));
-    boks.commit();
+    Meldinger::SkriptetSvar skript;
+    skript.svar(Meldinger::Svar::Ok);
+    QVERIFY(!boks.commit());
+    QCOMPARE(skript.meldinger().size(), 1);
+    QCOMPARE(skript.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
+    QCOMPARE(boks.value(), 7.0);
+    QCOMPARE(boks.text(), QStringLiteral("tolv"));
+    boks.setText(QString());
+    QVERIFY(boks.commit());
     QCOMPARE(boks.value(), 0.0);
     QCOMPARE(boks.text(), QStringLiteral("0,00"));
 }

@@ -501,7 +501,7 @@ void TestFakturaUtskriftSkjerm::ugyldigeTall_data()
     QTest::newRow("0,4 kopier") << QStringLiteral("Kopier") << QStringLiteral("0,4") << kopier;
     QTest::newRow("-1 kopier") << QStringLiteral("Kopier") << QStringLiteral("-1") << kopier;
     QTest::newRow("10000 kopier") << QStringLiteral("Kopier") << QStringLiteral("10000") << kopier;
-    QTest::newRow("ikke et tall") << QStringLiteral("Kopier") << QStringLiteral("...") << kopier;
+    QTest::newRow("ikke et tall") << QStringLiteral("Kopier") << QStringLiteral("...") << QStringLiteral("Ugyldig beløp.");
     QTest::newRow("enormt antall") << QStringLiteral("Kopier") << QStringLiteral("999999999999") << kopier;
     QTest::newRow("9999 kopier") << QStringLiteral("Kopier") << QStringLiteral("9999") << QString();
     QTest::newRow("topp 101") << QStringLiteral("Topp") << QStringLiteral("101") << marg;

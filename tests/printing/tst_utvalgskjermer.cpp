@@ -49,6 +49,7 @@ private slots:
     void radioVelgerPanelOgFokus();
     void fakturautvalgEtterNummer_data();
     void fakturautvalgEtterNummer();
+    void fakturautvalgAvviserUlesbartNummer();
     void fakturautvalgEtterDato();
     void periodeVedApning();
     void periodeOkOgAvbryt();
@@ -127,7 +128,6 @@ void TestUtvalgskjermer::fakturautvalgEtterNummer_data()
     QTest::newRow("3 til 5") << QStringLiteral("3") << QStringLiteral("5") << 3 << 5;
     QTest::newRow("avrundes, likt mot partall") << QStringLiteral("2,5") << QStringLiteral("3,5") << 2 << 4;
     QTest::newRow("0 og negativ") << QStringLiteral("0") << QStringLiteral("-4") << 0 << -4;
-    QTest::newRow("ikke et tall") << QStringLiteral(",,") << QStringLiteral("7") << 0 << 7;
     QTest::newRow("for stort") << QStringLiteral("999999999999") << QStringLiteral("1") << 2147483647 << 1;
 }
 
@@ -150,6 +150,27 @@ void TestUtvalgskjermer::fakturautvalgEtterNummer()
     QCOMPARE(u.franr, franr);
     QCOMPARE(u.tilnr, tilnr);
     QVERIFY(u.fradato.isNull() && u.tildato.isNull());
+}
+
+// A number the box cannot take stops OK: the box says so and the dialog stays open.
+void TestUtvalgskjermer::fakturautvalgAvviserUlesbartNummer()
+{
+    TFakturaUtvalgSkjerm d(nullptr, Idag);
+    QSignalSpy lukket(&d, &QDialog::finished);
+    d.Franr->setText(QStringLiteral(",,"));
+    d.Tilnr->setText(QStringLiteral("7"));
+    Meldinger::SkriptetSvar svar;
+    svar.svar(Meldinger::Svar::Ok);
+    d.OK->click();
+    QCOMPARE(lukket.size(), 0);
+    QCOMPARE(svar.meldinger().size(), 1);
+    QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
+    QCOMPARE(d.Franr->text(), QStringLiteral(",,"));
+    d.Franr->setText(QStringLiteral("3"));
+    d.OK->click();
+    QCOMPARE(lukket.size(), 1);
+    QCOMPARE(d.utvalg().franr, 3);
+    QCOMPARE(d.utvalg().tilnr, 7);
 }
 
 void TestUtvalgskjermer::fakturautvalgEtterDato()

@@ -1,4 +1,5 @@
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 #include "registers/kontohentskjerm.h"
 #include "registers/kundekommandoer.h"
@@ -94,6 +95,37 @@ private slots:
         QCOMPARE(kunde->epost, QStringLiteral("ola@eksempel.no"));
         QCOMPARE(kunde->betbet, 14); // halves go to even
         QVERIFY(f.data.Adresser.isNull(QStringLiteral("Inaktiv")));
+    }
+
+    // What reaches the boxes is stored on one line with every character whole, and a payment
+    // term the box cannot take stops OK instead of storing the old one.
+    void innlimtTekstOgUgyldigTallLagresIkkeForvansket()
+    {
+        Registerfixtur f;
+        Meldinger::SkriptetSvar svar;
+        svar.svar(Meldinger::Svar::Ok);
+        const QString emoji = QStringLiteral("\U0001F600");
+        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [&](QDialog& d) {
+            auto& k = dynamic_cast<TKundeskjerm&>(d);
+            k.navn->setText(QStringLiteral("Ola\nNordmann\tAS\x1b ") + QString(40, QLatin1Char('x')) + emoji);
+            k.adresse->setText(QStringLiteral("Storgata 1\r\n0150 Oslo"));
+            k.BetBet->setText(QStringLiteral("1e309"));
+            k.Button1Click();
+            [&] {
+                QCOMPARE(k.result(), int(QDialog::Rejected));
+                QCOMPARE(svar.meldinger().size(), 1);
+                QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
+                QCOMPARE(k.BetBet->text(), QStringLiteral("1e309"));
+            }();
+            k.BetBet->setText(QStringLiteral("14"));
+            k.Button1Click();
+            return k.result();
+        });
+        QCOMPARE(resultat, std::optional<int>(10001));
+        const auto kunde = LesKunde(*f.data, 10001);
+        QCOMPARE(kunde->navn, QStringLiteral("Ola Nordmann AS ") + QString(40, QLatin1Char('x')) + emoji);
+        QCOMPARE(kunde->adresse, QStringLiteral("Storgata 1 0150 Oslo"));
+        QCOMPARE(kunde->betbet, 14);
     }
 
     void avbruttNyKundeLagrerIngenting()
@@ -276,13 +308,13 @@ private slots:
         QCOMPARE(k.Label1->text(), QStringLiteral("Kundenr."));
         QCOMPARE(k.kontonr->value(), 10000.0);
         QVERIFY(k.Button1->isDefault());
-        QCOMPARE(k.navn->maxLength(), 60);
-        QCOMPARE(k.adresse->maxLength(), 60);
-        QCOMPARE(k.Adresse2->maxLength(), 60);
-        QCOMPARE(k.poststed->maxLength(), 60);
-        QCOMPARE(k.Telefon->maxLength(), 20);
-        QCOMPARE(k.Telefaks->maxLength(), 20);
-        QCOMPARE(k.epost->maxLength(), 60);
+        QCOMPARE(Tekstboks::grense(k.navn), 60);
+        QCOMPARE(Tekstboks::grense(k.adresse), 60);
+        QCOMPARE(Tekstboks::grense(k.Adresse2), 60);
+        QCOMPARE(Tekstboks::grense(k.poststed), 60);
+        QCOMPARE(Tekstboks::grense(k.Telefon), 20);
+        QCOMPARE(Tekstboks::grense(k.Telefaks), 20);
+        QCOMPARE(Tekstboks::grense(k.epost), 60);
         const QList<QWidget*> rekkefolge{ k.kontonr, k.navn, k.adresse, k.Adresse2, k.poststed, k.Telefon,
                                           k.Telefaks, k.epost, k.BetBet, k.Button3, k.Button1 };
         for (int i = 0; i + 1 < rekkefolge.size(); ++i) {
@@ -397,7 +429,7 @@ private slots:
         f.kunde(10001, QStringLiteral("Berg AS"));
         TKontoHentSkjerm d(f.data);
         QCOMPARE(d.windowTitle(), QStringLiteral("Hente en kunde"));
-        QCOMPARE(d.keyword->maxLength(), 50);
+        QCOMPARE(Tekstboks::grense(d.keyword), 50);
         QCOMPARE(d.Kontoliste->columnCount(), 5);
         QCOMPARE(d.Kontoliste->headerItem()->text(1), QStringLiteral("Kundenr."));
         QCOMPARE(d.Kontoliste->columnWidth(0), 200);

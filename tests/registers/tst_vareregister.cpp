@@ -1,5 +1,6 @@
 #include "core/beloptekst.h"
 #include "platform/meldinger.h"
+#include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 #include "registers/varehentskjerm.h"
 #include "registers/varekommandoer.h"
@@ -251,9 +252,9 @@ private slots:
         Registerfixtur f;
         TVareSkjerm v(f.data.tilstand());
         QCOMPARE(v.windowTitle(), QStringLiteral("Vare"));
-        QCOMPARE(v.Varenr->maxLength(), 16);
-        QCOMPARE(v.Varenavn->maxLength(), 40);
-        QCOMPARE(v.Enhet->maxLength(), 6);
+        QCOMPARE(Tekstboks::grense(v.Varenr), 16);
+        QCOMPARE(Tekstboks::grense(v.Varenavn), 40);
+        QCOMPARE(Tekstboks::grense(v.Enhet), 6);
         QVERIFY(v.Button1->isDefault());
         QVERIFY(v.Kostpris->isNumReadOnly());
         QVERIFY(v.Fortjeneste->isNumReadOnly());
@@ -366,7 +367,7 @@ private slots:
         Registerfixtur f;
         TVareHentSkjerm d(f.data);
         QCOMPARE(d.windowTitle(), QStringLiteral("Hente en vare"));
-        QCOMPARE(d.keyword->maxLength(), 50);
+        QCOMPARE(Tekstboks::grense(d.keyword), 50);
         QCOMPARE(d.Vareliste->columnCount(), 3);
         QCOMPARE(d.Vareliste->columnWidth(1), 240);
         QVERIFY(!d.Button2->isEnabled());

@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(m.data.tilstand().Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 15%"));
     }
 
+    // A rate the box cannot take stops OK on the rates' page; nothing is written.
+    void ugyldigSatsStopperOk()
+    {
+        Datamappe m;
+        const QByteArray ini = m.les(QStringLiteral("oppsett.ini"));
+        const QStringList mva = m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID"));
+        Meldinger::SkriptetSvar svar;
+        svar.svar(Meldinger::Svar::Ok);
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            s.sats2->setText(QStringLiteral("15,5,5"));
+            s.Button1Click();
+            [&] {
+                QCOMPARE(s.result(), int(QDialog::Rejected));
+                QCOMPARE(svar.meldinger().size(), 1);
+                QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
+                QVERIFY(s.Sider->currentWidget()->isAncestorOf(s.sats2));
+                QCOMPARE(s.sats2->text(), QStringLiteral("15,5,5"));
+            }();
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(m.les(QStringLiteral("oppsett.ini")), ini);
+        QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), mva);
+    }
+
     void avbruttOmskrivingLarGamleRaderSta()
     {
         Datamappe m;

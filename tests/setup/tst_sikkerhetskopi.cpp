@@ -1,5 +1,6 @@
 #include "setup/datamappe.h"
 
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
 #include "setup/sikkerhetskopi.h"
 #include "setup/stiforkorting.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 using Meldinger::Ikon;
@@ -104,6 +106,50 @@ bool hentTilbake(TData& data, const QString& arkiv, SkriptetSvar& skript, const 
     });
 }
 
+// Runs SQL on a table file of its own, as a tool outside the program would.
+void kjorSql(const QString& fil, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(fil).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* feil = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &feil);
+    const QString tekst = QString::fromUtf8(feil ? feil : "");
+    sqlite3_free(feil);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(tekst));
+}
+
+// The data set that the crafted archives are made from: a data folder of its own with a
+// customer, an order with a line and its settings, read with its tables closed.
+struct Kildesett {
+    Datamappe m;
+    QMap<QString, QByteArray> filer;
+
+    Kildesett()
+    {
+        leggInnKunde(m.data, 20000, QStringLiteral("Gjenopprettet kunde"));
+        Sporring q(m.data.db());
+        q.setSql(QStringLiteral("insert into ordre (Ordrenr, Kundenr, Kundenavn) values (1, 20000, 'Gjenopprettet kunde')"));
+        q.exec();
+        q.setSql(QStringLiteral("insert into ordrelinjer (Ordrenr, Varenr, Beskrivelse, Antall, Pris) "
+                                "values (1, 'V1', 'Vare', 10000, 1000000)"));
+        q.exec();
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nNavn=Gjenopprettet AS\n");
+        m.data.CloseTables();
+        filer = ::filer(m.mappe);
+    }
+
+    // Every file of the set as a member of an archive.
+    QList<Post> poster(const QStringList& utenom = {}) const
+    {
+        QList<Post> ut;
+        for (auto it = filer.cbegin(); it != filer.cend(); ++it)
+            if (!utenom.contains(it.key()))
+                ut.append(Post { it.key().toUtf8(), it.value() });
+        return ut;
+    }
+};
+
 // What the start-up procedure does after a restore, as far as the data goes.
 void apneIgjen(TData& data)
 {
@@ -185,8 +231,11 @@ private slots:
         const QString arkiv = ut.path() + QStringLiteral("/kopi.bkp");
         QProcess zip;
         zip.setWorkingDirectory(kilde.katalog.path());
-        zip.start(QStringLiteral("zip"), { QStringLiteral("-q"), QStringLiteral("-X"), arkiv, QStringLiteral("adresser.dat"),
-                                           QStringLiteral("selgere.dat"), QStringLiteral("oppsett.ini") });
+        QStringList medlemmer;
+        for (const QString& tabell : Skjema::tabellnavn())
+            medlemmer << tabell + QStringLiteral(".dat");
+        zip.start(QStringLiteral("zip"), QStringList { QStringLiteral("-q"), QStringLiteral("-X"), arkiv } + medlemmer
+                                             + QStringList { QStringLiteral("oppsett.ini") });
         QVERIFY(zip.waitForFinished());
         QCOMPARE(zip.exitCode(), 0);
 
@@ -205,7 +254,8 @@ private slots:
         QVERIFY(r.ok && r.hentet);
         QCOMPARE(lesFil(m.fil(QStringLiteral("adresser.dat"))), lesFil(kilde.fil(QStringLiteral("adresser.dat"))));
         QCOMPARE(lesFil(m.fil(QStringLiteral("egen.txt"))), QByteArray("blir stående\n"));
-        QCOMPARE(lesFil(m.fil(QStringLiteral("ordre.dat"))), filerFor.value(QStringLiteral("ordre.dat")));
+        QCOMPARE(lesFil(m.fil(QStringLiteral("ordre.dat"))), lesFil(kilde.fil(QStringLiteral("ordre.dat"))));
+        QVERIFY(r.utelatt.isEmpty());
         apneIgjen(m.data);
         QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
         QCOMPARE(m.rader(QStringLiteral("adresser"), QStringLiteral("Kontonr")).size(), 1);
@@ -229,8 +279,7 @@ private slots:
     void fiendtligeArkivEndrerIngenting_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char* t : { "opp og ut", "absolutt", "symlenke", "snudd byte", "avkortet", "for stor", "ikke zip",
-                               "ingen data", "tabellfil som ikke er tabell" })
+        for (const char* t : { "opp og ut", "absolutt", "symlenke", "snudd byte", "avkortet", "for stor", "ikke zip" })
             QTest::newRow(t) << QString::fromUtf8(t);
     }
     void fiendtligeArkivEndrerIngenting()
@@ -267,12 +316,9 @@ private slots:
         } else if (type == QLatin1String("for stor")) {
             lagMedLibzip(arkiv, { { "oppsett.ini", "[Bruker]\nNavn=Ond\n" }, god });
             grenser.maksBytePerFil = tabell.size() - 1;
-        } else if (type == QLatin1String("ikke zip"))
+        } else {
             skrivFil(arkiv, "Dette er ingen sikkerhetskopi.\n");
-        else if (type == QLatin1String("ingen data"))
-            lagMedLibzip(arkiv, { { "bilde.png", "x" } });
-        else
-            lagMedLibzip(arkiv, { { "oppsett.ini", "[Bruker]\nNavn=Ond\n" }, { "ADRESSER.DAT", "ikke sqlite" } });
+        }
 
         SkriptetSvar skript;
         Sikkerhetskopi::Resultat r;
@@ -288,10 +334,167 @@ private slots:
         QCOMPARE(feil.ikon, Ikon::Feil);
         // "Kan ikke lese arkiv" for the archive as a whole, "Kan ikke lese fil" for one damaged member.
         QVERIFY2(feil.tekst.startsWith(QStringLiteral("Kan ikke lese ")), qPrintable(feil.tekst));
+        QVERIFY2(feil.tekst.endsWith(QStringLiteral("\nIngenting er endret.")), qPrintable(feil.tekst));
         m.data.CloseTables();
         QCOMPARE(filer(m.mappe), filerFor);
         QVERIFY(!QFile::exists(m.mappe + QString::fromUtf8(Sikkerhetskopi::forrigeMappenavn)));
         QVERIFY(!QFile::exists(m.katalog.path() + QStringLiteral("/../oppsett.ini")));
+    }
+
+    // Archives made to look like backups. Those the restore refuses leave every file of the data
+    // folder as it was and say in Norwegian what is missing or damaged; those it takes bring
+    // exactly the program's own files of the archive and name the others, which stay out.
+    void konstruerteArkiv_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("melding");     // refused: the whole message; %1 is the archive
+        QTest::addColumn<QStringList>("utelatt"); // taken: the files left out, in archive order
+
+        const QString ingenting = QStringLiteral(" Ingenting er endret.");
+        const QStringList tatt;
+        QTest::newRow("ufullstendig") << "ufullstendig"
+                                      << "Sikkerhetskopien mangler betaling.dat, mvakoder.dat, ordrelinjer.dat, "
+                                         "selgere.dat og varedata.dat." + ingenting
+                                      << tatt;
+        QTest::newRow("uten ordrelinjer") << "uten ordrelinjer"
+                                          << "Sikkerhetskopien mangler ordrelinjer.dat." + ingenting << tatt;
+        QTest::newRow("søppel etter gyldig hode") << "søppel etter hodet"
+                                                  << "Tabellfilen ordre.dat i sikkerhetskopien er skadet." + ingenting
+                                                  << tatt;
+        QTest::newRow("tekst som tabell") << "tekst som tabell"
+                                          << "Tabellfilen adresser.dat i sikkerhetskopien er skadet." + ingenting
+                                          << tatt;
+        QTest::newRow("feil tabell") << "feil tabell"
+                                     << "Tabellfilen ordre.dat i sikkerhetskopien har ikke tabellen ordre." + ingenting
+                                     << tatt;
+        QTest::newRow("felt mangler") << "felt mangler"
+                                      << "Tabellen ordrelinjer i sikkerhetskopien mangler feltene Pris og Rabatt."
+                                             + ingenting
+                                      << tatt;
+        QTest::newRow("blank bak navnet") << "blank bak navnet"
+                                          << "Sikkerhetskopien mangler adresser.dat." + ingenting << tatt;
+        QTest::newRow("to filer med samme navn") << "samme navn"
+                                                 << "Kan ikke lese arkiv «%1».\nArkivet har to filer med navnet "
+                                                    "ordre.dat.\nIngenting er endret."
+                                                 << tatt;
+        QTest::newRow("stor søppel som tabellfil") << "stor tabellfil"
+                                                   << "Kan ikke lese arkiv «%1».\nFilen «ordrelinjer.dat» i arkivet er "
+                                                      "for stor (3145728 byte; grensen er 2097152 byte).\nIngenting er "
+                                                      "endret."
+                                                   << tatt;
+        QTest::newRow("bare fremmede filer") << "bare fremmede"
+                                             << "Arkivet inneholder ingen data fra Kornavik." + ingenting << tatt;
+        QTest::newRow("fremmede filer") << "fremmede filer" << QString()
+                                        << QStringList { "evil.sh", ".hidden", "x.bkp" };
+        QTest::newRow("journalfil") << "journalfil" << QString() << QStringList { "ordre.dat-journal" };
+        QTest::newRow("stor søppelfil") << "stor søppelfil" << QString() << QStringList { "big.dat" };
+        QTest::newRow("blank bak et navn ved siden av") << "blank ved siden av" << QString()
+                                                        << QStringList { "adresser.dat " };
+    }
+    void konstruerteArkiv()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, melding);
+        QFETCH(QStringList, utelatt);
+
+        const Kildesett kilde;
+        Datamappe m;
+        leggInnKunde(m.data, 10000, QStringLiteral("Original"));
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nNavn=Original AS\n");
+        m.data.CloseTables();
+        const auto filerFor = filer(m.mappe);
+        m.data.OpenTables();
+
+        QTemporaryDir ut;
+        const QString arkiv = ut.path() + QStringLiteral("/laget.bkp");
+        Sikkerhetskopi::Grenser grenser;
+        grenser.maksBytePerFil = 2 * 1024 * 1024;
+        const QByteArray stor = QByteArray(3 * 1024 * 1024, 'x');
+        QList<Post> poster = kilde.poster();
+        const auto bytt = [&](const char* navn, const QByteArray& data) {
+            for (Post& p : poster)
+                if (p.navn == navn)
+                    p.data = data;
+        };
+        if (type == QStringLiteral("ufullstendig")) {
+            poster = { { "adresser.dat", kilde.filer.value(QStringLiteral("adresser.dat")) },
+                       { "ordre.dat", kilde.filer.value(QStringLiteral("ordre.dat")) } };
+        } else if (type == QStringLiteral("uten ordrelinjer")) {
+            poster = kilde.poster({ QStringLiteral("ordrelinjer.dat") });
+        } else if (type == QStringLiteral("søppel etter hodet")) {
+            bytt("ordre.dat", kilde.filer.value(QStringLiteral("ordre.dat")).left(100) + QByteArray(8192, '\x5a'));
+        } else if (type == QStringLiteral("tekst som tabell")) {
+            poster = kilde.poster({ QStringLiteral("adresser.dat") });
+            poster.append(Post { "ADRESSER.DAT", "ikke en tabell, bare tekst som er lengre enn et SQLite-hode\n" });
+        } else if (type == QStringLiteral("feil tabell")) {
+            bytt("ordre.dat", kilde.filer.value(QStringLiteral("varedata.dat")));
+        } else if (type == QStringLiteral("felt mangler")) {
+            QTemporaryDir arbeid;
+            const QString fil = arbeid.path() + QStringLiteral("/ordrelinjer.dat");
+            skrivFil(fil, kilde.filer.value(QStringLiteral("ordrelinjer.dat")));
+            kjorSql(fil, "ALTER TABLE ordrelinjer DROP COLUMN Rabatt; ALTER TABLE ordrelinjer DROP COLUMN Pris;");
+            bytt("ordrelinjer.dat", lesFil(fil));
+        } else if (type == QStringLiteral("blank bak navnet")) {
+            poster = kilde.poster({ QStringLiteral("adresser.dat") });
+            poster.append(Post { "adresser.dat ", kilde.filer.value(QStringLiteral("adresser.dat")) });
+        } else if (type == QStringLiteral("samme navn")) {
+            poster.append(Post { "ordre.da2", "en annen ordretabell" });
+        } else if (type == QStringLiteral("stor tabellfil")) {
+            bytt("ordrelinjer.dat", stor);
+        } else if (type == QStringLiteral("bare fremmede")) {
+            poster = { { "bilde.png", "x" }, { "evil.sh", "rm -rf ~\n" } };
+        } else if (type == QStringLiteral("fremmede filer")) {
+            poster.append(Post { "evil.sh", "rm -rf ~\n" });
+            poster.append(Post { ".hidden", "skjult\n" });
+            poster.append(Post { "Før gjenoppretting/x.bkp", "en gammel kopi" });
+        } else if (type == QStringLiteral("journalfil")) {
+            poster.append(Post { "ordre.dat-journal", QByteArray(4096, '\x7f') });
+        } else if (type == QStringLiteral("stor søppelfil")) {
+            poster.append(Post { "big.dat", stor });
+        } else {
+            poster.append(Post { "adresser.dat ", "ikke en tabell" });
+        }
+        lagMedLibzip(arkiv, poster);
+        if (type == QStringLiteral("samme navn")) {
+            QByteArray data = lesFil(arkiv);
+            data.replace("ordre.da2", "ordre.dat");
+            skrivFil(arkiv, data);
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        SkriptetSvar skript;
+        Sikkerhetskopi::Resultat r;
+        bool lukket = false;
+        hentTilbake(m.data, arkiv, skript, { Svar::Ok }, grenser, &r, &lukket);
+        const Meldinger::Melding& sist = skript.meldinger().last();
+        QCOMPARE(sist.tittel, QStringLiteral("Sikkerhetskopi"));
+        QVERIFY(m.data.Adresser.isOpen() || lukket);
+        m.data.CloseTables();
+        const auto filerEtter = filer(m.mappe);
+
+        if (!melding.isEmpty()) {
+            QVERIFY(!r.ok);
+            QVERIFY(!lukket);
+            QCOMPARE(sist.ikon, Ikon::Feil);
+            QCOMPARE(sist.tekst, melding.contains(QStringLiteral("%1")) ? melding.arg(arkiv) : melding);
+            QCOMPARE(filerEtter, filerFor);
+            QVERIFY(!QFile::exists(m.mappe + QString::fromUtf8(Sikkerhetskopi::forrigeMappenavn)));
+            return;
+        }
+        QVERIFY(r.ok && r.hentet && lukket);
+        QCOMPARE(r.utelatt, utelatt);
+        QCOMPARE(sist.ikon, Ikon::Informasjon);
+        QVERIFY2(sist.tekst.endsWith(QStringLiteral("\rFiler i arkivet som ikke hører til Kornavik, er ikke hentet: ")
+                                     + Sikkerhetskopi::oppramsing(utelatt) + QLatin1Char('.')),
+                 qPrintable(sist.tekst));
+        // Exactly the program's own files, as the archive held them; nothing else came in.
+        QCOMPARE(filerEtter.keys(), filerFor.keys());
+        for (auto it = filerEtter.cbegin(); it != filerEtter.cend(); ++it)
+            QCOMPARE(it.value(), kilde.filer.value(it.key()));
+        apneIgjen(m.data);
+        QCOMPARE(Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
+        QCOMPARE(m.rader(QStringLiteral("ordrelinjer"), QStringLiteral("Linjenr")).size(), 1);
     }
 
     void sikkerhetskopiGjenopprettesIdentisk()
@@ -345,6 +548,8 @@ private slots:
         Datamappe m;
         m.skriv(QString::fromUtf8(Sikkerhetskopi::loggfilnavn), "");
         m.skriv(QStringLiteral("gammel.bkp"), "x");
+        m.skriv(QStringLiteral("ordre.dat-journal"), "j");
+        m.skriv(QStringLiteral("adresser.dat-mjA1B2C39D4"), "mj");
         const QString arkiv = m.fil(QStringLiteral("ny.bkp"));
         QVERIFY(Sikkerhetskopi::lag(m.data, m.mappe, arkiv).ok);
         int kode = 0;
@@ -358,6 +563,9 @@ private slots:
         QVERIFY(!navn.contains(QString::fromUtf8(Sikkerhetskopi::loggfilnavn)));
         QVERIFY(!navn.contains(QStringLiteral("gammel.bkp")));
         QVERIFY(!navn.contains(QStringLiteral("ny.bkp")));
+        QVERIFY(!navn.contains(QStringLiteral("ordre.dat-journal")));
+        QVERIFY(!navn.contains(QStringLiteral("adresser.dat-mjA1B2C39D4")));
+        QCOMPARE(navn.size(), Skjema::tabellnavn().size());
     }
 
     void paminnelsestekst()
@@ -385,6 +593,44 @@ private slots:
         QCOMPARE(KortetSti(lang, fm, fm.horizontalAdvance(bareFil)), bareFil);
         const int smal = fm.horizontalAdvance(QStringLiteral("Kornavik"));
         QVERIFY(fm.horizontalAdvance(KortetSti(lang, fm, smal)) <= smal);
+    }
+
+    // The program's own dialogs: the archive to restore may be named without existing, and an
+    // archive that exists is replaced only after a question in Norwegian.
+    void fildialogeneSporPaNorsk()
+    {
+        Datamappe m;
+        QTemporaryDir ut;
+        const QString arkiv = ut.path() + QStringLiteral("/kopi.bkp");
+        skrivFil(arkiv, "et gammelt arkiv");
+
+        Fildialog::SkriptetFil filer;
+        SkriptetSvar skript;
+        filer.svar(arkiv);
+        skript.svar(Svar::Nei);
+        Systemkommandoer::taSikkerhetskopi(nullptr, m.data);
+        QCOMPARE(lesFil(arkiv), QByteArray("et gammelt arkiv"));
+        QCOMPARE(filer.lagringer().front().tittel, QStringLiteral("Sikkerhetskopi"));
+        QCOMPARE(filer.lagringer().front().endelse, QStringLiteral("bkp"));
+        QCOMPARE(skript.meldinger().front().tekst,
+                 QStringLiteral("Filen %1 finnes allerede.\rVil du erstatte den?").arg(QDir::toNativeSeparators(arkiv)));
+        QCOMPARE(skript.meldinger().front().ikon, Ikon::Sporsmal);
+
+        filer.svar(arkiv);
+        skript.svar(Svar::Ja);
+        skript.svar(Svar::Ok);
+        Systemkommandoer::taSikkerhetskopi(nullptr, m.data);
+        QVERIFY(lesFil(arkiv).startsWith("PK"));
+
+        THentSikkerhetskopiSkjerm s(m.data);
+        filer.svar(ut.path() + QStringLiteral("/finnes-ikke.bkp"));
+        s.Button1Click();
+        QCOMPARE(s.filnavn(), ut.path() + QStringLiteral("/finnes-ikke.bkp"));
+        const Fildialog::Apning a = filer.apninger().front();
+        QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
+        QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
+        QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
+        QVERIFY(!a.maaFinnes);
     }
 
     void avbruttLagringGirMelding()
