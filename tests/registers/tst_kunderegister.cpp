@@ -105,7 +105,7 @@ private slots:
         Meldinger::SkriptetSvar svar;
         svar.svar(Meldinger::Svar::Ok);
         const QString emoji = QStringLiteral("\U0001F600");
-        const auto resultat = Kundekommandoer::ny(nullptr, *f.data, [&](QDialog& d) {
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [&](QDialog& d) {
             auto& k = dynamic_cast<TKundeskjerm&>(d);
             k.navn->setText(QStringLiteral("Ola\nNordmann\tAS\x1b ") + QString(40, QLatin1Char('x')) + emoji);
             k.adresse->setText(QStringLiteral("Storgata 1\r\n0150 Oslo"));
@@ -122,7 +122,7 @@ private slots:
             return k.result();
         });
         QCOMPARE(resultat, std::optional<int>(10001));
-        const auto kunde = LesKunde(*f.data, 10001);
+        const auto kunde = LesKunde(f.data, 10001);
         QCOMPARE(kunde->navn, QStringLiteral("Ola Nordmann AS ") + QString(40, QLatin1Char('x')) + emoji);
         QCOMPARE(kunde->adresse, QStringLiteral("Storgata 1 0150 Oslo"));
         QCOMPARE(kunde->betbet, 14);

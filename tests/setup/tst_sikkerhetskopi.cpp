@@ -493,7 +493,7 @@ private slots:
         for (auto it = filerEtter.cbegin(); it != filerEtter.cend(); ++it)
             QCOMPARE(it.value(), kilde.filer.value(it.key()));
         apneIgjen(m.data);
-        QCOMPARE(Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
+        QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
         QCOMPARE(m.rader(QStringLiteral("ordrelinjer"), QStringLiteral("Linjenr")).size(), 1);
     }
 
