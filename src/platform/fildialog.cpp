@@ -89,6 +89,18 @@ void norskeEtiketter(QFileDialog& dialog, bool lagring)
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
 }
 
+// The one file the user chose in a dialog that has been shown; none when it was cancelled or
+// left empty.
+std::optional<QString> valgtFil(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    QString valgt = dialog.selectedFiles().constFirst();
+    if (valgt.isEmpty())
+        return std::nullopt;
+    return valgt;
+}
+
 } // namespace
 
 std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const QString& filter,
@@ -111,12 +123,10 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     norskeEtiketter(dialog, true);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::optional<QString> valgt = valgtFil(dialog);
+    if (!valgt)
         return std::nullopt;
-    const QString valgt = dialog.selectedFiles().constFirst();
-    if (valgt.isEmpty())
-        return std::nullopt;
-    return medEndelse(valgt, endelse);
+    return medEndelse(*valgt, endelse);
 }
 
 std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const QString& filter,
@@ -133,12 +143,7 @@ std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const Q
     norskeEtiketter(dialog, false);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString valgt = dialog.selectedFiles().constFirst();
-    if (valgt.isEmpty())
-        return std::nullopt;
-    return valgt;
+    return valgtFil(dialog);
 }
 
 SkriptetFil::SkriptetFil()
