@@ -27,6 +27,34 @@ QString kanIkkeOpprette(const QString& sti)
         + QStringLiteral("Sjekk at du har rettigheter til å skrive til katalogen ") + QDir::toNativeSeparators(sti);
 }
 
+const QString hentTilbakeRad = QStringLiteral("Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).");
+
+// "a", "a og b", "a, b og c".
+QString oppramsing(const QStringList& navn)
+{
+    if (navn.size() < 2)
+        return navn.value(0);
+    return QStringList(navn.mid(0, navn.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" og ") + navn.last();
+}
+
+QString tabellfilene(const QStringList& filer, const QString& hva)
+{
+    return (filer.size() == 1 ? QStringLiteral("Tabellfilen %1 %2. ") : QStringLiteral("Tabellfilene %1 %2. "))
+               .arg(oppramsing(filer), hva)
+        + hentTilbakeRad;
+}
+
+// Damaged or missing tables: the program stays open with the connection blocked, so that the
+// restore command can bring back a whole set; nothing is created in the meantime.
+Oppstartsresultat maHentesTilbake(TData& data, const QString& melding, const QString& detaljer)
+{
+    data.CloseTables();
+    data.db().sperr(melding);
+    Oppstartsresultat r { false, melding, detaljer };
+    r.hentTilbake = true;
+    return r;
+}
+
 Oppstartsresultat tabellfeil(const DbFeil& feil, const QString& mappe)
 {
     QString melding;
@@ -51,9 +79,42 @@ Oppstartsresultat tabellfeil(const DbFeil& feil, const QString& mappe)
 
 } // namespace
 
+QString SkrivebeskyttetMelding()
+{
+    return QStringLiteral("Datakatalogen er skrivebeskyttet: endringer kan ikke lagres.");
+}
+
+bool ErSkrivebeskyttet(const QString& mappe)
+{
+    if (!QFileInfo(mappe).isWritable())
+        return true;
+    for (const QString& tabell : Skjema::tabellnavn()) {
+        const QFileInfo fil(mappe + tabell + QStringLiteral(".dat"));
+        if (fil.exists() && !fil.isWritable())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// "data/" under the working directory is an installation when it holds any table file: one
+// that lost its customer table is still that installation, to be restored, not a reason to
+// start afresh in another folder.
+bool arbeidskatalogHarData()
+{
+    for (const QString& tabell : Skjema::tabellnavn()) {
+        if (QFileInfo::exists(QStringLiteral("data/") + tabell + QStringLiteral(".dat")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString ForventetDatakatalog()
 {
-    if (QFileInfo::exists(QStringLiteral("data/adresser.dat"))) {
+    if (arbeidskatalogHarData()) {
         // Kept absolute, so that the backup reminder shows the user where the files really are.
         return QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/');
     }
@@ -63,35 +124,62 @@ QString ForventetDatakatalog()
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
 {
     Oppstartsresultat resultat;
+    data.db().opphevSperre();
     const QString mappe = ForventetDatakatalog();
-    bool sjekkForsteKjoring = true;
-    if (QFileInfo::exists(QStringLiteral("data/adresser.dat"))) {
-        sjekkForsteKjoring = false;
-    } else {
+    if (!arbeidskatalogHarData()) {
         const QString hovan = SpesialKatalog(46) + QStringLiteral("/Hovan Software");
+        // The backup reminder on the way out names the folder that could not be made.
         if (!QFileInfo::exists(mappe)) {
             // A fresh Linux account may not have its documents folder yet; make it as well.
-            if (!QFileInfo::exists(hovan) && !QDir().mkpath(hovan))
+            if (!QFileInfo::exists(hovan) && !QDir().mkpath(hovan)) {
+                data.tilstand().Datakatalog = hovan + QLatin1Char('/');
                 return { false, kanIkkeOpprette(hovan), {} };
-            if (!QDir().mkdir(mappe))
+            }
+            if (!QDir().mkdir(mappe)) {
+                data.tilstand().Datakatalog = mappe;
                 return { false, kanIkkeOpprette(mappe), {} };
+            }
         }
     }
     data.tilstand().Datakatalog = mappe;
     data.SetTablePaths(mappe);
 
-    const bool forsteKjoring = sjekkForsteKjoring && !QFileInfo::exists(mappe + QStringLiteral("adresser.dat"));
+    // A folder is new only when none of its table files is there. One that holds some is an
+    // installation that lost files: a fresh empty table beside the others would pass for data.
+    QStringList mangler;
+    for (const QString& tabell : Skjema::tabellnavn()) {
+        if (!QFileInfo::exists(mappe + tabell + QStringLiteral(".dat")))
+            mangler << tabell + QStringLiteral(".dat");
+    }
+    const bool forsteKjoring = mangler.size() == Skjema::tabellnavn().size();
+    if (!forsteKjoring && !mangler.isEmpty())
+        return maHentesTilbake(data, tabellfilene(mangler, QStringLiteral("mangler")), {});
+
+    resultat.skrivebeskyttet = !forsteKjoring && ErSkrivebeskyttet(mappe);
+    data.db().settBareLesing(resultat.skrivebeskyttet);
     try {
         // Each file on its own first, before anything is created, upgraded or read: a file that
-        // another program holds or that is damaged is named, and nothing has been written. On a
-        // first run the tables are yet to be made, in whatever files there are.
+        // another program holds or that is damaged is named, and nothing has been written.
+        QStringList skadet;
+        QStringList detaljer;
         QStringList tabellfiler;
         for (const QString& tabell : Skjema::tabellnavn()) {
             tabellfiler << tabell + QStringLiteral(".dat");
             const QString fil = mappe + tabellfiler.last();
-            if (QFileInfo::exists(fil))
-                Database::provTabellfil(fil, forsteKjoring ? QString() : tabell);
+            if (!QFileInfo::exists(fil))
+                continue;
+            try {
+                Database::provTabellfil(fil, tabell);
+            } catch (const DbFeil& feil) {
+                if (feil.erOpptatt())
+                    throw;
+                skadet << feil.fil();
+                detaljer << feil.fil() + QStringLiteral(": ") + feil.melding();
+            }
         }
+        if (!skadet.isEmpty())
+            return maHentesTilbake(data, tabellfilene(skadet, QStringLiteral("er skadet")),
+                                   detaljer.join(QLatin1Char('\n')));
         // Journals that a crash left behind would lie there for ever and go into every backup.
         Tabellfiler::fjernForeldedeJournaler(mappe, tabellfiler);
         if (forsteKjoring) {

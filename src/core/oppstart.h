@@ -10,7 +10,7 @@ class TData;
 QString SpesialKatalog(int csidl);
 
 // The data folder that start-up chooses, without creating anything: "data/" under the working
-// directory (absolute) when it holds the customer table, otherwise the program's folder in the
+// directory (absolute) when it holds any of the table files, otherwise the program's folder in the
 // documents folder. Ends in "/".
 QString ForventetDatakatalog();
 
@@ -18,13 +18,29 @@ struct Oppstartsresultat {
     bool ok = true;
     QString melding;  // why the program cannot go on: a folder not made, a table file not opened
     QString detaljer; // the table engine's own text behind the message; empty for none
+    // Table files are damaged or missing: nothing was opened or written, and a restore of a
+    // backup is the way on (the program stays open for it).
+    bool hentTilbake = false;
+    // The data folder or a table file in it may not be written: the tables are open for
+    // reading, and every change will fail.
+    bool skrivebeskyttet = false;
 };
+
+// The warning start-up gives for a read-only data folder.
+QString SkrivebeskyttetMelding();
+
+// Whether the files of `mappe` can be changed: the folder itself and every table file in it
+// that exists.
+bool ErSkrivebeskyttet(const QString& mappe);
 
 // The data steps of the main window's first showing: choose (and if need be create) the data
 // folder, make sure every table file there can be opened (not held by another program, not
 // damaged), create and seed the tables on a first run and call `opprettKlient` (the company
 // wizard), run the upgrade step, read the settings and caches, open the table objects.
-// An error of the table engine in any of these ends the steps: the result then says in
-// Norwegian which file could not be opened, or that the tables could not be read, with the
-// engine's text as the details, and the connection is closed again.
+// A folder is new only when none of the table files is there; one that holds some but not all
+// is incomplete, and no table is made afresh in it. Damaged or missing table files end the
+// steps with `hentTilbake` and leave the connection blocked until start-up runs again.
+// Any other error of the table engine ends the steps too: the result then says in Norwegian
+// which file could not be opened, or that the tables could not be read, with the engine's text
+// as the details, and the connection is closed again.
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient);

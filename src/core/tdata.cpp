@@ -27,6 +27,10 @@ void TData::SetTablePaths(const QString& pathname)
 
 void TData::OpenTables()
 {
+    // Damaged tables stay closed until a restore has replaced them and start-up has checked
+    // them again; opening would create the missing files.
+    if (m_db.erSperret())
+        return;
     for (Tabell* t : { &Adresser, &Varedata, &Ordre, &Ordrelinjer, &Selgere })
         t->open();
 }

@@ -20,6 +20,7 @@ public:
     TData& operator=(const TData&) = delete;
 
     void SetTablePaths(const QString& pathname);
+    // Does nothing while start-up has found the tables damaged (Database::sperr).
     void OpenTables();
     // Closes the table objects, the query and the connection itself, so the files can be
     // replaced (restore of a backup).

@@ -81,6 +81,12 @@ void THovedSkjerm::FormShow()
 {
     setWindowTitle(QStringLiteral("Hovan Kornavik ver. 1.8"));
     const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring);
+    if (!resultat.ok && resultat.hentTilbake) {
+        begrensTilGjenoppretting(true);
+        Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
+                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
+        return;
+    }
     if (!resultat.ok) {
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
                        Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
@@ -88,9 +94,44 @@ void THovedSkjerm::FormShow()
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    begrensTilGjenoppretting(false);
     // The tables may have been replaced (restore): nothing of the old lists is kept.
     m_kundemodell->tom();
     KundeKnappClick();
+    if (resultat.skrivebeskyttet)
+        Meldinger::advarsel(this, QStringLiteral("Kornavik"), SkrivebeskyttetMelding());
+}
+
+void THovedSkjerm::begrensTilGjenoppretting(bool begrens)
+{
+    if (begrens) {
+        // The damaged tables are not read: empty panels instead of the same error in every view.
+        SkjulPaneler();
+        for (GradientPanel* p : { RammeKant, Gradient1, Gradient2 })
+            p->hide();
+        for (Listemodell* m : { m_kundemodell, m_varemodell, m_ordremodell })
+            m->tom();
+        m_idindex.clear();
+        ToppIkon->clear();
+        ToppLabel->clear();
+        m_visning = Visning::Ingen;
+    }
+    m_sidestolpe->setEnabled(!begrens);
+    RedigerMeny->menuAction()->setEnabled(!begrens);
+    if (auto* navigasjon = findChild<QMenu*>(QStringLiteral("NavigasjonMeny"))) {
+        navigasjon->menuAction()->setEnabled(!begrens);
+        for (QAction* valg : navigasjon->actions())
+            valg->setEnabled(!begrens);
+    }
+    for (const char* navn : { "Oppsett2", "TaSikkerhetskopi1" }) {
+        if (auto* valg = findChild<QAction*>(QString::fromLatin1(navn)))
+            valg->setEnabled(!begrens);
+    }
+}
+
+bool THovedSkjerm::bareGjenoppretting() const
+{
+    return !m_sidestolpe->isEnabled();
 }
 
 void THovedSkjerm::closeEvent(QCloseEvent* event)

@@ -36,6 +36,9 @@ public:
 
     // The start-up procedure; runs on the first showing, and again after a restore.
     void FormShow();
+    // After start-up found damaged or missing tables only the restore (and help, about, quit)
+    // can be used, until a restore has brought back tables that start-up accepts.
+    bool bareGjenoppretting() const;
     // The company wizard that a first run calls; none by default.
     void settForsteKjoring(std::function<void()> opprettKlient);
     // How the backup reminder is shown on close; by default modally. Tests replace it.
@@ -150,6 +153,7 @@ private:
 
     // Building the window (hovedskjerm_oppbygging.cpp).
     void FormCreate();
+    void begrensTilGjenoppretting(bool begrens);
     QWidget* byggSidestolpe();
     QWidget* byggToppBar();
     QWidget* byggKundepanel();

@@ -27,6 +27,11 @@ bool DbFeil::erOpptatt() const
     return grunnkode == SQLITE_BUSY || grunnkode == SQLITE_LOCKED;
 }
 
+bool DbFeil::erSkrivebeskyttet() const
+{
+    return (m_kode & 0xff) == SQLITE_READONLY;
+}
+
 Database::Database() = default;
 
 Database::~Database()
@@ -50,8 +55,23 @@ void Database::lukk()
     }
 }
 
+void Database::settBareLesing(bool bareLesing)
+{
+    if (bareLesing != m_bareLesing)
+        lukk();
+    m_bareLesing = bareLesing;
+}
+
+void Database::sperr(const QString& grunn)
+{
+    lukk();
+    m_sperre = grunn.isEmpty() ? QStringLiteral("Tabellene er skadet") : grunn;
+}
+
 sqlite3* Database::handle()
 {
+    if (!m_db && erSperret())
+        throw DbFeil(m_sperre);
     if (!m_db)
         apne();
     return m_db;
@@ -73,8 +93,9 @@ void Database::apne()
         throw DbFeil(QStringLiteral("Ingen tabeller er angitt for datakatalogen"));
     const QByteArray hovedfil = QFileInfo(filFor(m_mappe, m_tabeller.front())).absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(hovedfil.constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // The attached files are opened with the same flags as the main one.
+    const int tilgang = m_bareLesing ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(hovedfil.constData(), &db, tilgang | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         const int kode = db ? sqlite3_extended_errcode(db) : rc;
@@ -144,6 +165,20 @@ void Database::provTabellfil(const QString& sti, const QString& tabell)
         if (rc == SQLITE_ROW || rc == SQLITE_DONE)
             rc = SQLITE_OK;
     }
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    // The list of tables lives on the first page only; the quick check reads every page, so a
+    // file cut short or overwritten past its first page is found before the program uses it.
+    QString kontroll;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            kontroll = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
     const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     const int kode = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_finalize(stmt);
@@ -152,6 +187,8 @@ void Database::provTabellfil(const QString& sti, const QString& tabell)
         throw DbFeil(feil, kode, fil);
     if (!tabell.isEmpty() && !harTabellen)
         throw DbFeil(QStringLiteral("Filen har ingen tabell %1").arg(tabell), 0, fil);
+    if (kontroll != QLatin1String("ok"))
+        throw DbFeil(QStringLiteral("quick_check: ") + kontroll, SQLITE_CORRUPT, fil);
 }
 
 void Database::meldInn(Transaksjonsbuffer* buffer)

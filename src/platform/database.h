@@ -29,6 +29,17 @@ public:
     void lukk();
     sqlite3* handle(); // opens the connection when needed
 
+    // A folder whose files may not be written is opened read-only, so that every write fails
+    // at once with the engine's "readonly" error instead of half-way through a journal.
+    void settBareLesing(bool bareLesing);
+    bool bareLesing() const { return m_bareLesing; }
+
+    // While the folder's tables are damaged or incomplete the connection is not opened at all:
+    // opening would create the missing files. handle() then throws DbFeil with `grunn`.
+    void sperr(const QString& grunn);
+    void opphevSperre() { m_sperre.clear(); }
+    bool erSperret() const { return !m_sperre.isEmpty(); }
+
     // Runs one statement or a script of several, in order; the first failure throws. A script
     // has no bound values: a statement with a parameter in it is refused before anything runs.
     void kjorSkript(const QString& sql);
@@ -40,7 +51,8 @@ public:
     // Opens the table file `sti` on a connection of its own and reads its list of tables, so
     // that a file another program holds or one that is damaged is found before anything is
     // read or written through the data folder's connection; with `tabell` given, the file must
-    // hold that table. Changes nothing; throws DbFeil naming the file.
+    // hold that table and pass SQLite's quick check, so that a file cut short or overwritten
+    // further in is found as well. Changes nothing; throws DbFeil naming the file.
     static void provTabellfil(const QString& sti, const QString& tabell = {});
 
     // Table objects on this connection; the transaction guard puts their buffers back when it
@@ -65,6 +77,8 @@ private:
     sqlite3* m_db = nullptr;
     QString m_mappe;
     QStringList m_tabeller;
+    bool m_bareLesing = false;
+    QString m_sperre;
     std::function<void(const QString&)> m_skriveKrok;
     QList<Transaksjonsbuffer*> m_buffere;
 };

@@ -16,6 +16,8 @@ public:
     QString fil() const { return m_fil; }
     // Another connection (another program) holds a lock that the busy timeout did not outwait.
     bool erOpptatt() const;
+    // The file or its folder may not be written (or the connection was opened read-only).
+    bool erSkrivebeskyttet() const;
 
 private:
     int m_kode = 0;

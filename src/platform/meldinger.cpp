@@ -219,6 +219,8 @@ void visUnntak(QWidget* forelder, const std::exception& unntak)
     if (const auto* dbfeil = dynamic_cast<const DbFeil*>(&unntak)) {
         const QString tekst = dbfeil->erOpptatt()
             ? QStringLiteral("Tabellene er i bruk av et annet program. Lukk det andre programmet og prøv igjen.")
+            : dbfeil->erSkrivebeskyttet()
+            ? QStringLiteral("Datakatalogen er skrivebeskyttet: endringen ble ikke lagret.")
             : QStringLiteral("Kommandoen ble avbrutt av en feil i tabellene.");
         feilMedDetaljer(forelder, tittel, tekst, dbfeil->melding());
         return;

@@ -1,5 +1,6 @@
 #include "registers/kundekommandoer.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
@@ -35,13 +36,19 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
     dialog.kontonr->setValue(n);
     dialog.nestenummer = n;
     dialog.nykunde = true;
-    if (vis(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    const Kundefelt kunde = dialog.felt();
-    Transaksjon transaksjon(data.db());
-    LagreNyKunde(data, kunde);
-    transaksjon.commit();
-    return kunde.kontonr;
+    // A write that fails (a read-only folder, a full disk) is shown, and the dialog comes back
+    // with what was typed, so nothing is lost; Avbryt gives it up.
+    for (;;) {
+        if (vis(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        const Kundefelt kunde = dialog.felt();
+        if (KjorKommando(forelder, [&] {
+                Transaksjon transaksjon(data.db());
+                LagreNyKunde(data, kunde);
+                transaksjon.commit();
+            }))
+            return kunde.kontonr;
+    }
 }
 
 std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Visning& vis)
@@ -54,14 +61,18 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Vi
     dialog.nykunde = false;
     dialog.laasKontonr();
     dialog.fyll(*lagret);
-    if (vis(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    Kundefelt kunde = dialog.felt();
-    kunde.kontonr = kontonr;
-    Transaksjon transaksjon(data.db());
-    LagreEndretKunde(data, kunde);
-    transaksjon.commit();
-    return kontonr;
+    for (;;) {
+        if (vis(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        Kundefelt kunde = dialog.felt();
+        kunde.kontonr = kontonr;
+        if (KjorKommando(forelder, [&] {
+                Transaksjon transaksjon(data.db());
+                LagreEndretKunde(data, kunde);
+                transaksjon.commit();
+            }))
+            return kontonr;
+    }
 }
 
 std::optional<int> slett(QWidget* forelder, TData& data, int kontonr)

@@ -1,5 +1,6 @@
 #include "registers/varekommandoer.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
@@ -27,12 +28,18 @@ std::optional<int> sok(QWidget* forelder, TData& data)
 std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
 {
     TVareSkjerm dialog(data.tilstand(), forelder);
-    if (vis(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    Transaksjon transaksjon(data.db());
-    const int vareid = LagreNyVare(data, dialog.felt());
-    transaksjon.commit();
-    return vareid;
+    // A write that fails is shown, and the dialog comes back with what was typed.
+    for (;;) {
+        if (vis(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        int vareid = 0;
+        if (KjorKommando(forelder, [&] {
+                Transaksjon transaksjon(data.db());
+                vareid = LagreNyVare(data, dialog.felt());
+                transaksjon.commit();
+            }))
+            return vareid;
+    }
 }
 
 std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Visning& vis)
@@ -43,12 +50,16 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Vis
         return 0;
     TVareSkjerm dialog(data.tilstand(), forelder);
     dialog.fyll(*lagret);
-    if (vis(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    Transaksjon transaksjon(data.db());
-    LagreEndretVare(data, vareid, dialog.felt());
-    transaksjon.commit();
-    return vareid;
+    for (;;) {
+        if (vis(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        if (KjorKommando(forelder, [&] {
+                Transaksjon transaksjon(data.db());
+                LagreEndretVare(data, vareid, dialog.felt());
+                transaksjon.commit();
+            }))
+            return vareid;
+    }
 }
 
 std::optional<int> slett(QWidget* forelder, TData& data, int vareid)

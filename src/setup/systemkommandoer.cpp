@@ -1,6 +1,7 @@
 #include "setup/systemkommandoer.h"
 
 #include "core/klientdata.h"
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/fildialog.h"
@@ -62,10 +63,15 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
-        if (VisModalt(dialog, visning) == QDialog::Accepted) {
-            if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata()))
+        // What cannot be stored is shown, and the dialog comes back with what was typed, until
+        // it is stored or given up with Avbryt.
+        while (VisModalt(dialog, visning) == QDialog::Accepted) {
+            if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata())) {
                 visIkkeLagret(forelder, oppsettfil(data));
-            SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
+                continue;
+            }
+            if (KjorKommando(forelder, [&] { SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2)); }))
+                break;
         }
     } catch (...) {
         LesOppsett(data);

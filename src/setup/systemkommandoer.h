@@ -12,8 +12,9 @@ class TData;
 // function instead of exec() or a file dialog; tests use it.
 namespace Systemkommandoer {
 
-// "&Oppsett...": setup dialog; on OK writes oppsett.ini and rewrites mvakoder. LesOppsett runs
-// afterwards in every case, also after Avbryt.
+// "&Oppsett...": setup dialog; on OK writes oppsett.ini and rewrites mvakoder. What cannot be
+// stored is shown and the dialog comes back with what was typed. LesOppsett runs afterwards in
+// every case, also after Avbryt.
 void oppsett(QWidget* forelder, TData& data);
 void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning);
 

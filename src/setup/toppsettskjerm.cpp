@@ -358,9 +358,12 @@ int TOppsettSkjerm::valgtSelger() const
 void TOppsettSkjerm::Button3Click()
 {
     TSelgerSkjerm dialog(this);
-    if (VisModalt(dialog, m_selgerVisning) != QDialog::Accepted)
-        return;
-    const int id = LeggTilSelger(m_data, dialog.opplysninger());
+    // A write that fails is shown, and the dialog comes back with what was typed.
+    int id = 0;
+    do {
+        if (VisModalt(dialog, m_selgerVisning) != QDialog::Accepted)
+            return;
+    } while (!KjorKommando(this, [&] { id = LeggTilSelger(m_data, dialog.opplysninger()); }));
     HentSelgere(m_data);
     VisSelgere(id);
 }
@@ -373,9 +376,10 @@ void TOppsettSkjerm::EndreSelgerKnappClick()
     TSelgerSkjerm dialog(this);
     if (const std::optional<Selgeropplysninger> s = LesSelger(m_data, id))
         dialog.settOpplysninger(*s);
-    if (VisModalt(dialog, m_selgerVisning) != QDialog::Accepted)
-        return;
-    EndreSelger(m_data, id, dialog.opplysninger());
+    do {
+        if (VisModalt(dialog, m_selgerVisning) != QDialog::Accepted)
+            return;
+    } while (!KjorKommando(this, [&] { EndreSelger(m_data, id, dialog.opplysninger()); }));
     HentSelgere(m_data);
     VisSelgere(id);
 }

@@ -1,4 +1,5 @@
 #include "common/annetprogram.h"
+#include "common/skrivesperre.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -42,7 +43,15 @@ class TestOppstart : public QObject {
         TData data;
         QVERIFY(KjorOppstart(data, {}).ok);
         data.db().kjorSkript(QStringLiteral("insert into adresser (Kontonr, Navn) values (10001, 'Kunde');"
-                                            "insert into ordre (Ordrenr, Kundenr) values (1, 10001);"));
+                                            "insert into ordre (Ordrenr, Kundenr) values (1, 10001);"
+                                            "insert into ordrelinjer (Ordrenr, Beskrivelse) "
+                                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                            "select 1, 'Linje nummer ' || i from n;"));
+    }
+
+    static QString hentTilbakeMelding(const QString& hva)
+    {
+        return hva + QStringLiteral(" Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).");
     }
 
     std::unique_ptr<QTemporaryDir> m_hjem;
@@ -197,23 +206,51 @@ private slots:
     {
         QTest::addColumn<QString>("fil");
         QTest::addColumn<QByteArray>("innhold"); // replaces the file
-        QTest::addColumn<int>("fraByte");        // where it is written; -1 for the whole file
-        QTest::newRow("ordre.dat er tekst") << "ordre.dat" << QByteArray("Dette er ingen tabell.\n") << -1;
-        QTest::newRow("ordre.dat med ødelagt hode") << "ordre.dat" << QByteArray(100, '\xA5') << 0;
-        QTest::newRow("ordre.dat er tom") << "ordre.dat" << QByteArray() << -1;
-        QTest::newRow("adresser.dat med ødelagt hode") << "adresser.dat" << QByteArray(100, '\x00') << 0;
-        QTest::newRow("varedata.dat med ødelagt tabelliste") << "varedata.dat" << QByteArray(200, '\xFF') << 100;
+        QTest::addColumn<int>("fraByte");        // where it is written; -1 for the whole file, -2 cuts it there
+        QTest::addColumn<QString>("detalj");     // part of the engine's text in the details
+        QTest::newRow("ordre.dat er tekst") << "ordre.dat" << QByteArray("Dette er ingen tabell.\n") << -1 << "not a database";
+        QTest::newRow("ordre.dat med ødelagt hode") << "ordre.dat" << QByteArray(100, '\xA5') << 0 << "not a database";
+        QTest::newRow("ordre.dat er tom") << "ordre.dat" << QByteArray() << -1 << "ingen tabell ordre";
+        QTest::newRow("adresser.dat med ødelagt hode") << "adresser.dat" << QByteArray(100, '\x00') << 0 << "not a database";
+        QTest::newRow("varedata.dat med ødelagt tabelliste") << "varedata.dat" << QByteArray(200, '\xFF') << 100 << "";
+        QTest::newRow("ordrelinjer.dat avkortet") << "ordrelinjer.dat" << QByteArray() << -2 << "";
+        QByteArray tilfeldig(40000, '\0');
+        quint32 x = 2463534242u;
+        for (char& c : tilfeldig) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        QTest::newRow("ordrelinjer.dat er tilfeldige byte") << "ordrelinjer.dat" << tilfeldig << -1 << "not a database";
+        QTest::newRow("ordrelinjer.dat: SQLite-hode og så søppel")
+            << "ordrelinjer.dat" << tilfeldig.left(20000) << 100 << "";
+        QTest::newRow("ordre.dat: sidene etter den første overskrevet") << "ordre.dat" << tilfeldig << 4096 << "";
+        QTest::newRow("selgere.dat holder en annen tabell") << "selgere.dat" << QByteArray("annen") << -3
+                                                            << "ingen tabell selgere";
     }
 
-    // A damaged table file at start: a clear message naming the file, and no file changed.
+    // A damaged table file at start: a message naming the file and the way out (the restore),
+    // no file changed, and the connection kept shut so that nothing is made in the meantime.
     void skadetTabellfil()
     {
         QFETCH(QString, fil);
         QFETCH(QByteArray, innhold);
         QFETCH(int, fraByte);
+        QFETCH(QString, detalj);
         lagInstallasjon();
-        {
-            QFile f(standardmappe() + fil);
+        const QString sti = standardmappe() + fil;
+        if (fraByte == -3) {
+            QVERIFY(QFile::remove(sti));
+            Database annen;
+            annen.settMappe(standardmappe(), { fil.chopped(4) });
+            annen.kjorSkript(QStringLiteral("create table ") + innhold + QStringLiteral(" (a integer)"));
+        } else if (fraByte == -2) {
+            QFile f(sti);
+            QVERIFY(f.size() > 3 * 4096);
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            QFile f(sti);
             QVERIFY(f.open(fraByte < 0 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadWrite));
             if (fraByte >= 0)
                 f.seek(fraByte);
@@ -224,12 +261,94 @@ private slots:
         int veivisere = 0;
         const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
         QVERIFY(!r.ok);
+        QVERIFY(r.hentTilbake);
         QCOMPARE(veivisere, 0);
-        QCOMPARE(r.melding, QStringLiteral("Kan ikke åpne %1: filen er skadet eller kan ikke leses. Legg tilbake filen "
-                                           "fra en sikkerhetskopi og start Kornavik på nytt.")
-                                .arg(fil));
-        QVERIFY(!r.detaljer.isEmpty());
+        QCOMPARE(r.melding, hentTilbakeMelding(QStringLiteral("Tabellfilen %1 er skadet.").arg(fil)));
+        QVERIFY2(r.detaljer.startsWith(fil + QStringLiteral(": ")), qPrintable(r.detaljer));
+        QVERIFY2(r.detaljer.contains(detalj), qPrintable(r.detaljer));
+        QCOMPARE(data.tilstand().Datakatalog, standardmappe());
         QVERIFY(!data.Adresser.isOpen());
+        data.OpenTables();
+        QVERIFY(!data.Adresser.isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbFeil, data.db().handle());
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
+    void manglendeTabellfiler_data()
+    {
+        QTest::addColumn<QStringList>("borte");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("kundetabellen") << QStringList { "adresser.dat" } << "Tabellfilen adresser.dat mangler.";
+        QTest::newRow("ordrelinjene") << QStringList { "ordrelinjer.dat" } << "Tabellfilen ordrelinjer.dat mangler.";
+        QTest::newRow("to") << QStringList { "ordrelinjer.dat", "adresser.dat" }
+                            << "Tabellfilene adresser.dat og ordrelinjer.dat mangler.";
+        QTest::newRow("tre") << QStringList { "selgere.dat", "mvakoder.dat", "betaling.dat" }
+                             << "Tabellfilene betaling.dat, mvakoder.dat og selgere.dat mangler.";
+    }
+
+    // A folder that lost some of its table files is no new folder: no empty table is made in
+    // their place, no wizard runs, and the message names the files and the restore.
+    void manglendeTabellfiler()
+    {
+        QFETCH(QStringList, borte);
+        QFETCH(QString, melding);
+        lagInstallasjon();
+        for (const QString& fil : borte)
+            QVERIFY(QFile::remove(standardmappe() + fil));
+        const Filbilde for_ = avbild(standardmappe());
+        TData data;
+        int veivisere = 0;
+        const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
+        QVERIFY(!r.ok);
+        QVERIFY(r.hentTilbake);
+        QCOMPARE(veivisere, 0);
+        QCOMPARE(r.melding, hentTilbakeMelding(melding));
+        data.OpenTables();
+        QVERIFY(!data.Adresser.isOpen());
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
+    // Once the files are back, start-up opens the folder as usual.
+    void hentetTilbakeStarterIgjen()
+    {
+        lagInstallasjon();
+        const QString fil = standardmappe() + QStringLiteral("ordre.dat");
+        QVERIFY(QFile::copy(fil, fil + QStringLiteral(".kopi")));
+        QVERIFY(QFile::remove(fil));
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).hentTilbake);
+        QVERIFY(QFile::rename(fil + QStringLiteral(".kopi"), fil));
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QVERIFY(r.ok);
+        QVERIFY(data.Ordre.isOpen());
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from ordrelinjer"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 3000);
+    }
+
+    // A data folder that may not be written: start-up says so, the tables are open for
+    // reading, a write fails with the engine's readonly error, and no file changes.
+    void skrivebeskyttetDatakatalog()
+    {
+        lagInstallasjon();
+        const Filbilde for_ = avbild(standardmappe());
+        Skrivesperre sperre(standardmappe());
+        QVERIFY2(sperre.virker(), "neither chattr +i nor chmod made the folder read-only");
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QVERIFY(r.ok);
+        QVERIFY(r.skrivebeskyttet);
+        QCOMPARE(SkrivebeskyttetMelding(), QStringLiteral("Datakatalogen er skrivebeskyttet: endringer kan ikke lagres."));
+        QVERIFY(data.Adresser.isOpen());
+        QVERIFY(data.Adresser.locate(10001));
+        try {
+            data.db().kjorSkript(QStringLiteral("insert into adresser (Kontonr, Navn) values (10002, 'Ny')"));
+            QFAIL("the write went through");
+        } catch (const DbFeil& feil) {
+            QVERIFY2(feil.erSkrivebeskyttet(), qPrintable(feil.melding()));
+        }
+        data.CloseTables();
         QCOMPARE(avbild(standardmappe()), for_);
     }
 
@@ -293,6 +412,8 @@ private slots:
         QCOMPARE(veivisere, 0);
         QVERIFY(r.melding.startsWith(QStringLiteral("Kunne ikke opprette datakatalog.\rSjekk at du har rettigheter til å skrive til katalogen ")));
         QVERIFY(r.melding.endsWith(QStringLiteral("Kornavik/")));
+        // The backup reminder on the way out names that folder.
+        QCOMPARE(data.tilstand().Datakatalog, standardmappe());
     }
 };
 

@@ -41,6 +41,9 @@ private:
         }
         m_forsok = 0;
         m_forrige = d;
+        // A dialog that closes and is shown again (a command that brings it back after an
+        // error) counts as a new one.
+        connect(d, &QDialog::finished, this, &Modalkjede::avsluttet, Qt::UniqueConnection);
         m_titler << d->windowTitle();
         if (m_steg.isEmpty()) {
             d->reject();
@@ -59,6 +62,8 @@ private:
                 d->reject();
         });
     }
+
+    void avsluttet() { m_forrige = nullptr; }
 
     QList<Steg> m_steg;
     QStringList m_titler;
