@@ -84,10 +84,14 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         // Each file on its own first, before anything is created, upgraded or read: a file that
         // another program holds or that is damaged is named, and nothing has been written. On a
         // first run the tables are yet to be made, in whatever files there are.
+        // Our own tables may be missing from a folder that an older version kept; they are
+        // made below, so only their files' health is checked here.
+        const QStringList egne = Skjema::egneTabellfiler();
         for (const QString& tabell : Skjema::tabellnavn()) {
             const QString fil = mappe + tabell + QStringLiteral(".dat");
+            const bool egen = egne.contains(tabell + QStringLiteral(".dat"));
             if (QFileInfo::exists(fil))
-                Database::provTabellfil(fil, forsteKjoring ? QString() : tabell);
+                Database::provTabellfil(fil, forsteKjoring || egen ? QString() : tabell);
         }
         if (forsteKjoring) {
             OpprettTabeller(mappe);
@@ -96,6 +100,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
                 opprettKlient();
         }
         OppgraderTabeller(data);
+        OpprettEgneTabeller(data);
         LagIndekser(data);
         LesOppsett(data);
         data.OpenTables();

@@ -57,6 +57,17 @@ QList<TabellDef> lagAlle()
     return t;
 }
 
+QList<TabellDef> lagEgne()
+{
+    QList<TabellDef> t;
+    t << TabellDef { QStringLiteral("kundeorgnr"), { heltall("Kontonr"), tekst("Orgnr", 20) }, {} };
+    t << TabellDef { QStringLiteral("firmamva"), { heltall("ID"), boolsk("MvaRegistrert") }, {} };
+    t << TabellDef { QStringLiteral("kreditering"),
+                     { heltall("Ordrenr"), heltall("Fakturanr"), heltall("KreditertFakturanr") },
+                     {} };
+    return t;
+}
+
 const TabellDef& finn(const char* navn)
 {
     for (const TabellDef& t : Skjema::alle())
@@ -78,6 +89,24 @@ QString kolonnetype(const FeltDef& f, bool primaer)
     return primaer ? grunn + QStringLiteral(" PRIMARY KEY") : grunn;
 }
 
+// Creates `tabell` in the attached file `skjema` unless it is there already.
+void opprettTabell(Database& db, const QString& skjema, const TabellDef& tabell)
+{
+    Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
+    finnes.bind(1, tabell.navn);
+    if (finnes.steg())
+        return;
+    QStringList kolonner;
+    for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
+        const FeltDef& f = tabell.felt[i];
+        if (!f.fraOppgradering)
+            kolonner << sitert(f.navn) + QLatin1Char(' ') + kolonnetype(f, i == 0);
+    }
+    db.kjorSkript(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(sitert(skjema), sitert(tabell.navn), kolonner.join(QStringLiteral(", "))));
+    for (const QString& indeks : tabell.sekundaerIndekser)
+        db.kjorSkript(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%2)").arg(sitert(skjema), sitert(indeks), sitert(tabell.navn)));
+}
+
 } // namespace
 
 namespace Skjema {
@@ -86,12 +115,26 @@ const QList<TabellDef>& alle()
     static const QList<TabellDef> tabeller = lagAlle();
     return tabeller;
 }
+const QList<TabellDef>& egne()
+{
+    static const QList<TabellDef> tabeller = lagEgne();
+    return tabeller;
+}
 QStringList tabellnavn()
 {
     QStringList navn;
     for (const TabellDef& t : alle())
         navn << t.navn;
+    for (const TabellDef& t : egne())
+        navn << t.navn;
     return navn;
+}
+QStringList egneTabellfiler()
+{
+    QStringList filer;
+    for (const TabellDef& t : egne())
+        filer << t.navn + QStringLiteral(".dat");
+    return filer;
 }
 const TabellDef& adresser() { return finn("adresser"); }
 const TabellDef& betaling() { return finn("betaling"); }
@@ -109,22 +152,19 @@ void OpprettTabeller(const QString& mappe)
     Transaksjon t(db);
     bool forste = true;
     for (const TabellDef& tabell : Skjema::alle()) {
-        const QString skjema = forste ? QStringLiteral("main") : tabell.navn;
+        opprettTabell(db, forste ? QStringLiteral("main") : tabell.navn, tabell);
         forste = false;
-        Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
-        finnes.bind(1, tabell.navn);
-        if (finnes.steg())
-            continue;
-        QStringList kolonner;
-        for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
-            const FeltDef& f = tabell.felt[i];
-            if (!f.fraOppgradering)
-                kolonner << sitert(f.navn) + QLatin1Char(' ') + kolonnetype(f, i == 0);
-        }
-        db.kjorSkript(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(sitert(skjema), sitert(tabell.navn), kolonner.join(QStringLiteral(", "))));
-        for (const QString& indeks : tabell.sekundaerIndekser)
-            db.kjorSkript(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%2)").arg(sitert(skjema), sitert(indeks), sitert(tabell.navn)));
     }
+    for (const TabellDef& tabell : Skjema::egne())
+        opprettTabell(db, tabell.navn, tabell);
+    t.commit();
+}
+
+void OpprettEgneTabeller(TData& data)
+{
+    Transaksjon t(data.db());
+    for (const TabellDef& tabell : Skjema::egne())
+        opprettTabell(data.db(), tabell.navn, tabell);
     t.commit();
 }
 

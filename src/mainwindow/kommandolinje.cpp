@@ -266,6 +266,7 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
             data.SetTablePaths(mappe);
             data.tilstand().Datakatalog = mappe;
             OppgraderTabeller(data);
+            OpprettEgneTabeller(data);
             LagIndekser(data);
             LesOppsett(data);
             // A list report reads its rows while it is laid out.

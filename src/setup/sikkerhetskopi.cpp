@@ -81,10 +81,10 @@ bool skrivLoggpost(const QString& datakatalog, const Loggpost& post)
 // The canonical name of a file the program itself keeps in the data folder, or an empty text.
 QString kjentFilnavn(const QString& navn)
 {
-    QStringList kjente = Skjema::tabellnavn();
-    for (QString& t : kjente)
-        t += QStringLiteral(".dat");
-    kjente << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
+    QStringList kjente;
+    for (const TabellDef& t : Skjema::alle())
+        kjente << t.navn + QStringLiteral(".dat");
+    kjente << Skjema::egneTabellfiler() << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
     for (const QString& k : kjente)
         if (k.compare(navn, Qt::CaseInsensitive) == 0)
             return k;
