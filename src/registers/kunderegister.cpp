@@ -1,5 +1,6 @@
 #include "registers/kunderegister.h"
 
+#include "core/ehfdata.h"
 #include "core/tdata.h"
 
 #include <cmath>
@@ -63,6 +64,7 @@ std::optional<Kundefelt> LesKunde(TData& data, int kontonr)
     kunde.telefaks = t.asString(QStringLiteral("Telefaks"));
     kunde.epost = t.asString(QStringLiteral("E-post"));
     kunde.betbet = static_cast<int>(t.asInt(QStringLiteral("Betbet")));
+    kunde.orgnr = LesKundeOrgnr(data, kunde.kontonr);
     return kunde;
 }
 
@@ -73,6 +75,7 @@ void LagreNyKunde(TData& data, const Kundefelt& kunde)
     t.setValue(Kontonr, kunde.kontonr);
     skrivTekster(t, kunde, kunde.navn.trimmed());
     t.post();
+    SkrivKundeOrgnr(data, kunde.kontonr, kunde.orgnr);
 }
 
 void LagreEndretKunde(TData& data, const Kundefelt& kunde)
@@ -83,6 +86,7 @@ void LagreEndretKunde(TData& data, const Kundefelt& kunde)
     t.edit();
     skrivTekster(t, kunde, kunde.navn);
     t.post();
+    SkrivKundeOrgnr(data, kunde.kontonr, kunde.orgnr);
 }
 
 int AntallDokumenterForKunde(TData& data, int kontonr)
@@ -98,6 +102,8 @@ void SlettKunde(TData& data, int kontonr)
     Sporring q(data.db());
     q.setSql(QStringLiteral("delete from adresser where kontonr=%1").arg(kontonr));
     q.exec();
+    // A number handed out again must not inherit the old customer's organisation number.
+    SlettKundeOrgnr(data, kontonr);
 }
 
 QVector<Kundetreff> SokKunder(TData& data, const QString& sokeord)

@@ -41,6 +41,7 @@ public:
     QLineEdit* Telefon;
     QLineEdit* Telefaks;
     QLineEdit* epost;
+    QLineEdit* orgnr;
     TNumEdit* BetBet;
     QPushButton* Button3;
     QPushButton* Button1;

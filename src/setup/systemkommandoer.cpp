@@ -1,9 +1,11 @@
 #include "setup/systemkommandoer.h"
 
+#include "core/ehfdata.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/meldinger.h"
+#include "platform/transaksjon.h"
 #include "setup/firmaoppsett.h"
 #include "setup/nyklient.h"
 #include "setup/selgerregister.h"
@@ -13,6 +15,7 @@
 #include "setup/toppsettskjerm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -54,10 +57,14 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
+        dialog.MvaRegistrert->setChecked(LesMvaRegistrert(data));
         if (VisModalt(dialog, visning) == QDialog::Accepted) {
             if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata()))
                 visIkkeLagret(forelder, oppsettfil(data));
             SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
+            Transaksjon transaksjon(data.db());
+            SkrivMvaRegistrert(data, dialog.MvaRegistrert->isChecked());
+            transaksjon.commit();
         }
     } catch (...) {
         LesOppsett(data);

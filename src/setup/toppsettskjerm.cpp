@@ -11,6 +11,7 @@
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -78,6 +79,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , logo(new QLineEdit)
     , Button4(new QPushButton(QStringLiteral("Bla...")))
     , Fakturatekst(new QLineEdit)
+    , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -172,6 +174,9 @@ QWidget* TOppsettSkjerm::lagMvaside()
     rutenett->setColumnStretch(3, 1);
     auto* oppsett = new QVBoxLayout(side);
     oppsett->addLayout(rutenett);
+    oppsett->addSpacing(8);
+    MvaRegistrert->setObjectName(QStringLiteral("MvaRegistrert"));
+    oppsett->addWidget(MvaRegistrert);
     oppsett->addStretch();
     return side;
 }
