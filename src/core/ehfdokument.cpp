@@ -21,6 +21,23 @@ QString bareSifre(const QString& tekst)
     return s;
 }
 
+// An organisation number as people write it on invoices, "NO 987 654 325 MVA" included, without
+// the country prefix and the VAT suffix: what remains is checked as the number itself.
+QString orgnrUtenMva(const QString& tekst)
+{
+    QString t = tekst.trimmed();
+    if (t.startsWith(QStringLiteral("NO"), Qt::CaseInsensitive))
+        t = t.mid(2);
+    if (t.endsWith(QStringLiteral("MVA"), Qt::CaseInsensitive))
+        t.chop(3);
+    return t.trimmed();
+}
+
+bool gyldigOrgnr(const QString& tekst)
+{
+    return GyldigOrganisasjonsnummer(orgnrUtenMva(tekst));
+}
+
 // teller ÷ nevner ten-thousandths, rounded once to whole øre, half away from zero.
 Belop rundTilOre(__int128 teller, __int128 nevner)
 {
@@ -113,7 +130,7 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
         m << QStringLiteral("Firmaet mangler navn.");
     if (firma.orgnr.trimmed().isEmpty())
         m << QStringLiteral("Firmaet mangler organisasjonsnummer.");
-    else if (!GyldigOrganisasjonsnummer(firma.orgnr.trimmed()))
+    else if (!gyldigOrgnr(firma.orgnr))
         m << QStringLiteral("Firmaets organisasjonsnummer %1 har feil kontrollsiffer.").arg(firma.orgnr.trimmed());
     if (bareSifre(firma.kontonummer).isEmpty())
         m << QStringLiteral("Firmaet mangler kontonummer.");
@@ -125,7 +142,7 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
         m << QStringLiteral("Kunden mangler navn.");
     if (tillegg.kundeOrgnr.trimmed().isEmpty())
         m << QStringLiteral("Kunden mangler organisasjonsnummer.");
-    else if (!GyldigOrganisasjonsnummer(tillegg.kundeOrgnr.trimmed()))
+    else if (!gyldigOrgnr(tillegg.kundeOrgnr))
         m << QStringLiteral("Kundens organisasjonsnummer %1 har feil kontrollsiffer.").arg(tillegg.kundeOrgnr.trimmed());
     return m;
 }
@@ -149,7 +166,7 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     e.kreditertFakturadato = tillegg.kreditertFakturadato;
 
     e.selger = firma;
-    e.selgerOrgnr = bareSifre(firma.orgnr);
+    e.selgerOrgnr = bareSifre(orgnrUtenMva(firma.orgnr));
     e.mvaRegistrert = tillegg.mvaRegistrert;
     e.kontaktperson = tillegg.selger.trimmed();
     e.kontonummer = bareSifre(firma.kontonummer);
@@ -158,7 +175,7 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     e.kundeadresse = h.kundeadresse.trimmed();
     e.kundeadresse2 = h.kundeadresse2.trimmed();
     e.kundepoststed = h.kundepoststed.trimmed();
-    e.kundeOrgnr = bareSifre(tillegg.kundeOrgnr);
+    e.kundeOrgnr = bareSifre(orgnrUtenMva(tillegg.kundeOrgnr));
     e.kundenr = h.kundenr;
 
     QStringList dokumentnotat;

@@ -6,6 +6,8 @@
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
+#include <algorithm>
+
 namespace {
 
 FeltDef heltall(const char* navn) { return { QString::fromUtf8(navn), FeltType::Heltall, 0, false }; }
@@ -89,12 +91,17 @@ QString kolonnetype(const FeltDef& f, bool primaer)
     return primaer ? grunn + QStringLiteral(" PRIMARY KEY") : grunn;
 }
 
-// Creates `tabell` in the attached file `skjema` unless it is there already.
-void opprettTabell(Database& db, const QString& skjema, const TabellDef& tabell)
+bool finnesTabell(Database& db, const QString& skjema, const TabellDef& tabell)
 {
     Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
     finnes.bind(1, tabell.navn);
-    if (finnes.steg())
+    return finnes.steg();
+}
+
+// Creates `tabell` in the attached file `skjema` unless it is there already.
+void opprettTabell(Database& db, const QString& skjema, const TabellDef& tabell)
+{
+    if (finnesTabell(db, skjema, tabell))
         return;
     QStringList kolonner;
     for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
@@ -162,6 +169,11 @@ void OpprettTabeller(const QString& mappe)
 
 void OpprettEgneTabeller(TData& data)
 {
+    // Only a folder that lacks one takes the write lock: an ordinary start writes nothing.
+    const bool alleFinnes = std::all_of(Skjema::egne().cbegin(), Skjema::egne().cend(),
+                                        [&](const TabellDef& t) { return finnesTabell(data.db(), t.navn, t); });
+    if (alleFinnes)
+        return;
     Transaksjon t(data.db());
     for (const TabellDef& tabell : Skjema::egne())
         opprettTabell(data.db(), tabell.navn, tabell);

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace Sikkerhetskopi {
 
 namespace {
@@ -217,6 +219,17 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         if (!resultat.forrigeKopi.isEmpty())
             resultat.melding += QStringLiteral("\nDataene slik de var før, ligger i «%1».").arg(vist(resultat.forrigeKopi));
         return resultat;
+    }
+    // An archive from before our own tables existed restores a state in which they were empty:
+    // rows left from the newer state would name organisation numbers and credited invoices
+    // for customers and documents that the restored tables do not hold. Start-up makes them
+    // again, empty; the earlier files are in the copy taken above.
+    for (const QString& egen : Skjema::egneTabellfiler()) {
+        const bool iArkivet = std::any_of(navn.cbegin(), navn.cend(), [&](const QString& n) {
+            return n.compare(egen, Qt::CaseInsensitive) == 0;
+        });
+        if (!iArkivet)
+            QFile::remove(datakatalog + egen);
     }
     resultat.hentet = true;
     return resultat;

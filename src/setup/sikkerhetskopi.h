@@ -54,7 +54,9 @@ struct Grenser {
 // is whole, and the archive holds at least one file of the program's data, is the data folder
 // saved as an archive under forrigeMappenavn and are the files moved into place. An archive
 // file that does not exist is passed over: ok, nothing changed. On any failure the data folder
-// is as it was and `melding` says why.
+// is as it was and `melding` says why. Our own tables (Skjema::egneTabellfiler()) that the
+// archive lacks are removed after the move, so an archive from before they existed restores
+// them empty.
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser = {},
                      const QDateTime& tidspunkt = QDateTime::currentDateTime());
 

@@ -134,9 +134,11 @@ private slots:
         }
     }
 
-    // Worked by hand: three lines of 0,3350 at 0 % print a Sum of 1,01 but line amounts of
-    // 0,34 each; three of 0,1250 at 25 % are 0,39 with 0,09 VAT in the file, the form's VAT
-    // 3 × 0,03125 = 0,0938. The printed Sum is 1,005 + 0,375 + 0,0938 = 1,4738 → 1,47.
+    // Worked by hand: three lines of 0,3350 at 0 % are 0,34 each in the file (the form's
+    // "Netto" column), 1,02 in all; three of 0,1250 at 25 % are 0,13 each, 0,39 with
+    // 0,39 × 25 % = 0,0975 → 0,10 VAT. The form taxes each row at four decimals, 0,0312 (a tie
+    // to even), and sums 1,005 + 0,375 + 0,0936 = 1,4736 → "Sum" 1,47: the file's 1,51 is
+    // brought to it by a rounding amount of −0,04.
     void utregnetForHand()
     {
         const QVector<EhfTilfelle> alle = tilfeller();
@@ -206,6 +208,7 @@ private slots:
                                                    QStringLiteral("Kunden mangler organisasjonsnummer.") };
         QTest::newRow("ugyldig kundeorgnr") << 4
                                             << QStringList { QStringLiteral("Kundens organisasjonsnummer 974760674 har feil kontrollsiffer.") };
+        QTest::newRow("orgnr med MVA") << 6 << QStringList {};
         QTest::newRow("deres ref og mva") << 5
                                           << QStringList { QStringLiteral("Fakturaen mangler «Deres ref» (kundens referanse)."),
                                                            QStringLiteral("Firmaet er ikke merket som registrert i Merverdiavgiftsregisteret (Oppsett), men fakturaen har linjer med mva.") };
@@ -223,6 +226,8 @@ private slots:
             t.firma.kontonummer.clear();
         if (hva == 4)
             t.tillegg.kundeOrgnr = QStringLiteral("974760674");
+        if (hva == 6)
+            t.firma.orgnr = QStringLiteral("NO 987 654 325 MVA");
         if (hva == 5) {
             Ordrehode h = t.dokument.hode();
             h.deresref.clear();
@@ -230,6 +235,8 @@ private slots:
             t.tillegg.mvaRegistrert = false;
         }
         QCOMPARE(EhfMangler(t.dokument, t.firma, t.tillegg), meldinger);
+        if (meldinger.isEmpty())
+            QCOMPARE(LagEhfDokument(t.dokument, t.firma, t.tillegg).selgerOrgnr, QStringLiteral("987654325"));
     }
 
     void poststedDeles_data()
