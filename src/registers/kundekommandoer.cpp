@@ -1,5 +1,6 @@
 #include "registers/kundekommandoer.h"
 
+#include "core/ehfdata.h"
 #include "core/tdata.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
@@ -9,6 +10,7 @@
 #include "registers/kundeskjerm.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace Kundekommandoer {
 
@@ -40,6 +42,7 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
     const Kundefelt kunde = dialog.felt();
     Transaksjon transaksjon(data.db());
     LagreNyKunde(data, kunde);
+    SkrivKundeOrgnr(data, kunde.kontonr, dialog.orgnr->text());
     transaksjon.commit();
     return kunde.kontonr;
 }
@@ -54,12 +57,14 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Vi
     dialog.nykunde = false;
     dialog.laasKontonr();
     dialog.fyll(*lagret);
+    dialog.orgnr->setText(LesKundeOrgnr(data, kontonr));
     if (vis(dialog) != QDialog::Accepted)
         return std::nullopt;
     Kundefelt kunde = dialog.felt();
     kunde.kontonr = kontonr;
     Transaksjon transaksjon(data.db());
     LagreEndretKunde(data, kunde);
+    SkrivKundeOrgnr(data, kontonr, dialog.orgnr->text());
     transaksjon.commit();
     return kontonr;
 }

@@ -64,7 +64,6 @@ std::optional<Kundefelt> LesKunde(TData& data, int kontonr)
     kunde.telefaks = t.asString(QStringLiteral("Telefaks"));
     kunde.epost = t.asString(QStringLiteral("E-post"));
     kunde.betbet = static_cast<int>(t.asInt(QStringLiteral("Betbet")));
-    kunde.orgnr = LesKundeOrgnr(data, kunde.kontonr);
     return kunde;
 }
 
@@ -75,7 +74,6 @@ void LagreNyKunde(TData& data, const Kundefelt& kunde)
     t.setValue(Kontonr, kunde.kontonr);
     skrivTekster(t, kunde, kunde.navn.trimmed());
     t.post();
-    SkrivKundeOrgnr(data, kunde.kontonr, kunde.orgnr);
 }
 
 void LagreEndretKunde(TData& data, const Kundefelt& kunde)
@@ -86,7 +84,6 @@ void LagreEndretKunde(TData& data, const Kundefelt& kunde)
     t.edit();
     skrivTekster(t, kunde, kunde.navn);
     t.post();
-    SkrivKundeOrgnr(data, kunde.kontonr, kunde.orgnr);
 }
 
 int AntallDokumenterForKunde(TData& data, int kontonr)

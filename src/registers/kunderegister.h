@@ -25,7 +25,6 @@ struct Kundefelt {
     QString telefaks;
     QString epost;
     int betbet = 0;
-    QString orgnr; // kept in a table of our own, for electronic invoices; empty for none
 };
 
 // One row of the customer search.

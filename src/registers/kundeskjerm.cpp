@@ -139,7 +139,6 @@ void TKundeskjerm::fyll(const Kundefelt& kunde)
     Telefaks->setText(kunde.telefaks);
     epost->setText(kunde.epost);
     BetBet->setValue(kunde.betbet);
-    orgnr->setText(kunde.orgnr);
 }
 
 Kundefelt TKundeskjerm::felt() const
@@ -154,7 +153,6 @@ Kundefelt TKundeskjerm::felt() const
     kunde.telefaks = Telefaks->text();
     kunde.epost = epost->text();
     kunde.betbet = RundTilHeltall(BetBet->value()).value_or(0);
-    kunde.orgnr = orgnr->text().trimmed();
     return kunde;
 }
 

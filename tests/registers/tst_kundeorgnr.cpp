@@ -54,7 +54,6 @@ private slots:
         const std::optional<int> resultat = ny(f, skrevet);
         QCOMPARE(resultat.has_value(), lagret);
         if (lagret) {
-            QCOMPARE(LesKunde(f.data, *resultat)->orgnr, lest);
             QCOMPARE(LesKundeOrgnr(f.data, *resultat), lest);
             QVERIFY(svar.meldinger().isEmpty());
         } else {
@@ -97,7 +96,7 @@ private slots:
         QCOMPARE(Kundekommandoer::slett(nullptr, f.data, *nr), std::optional<int>(0));
         QCOMPARE(LesKundeOrgnr(f.data, *nr), QString());
         QCOMPARE(ny(f, QString()), nr);
-        QCOMPARE(LesKunde(f.data, *nr)->orgnr, QString());
+        QCOMPARE(LesKundeOrgnr(f.data, *nr), QString());
     }
 };
 

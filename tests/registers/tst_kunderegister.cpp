@@ -283,8 +283,9 @@ private slots:
         QCOMPARE(k.Telefon->maxLength(), 20);
         QCOMPARE(k.Telefaks->maxLength(), 20);
         QCOMPARE(k.epost->maxLength(), 60);
+        QCOMPARE(k.orgnr->maxLength(), 20);
         const QList<QWidget*> rekkefolge{ k.kontonr, k.navn, k.adresse, k.Adresse2, k.poststed, k.Telefon,
-                                          k.Telefaks, k.epost, k.BetBet, k.Button3, k.Button1 };
+                                          k.Telefaks, k.epost, k.orgnr, k.BetBet, k.Button3, k.Button1 };
         for (int i = 0; i + 1 < rekkefolge.size(); ++i) {
             QWidget* neste = rekkefolge[i]->nextInFocusChain();
             while (neste->focusPolicy() == Qt::NoFocus)
