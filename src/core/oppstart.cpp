@@ -103,7 +103,7 @@ namespace {
 // start afresh in another folder.
 bool arbeidskatalogHarData()
 {
-    for (const QString& tabell : Skjema::tabellnavn()) {
+    for (const QString& tabell : Skjema::hovedtabellnavn()) {
         if (QFileInfo::exists(QStringLiteral("data/") + tabell + QStringLiteral(".dat")))
             return true;
     }
@@ -147,11 +147,11 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
     // A folder is new only when none of its table files is there. One that holds some is an
     // installation that lost files: a fresh empty table beside the others would pass for data.
     QStringList mangler;
-    for (const QString& tabell : Skjema::tabellnavn()) {
+    for (const QString& tabell : Skjema::hovedtabellnavn()) {
         if (!QFileInfo::exists(mappe + tabell + QStringLiteral(".dat")))
             mangler << tabell + QStringLiteral(".dat");
     }
-    const bool forsteKjoring = mangler.size() == Skjema::tabellnavn().size();
+    const bool forsteKjoring = mangler.size() == Skjema::hovedtabellnavn().size();
     if (!forsteKjoring && !mangler.isEmpty())
         return maHentesTilbake(data, tabellfilene(mangler, QStringLiteral("mangler")), {});
 
@@ -159,7 +159,10 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
     data.db().settBareLesing(resultat.skrivebeskyttet);
     try {
         // Each file on its own first, before anything is created, upgraded or read: a file that
-        // another program holds or that is damaged is named, and nothing has been written.
+        // another program holds or that is damaged is named, and nothing has been written. Our own
+        // tables may be missing from a folder that an older version kept; they are made below,
+        // so only their files' health is checked here.
+        const QStringList egne = Skjema::egneTabellfiler();
         QStringList skadet;
         QStringList detaljer;
         QStringList tabellfiler;
@@ -169,7 +172,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
             if (!QFileInfo::exists(fil))
                 continue;
             try {
-                Database::provTabellfil(fil, tabell);
+                Database::provTabellfil(fil, egne.contains(tabellfiler.last()) ? QString() : tabell);
             } catch (const DbFeil& feil) {
                 if (feil.erOpptatt())
                     throw;
@@ -189,6 +192,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
                 opprettKlient();
         }
         OppgraderTabeller(data);
+        OpprettEgneTabeller(data);
         LagIndekser(data);
         LesOppsett(data);
         data.OpenTables();

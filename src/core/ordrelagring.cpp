@@ -1,6 +1,7 @@
 #include "core/ordrelagring.h"
 
 #include "core/datotekst.h"
+#include "core/ehfdata.h"
 #include "core/feltbelop.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -202,7 +203,8 @@ KreditResultat LagKreditnota(TData& data, const Ordredokument& faktura, const QD
     o.open();
     if (!o.locate(fakturaOrdrenr))
         return { KreditStatus::FinnesIkke };
-    if (o.asInt(QStringLiteral("fakturanr")) < 1)
+    const int kreditertFakturanr = static_cast<int>(o.asInt(QStringLiteral("fakturanr")));
+    if (kreditertFakturanr < 1)
         return { KreditStatus::IkkeFaktura };
     if (o.asBool(QStringLiteral("kreditert")))
         return { KreditStatus::AlleredeKreditert };
@@ -226,6 +228,8 @@ KreditResultat LagKreditnota(TData& data, const Ordredokument& faktura, const QD
     o.setValue(QStringLiteral("kreditnota"), true);
     o.post();
     skrivLinjer(data, ordrenr, kreditnota.linjer());
+    // The credited invoice goes with the credit note, so its electronic form can name it.
+    SkrivKreditering(data, ordrenr, fakturanr, kreditertFakturanr);
 
     transaksjon.commit();
     return { KreditStatus::Laget, ordrenr, fakturanr };

@@ -6,6 +6,8 @@
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
+#include <algorithm>
+
 namespace {
 
 FeltDef heltall(const char* navn) { return { QString::fromUtf8(navn), FeltType::Heltall, 0, false }; }
@@ -57,6 +59,17 @@ QList<TabellDef> lagAlle()
     return t;
 }
 
+QList<TabellDef> lagEgne()
+{
+    QList<TabellDef> t;
+    t << TabellDef { QStringLiteral("kundeorgnr"), { heltall("Kontonr"), tekst("Orgnr", 20) }, {} };
+    t << TabellDef { QStringLiteral("firmamva"), { heltall("ID"), boolsk("MvaRegistrert") }, {} };
+    t << TabellDef { QStringLiteral("kreditering"),
+                     { heltall("Ordrenr"), heltall("Fakturanr"), heltall("KreditertFakturanr") },
+                     {} };
+    return t;
+}
+
 const TabellDef& finn(const char* navn)
 {
     for (const TabellDef& t : Skjema::alle())
@@ -89,6 +102,29 @@ QString kolonnetype(const FeltDef& f, bool primaer)
     return primaer ? grunn + QStringLiteral(" PRIMARY KEY") : grunn;
 }
 
+bool finnesTabell(Database& db, const QString& skjema, const TabellDef& tabell)
+{
+    Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
+    finnes.bind(1, tabell.navn);
+    return finnes.steg();
+}
+
+// Creates `tabell` in the attached file `skjema` unless it is there already.
+void opprettTabell(Database& db, const QString& skjema, const TabellDef& tabell)
+{
+    if (finnesTabell(db, skjema, tabell))
+        return;
+    QStringList kolonner;
+    for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
+        const FeltDef& f = tabell.felt[i];
+        if (!f.fraOppgradering)
+            kolonner << sitert(f.navn) + QLatin1Char(' ') + kolonnetype(f, i == 0);
+    }
+    db.kjorSkript(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(sitert(skjema), sitert(tabell.navn), kolonner.join(QStringLiteral(", "))));
+    for (const QString& indeks : tabell.sekundaerIndekser)
+        db.kjorSkript(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%2)").arg(sitert(skjema), sitert(indeks), sitert(tabell.navn)));
+}
+
 } // namespace
 
 namespace Skjema {
@@ -97,10 +133,17 @@ const QList<TabellDef>& alle()
     static const QList<TabellDef> tabeller = lagAlle();
     return tabeller;
 }
+const QList<TabellDef>& egne()
+{
+    static const QList<TabellDef> tabeller = lagEgne();
+    return tabeller;
+}
 QStringList tabellnavn()
 {
     QStringList navn;
     for (const TabellDef& t : alle())
+        navn << t.navn;
+    for (const TabellDef& t : egne())
         navn << t.navn;
     return navn;
 }
@@ -118,6 +161,20 @@ QStringList pakrevdeFelt(const TabellDef& tabell)
     }
     return felt;
 }
+QStringList hovedtabellnavn()
+{
+    QStringList navn;
+    for (const TabellDef& t : alle())
+        navn << t.navn;
+    return navn;
+}
+QStringList egneTabellfiler()
+{
+    QStringList filer;
+    for (const TabellDef& t : egne())
+        filer << t.navn + QStringLiteral(".dat");
+    return filer;
+}
 const TabellDef& adresser() { return finn("adresser"); }
 const TabellDef& betaling() { return finn("betaling"); }
 const TabellDef& mvakoder() { return finn("mvakoder"); }
@@ -134,22 +191,34 @@ void OpprettTabeller(const QString& mappe)
     Transaksjon t(db);
     bool forste = true;
     for (const TabellDef& tabell : Skjema::alle()) {
-        const QString skjema = forste ? QStringLiteral("main") : tabell.navn;
+        opprettTabell(db, forste ? QStringLiteral("main") : tabell.navn, tabell);
         forste = false;
-        Setning finnes(db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND lower(name) = lower(?)").arg(sitert(skjema)));
-        finnes.bind(1, tabell.navn);
-        if (finnes.steg())
-            continue;
-        QStringList kolonner;
-        for (qsizetype i = 0; i < tabell.felt.size(); ++i) {
-            const FeltDef& f = tabell.felt[i];
-            if (!f.fraOppgradering)
-                kolonner << sitert(f.navn) + QLatin1Char(' ') + kolonnetype(f, i == 0);
-        }
-        db.kjorSkript(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(sitert(skjema), sitert(tabell.navn), kolonner.join(QStringLiteral(", "))));
-        for (const QString& indeks : tabell.sekundaerIndekser)
-            db.kjorSkript(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%2)").arg(sitert(skjema), sitert(indeks), sitert(tabell.navn)));
     }
+    for (const TabellDef& tabell : Skjema::egne())
+        opprettTabell(db, tabell.navn, tabell);
+    t.commit();
+}
+
+void OpprettEgneTabeller(TData& data)
+{
+    Database& db = data.db();
+    // A folder that cannot be written and was kept by an older version lacks our tables' files.
+    // It is still read: the tables are made empty for this run only, in the connection's
+    // temporary schema, which the unqualified names of every query find.
+    if (db.bareLesing()) {
+        for (const TabellDef& tabell : Skjema::egne())
+            if (!db.erTilkoblet(tabell.navn) || !finnesTabell(db, tabell.navn, tabell))
+                opprettTabell(db, QStringLiteral("temp"), tabell);
+        return;
+    }
+    // Only a folder that lacks one takes the write lock: an ordinary start writes nothing.
+    const bool alleFinnes = std::all_of(Skjema::egne().cbegin(), Skjema::egne().cend(),
+                                        [&](const TabellDef& t) { return finnesTabell(data.db(), t.navn, t); });
+    if (alleFinnes)
+        return;
+    Transaksjon t(data.db());
+    for (const TabellDef& tabell : Skjema::egne())
+        opprettTabell(data.db(), tabell.navn, tabell);
     t.commit();
 }
 

@@ -6,7 +6,9 @@
 
 class TData;
 
-// The seven tables of the program: field order, kinds, widths and indexes.
+// The seven tables of the program: field order, kinds, widths and indexes; and the tables of
+// our own that hold what those seven have no column for (electronic invoices), each in a file
+// of its own beside them.
 namespace Skjema {
 const TabellDef& adresser();
 const TabellDef& betaling();
@@ -17,15 +19,27 @@ const TabellDef& selgere();
 const TabellDef& varedata();
 // In creation order; the first is the customer table, whose file marks a data folder as set up.
 const QList<TabellDef>& alle();
+// Our own tables: a customer's organisation number ("kundeorgnr"), whether the company is
+// registered for VAT ("firmamva"), and the invoice each credit note credits ("kreditering").
+const QList<TabellDef>& egne();
+// Every table the data folder's connection holds: the seven in creation order, then our own.
 QStringList tabellnavn();
 // The fields a table file must hold for the program to open it: every field of the table except
 // those that the upgrade step adds to older files.
 QStringList pakrevdeFelt(const TabellDef& tabell);
+// The names of the seven tables, in creation order.
+QStringList hovedtabellnavn();
+// The file names of our own tables ("kundeorgnr.dat", ...): the one list that backup and
+// restore need beside the seven tables' files.
+QStringList egneTabellfiler();
 } // namespace Skjema
 
-// Creates in `mappe` (ending in a separator) every table that does not exist there yet; an
-// existing table is never changed.
+// Creates in `mappe` (ending in a separator) every table, ours included, that does not exist
+// there yet; an existing table is never changed.
 void OpprettTabeller(const QString& mappe);
+// Runs at every start: creates our own tables where they are missing (a data folder from
+// before they existed), never touching the seven.
+void OpprettEgneTabeller(TData& data);
 // Seeds the three VAT codes in one transaction; fails on a duplicate key.
 void LeggInnMvakoder(TData& data);
 // Runs at every start: adds the two columns that older data folders lack, each only when its

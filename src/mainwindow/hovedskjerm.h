@@ -121,6 +121,8 @@ public slots:
 
     // Setup, backup, restore and printing (hovedskjerm_system.cpp).
     virtual void Ordre_utskriftKnappClick();
+    // "Lagre som EHF..." of the invoice view, for the selected invoice or credit note.
+    virtual void Ordre_ehfKnappClick();
     virtual void UtskriftsknappClick();
     virtual void Oppsett2Click();
     virtual void TaSikkerhetskopi1Click();
@@ -229,6 +231,7 @@ private:
     QAction* Ordre_hentKnapp = nullptr;
     QAction* Ordre_hentSkille = nullptr;
     QAction* Ordre_utskriftKnapp = nullptr;
+    QAction* Ordre_ehfKnapp = nullptr;
     QAction* Utskriftsknapp = nullptr;
 
     QMenu* RedigerMeny = nullptr;

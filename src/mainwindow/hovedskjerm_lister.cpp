@@ -70,6 +70,7 @@ void THovedSkjerm::HentOrdreListe(int id)
     settTittel(m_rader[faktura ? 3 : 2]);
     ordre_NyKnapp->setVisible(!faktura);
     ordre_InaktiverKnapp->setVisible(!faktura);
+    Ordre_ehfKnapp->setVisible(faktura);
     const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
     Ordre_hentKnapp->setText(sok);
     Ordre_hentKnapp->setToolTip(sok);
@@ -110,7 +111,7 @@ void THovedSkjerm::ProduktListeSelectItem(bool selected)
 
 void THovedSkjerm::OrdreListeSelectItem(bool selected)
 {
-    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp })
+    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp, Ordre_ehfKnapp })
         a->setEnabled(selected);
     if (!OrdrePanel->isHidden()) {
         settAktiv(MenyEndre, selected);

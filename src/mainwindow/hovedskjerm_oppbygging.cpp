@@ -325,6 +325,8 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Ordre_hentSkille->setObjectName(QStringLiteral("Ordre_hentSkille"));
     Ordre_utskriftKnapp = nyKnapp(linje, QStringLiteral("Ordre_utskriftKnapp"), QStringLiteral("skrivut"),
                                   QStringLiteral("Skriv ut"), false, &THovedSkjerm::Ordre_utskriftKnappClick);
+    Ordre_ehfKnapp = nyKnapp(linje, QStringLiteral("Ordre_ehfKnapp"), QStringLiteral("ehf"),
+                             QStringLiteral("Lagre som EHF..."), false, &THovedSkjerm::Ordre_ehfKnappClick);
 
     FakturaPanel = new QWidget(OrdrePanel);
     FakturaPanel->setObjectName(QStringLiteral("FakturaPanel"));

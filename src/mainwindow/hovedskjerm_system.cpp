@@ -1,6 +1,7 @@
 // Setup, backup, restore and printing commands of the main window.
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
+#include "orders/ehflagring.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
 #include "printing/rapportkatalog.h"
@@ -13,6 +14,14 @@ void THovedSkjerm::Ordre_utskriftKnappClick()
         return;
     // The order list prints its documents as orders, the invoice list as invoices.
     SkrivUtDokument(this, m_data, ordrenr, !visesFakturaliste(), Fakturaskriver(m_data));
+}
+
+void THovedSkjerm::Ordre_ehfKnappClick()
+{
+    const int ordrenr = valgtId();
+    if (ordrenr == 0 || !visesFakturaliste())
+        return;
+    LagreSomEhf(this, m_data, ordrenr);
 }
 
 void THovedSkjerm::UtskriftsknappClick()

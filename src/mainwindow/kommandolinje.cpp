@@ -1,6 +1,10 @@
 #include "mainwindow/kommandolinje.h"
 
 #include "core/datotekst.h"
+#include "core/ehfdata.h"
+#include "core/ehfdokument.h"
+#include "core/ehfxml.h"
+#include "core/ordrelagring.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -112,6 +116,24 @@ std::unique_ptr<Rapport> lagRapport(TData& data, const QString& mappe, const Kom
     }
 }
 
+// The electronic invoice of invoice (or credit note) `fakturanr`, written whole or not at all.
+void skrivEhf(TData& data, int fakturanr, const QString& fil)
+{
+    const std::optional<Ordredokument> dokument = LesOrdre(data, ordreForFaktura(data, fakturanr));
+    if (!dokument)
+        throw Kommandofeil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
+    const RKlientdata& firma = data.tilstand().Rklientdata;
+    const EhfTillegg tillegg = LesEhfTillegg(data, *dokument);
+    const QStringList mangler = EhfMangler(*dokument, firma, tillegg);
+    if (!mangler.isEmpty())
+        throw Kommandofeil(QStringLiteral("Faktura nr. %1 kan ikke lagres som EHF: %2")
+                               .arg(fakturanr)
+                               .arg(mangler.join(QLatin1Char(' '))));
+    const QByteArray xml = EhfXml(LagEhfDokument(*dokument, firma, tillegg));
+    if (!SkrivEhfFil(fil, xml))
+        throw Kommandofeil(QStringLiteral("Kan ikke skrive filen %1.").arg(QDir::toNativeSeparators(fil)));
+}
+
 // Qt's own diagnostics (a missing XDG_RUNTIME_DIR under cron, an offscreen platform that cannot
 // raise windows) are not the program's to report: a script gets only our one line, or nothing.
 void bareAlvorligeMeldinger(QtMsgType type, const QMessageLogContext&, const QString& melding)
@@ -130,7 +152,7 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         k.oppgave = Kommandolinje::Oppgave::Hjelp;
         return k;
     }
-    const QStringList kjente {QStringLiteral("--pdf"), QStringLiteral("--faktura"), QStringLiteral("--ordre"),
+    const QStringList kjente {QStringLiteral("--pdf"), QStringLiteral("--ehf"), QStringLiteral("--faktura"), QStringLiteral("--ordre"),
                               QStringLiteral("--blankett"), QStringLiteral("--rapport"), QStringLiteral("--fra"),
                               QStringLiteral("--til")};
     QString dokument; // the option that says what is written
@@ -156,6 +178,10 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
             if (verdi->isEmpty())
                 return feil(QStringLiteral("Valget --pdf mangler et filnavn."));
             k.pdf = *verdi;
+        } else if (valg == QLatin1String("--ehf")) {
+            if (verdi->isEmpty())
+                return feil(QStringLiteral("Valget --ehf mangler et filnavn."));
+            k.ehf = *verdi;
         } else if (valg == QLatin1String("--blankett")) {
             const QString t = verdi->trimmed();
             if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2"))
@@ -195,7 +221,13 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         return k;
     if (dokument.isEmpty())
         return feil(QStringLiteral("Oppgi hva som skal skrives: --faktura NR, --ordre NR eller --rapport NAVN."));
-    if (k.pdf.isEmpty())
+    if (!k.pdf.isEmpty() && !k.ehf.isEmpty())
+        return feil(QStringLiteral("Bruk enten --pdf eller --ehf, ikke begge."));
+    if (!k.ehf.isEmpty() && k.oppgave != Kommandolinje::Oppgave::Faktura)
+        return feil(QStringLiteral("--ehf gjelder bare --faktura."));
+    if (!k.ehf.isEmpty() && k.blankett)
+        return feil(QStringLiteral("--blankett gjelder bare --pdf; en EHF-faktura har ingen blankett."));
+    if (k.pdf.isEmpty() && k.ehf.isEmpty())
         return feil(QStringLiteral("Oppgi filen som skal skrives med --pdf FIL.pdf."));
     if (k.blankett && k.oppgave == Kommandolinje::Oppgave::Ordre)
         return feil(QStringLiteral("--blankett gjelder bare --faktura; en ordre skrives alltid som ordre."));
@@ -234,6 +266,10 @@ QString Hjelpetekst()
         "      Blankett 0 er \"Standard gul giro\", 1 \"Faktura, blankt ark\" og\n"
         "      2 \"Kvittering, blankt ark\". Uten --blankett brukes blanketten som\n"
         "      sist ble valgt ved utskrift (\"Blankett\" i Faktura.ini), ellers 0.\n"
+        "  --ehf FIL.xml --faktura NR\n"
+        "      Skriver faktura (eller kreditnota) nummer NR som EHF-faktura til\n"
+        "      FIL.xml. Mangler noe som EHF krever (for eksempel kundens\n"
+        "      organisasjonsnummer), skrives ingen fil.\n"
         "  --pdf FIL.pdf --ordre NR\n"
         "      Skriver ordre nummer NR (ikke fakturert) som ordre til FIL.pdf.\n"
         "  --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]\n"
@@ -266,8 +302,13 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
             data.SetTablePaths(mappe);
             data.tilstand().Datakatalog = mappe;
             OppgraderTabeller(data);
+            OpprettEgneTabeller(data);
             LagIndekser(data);
             LesOppsett(data);
+            if (!kommando.ehf.isEmpty()) {
+                skrivEhf(data, kommando.nummer, kommando.ehf);
+                return 0;
+            }
             // A list report reads its rows while it is laid out.
             sider = lagRapport(data, mappe, kommando)->generer();
         } catch (const DbFeil& e) {

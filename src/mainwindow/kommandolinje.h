@@ -12,6 +12,7 @@ class QTextStream;
 // hands over to KommandolinjeMain before any window exists when the arguments ask for it.
 //
 //   kornavik --pdf FIL.pdf --faktura NR [--blankett 0|1|2]
+//   kornavik --ehf FIL.xml --faktura NR
 //   kornavik --pdf FIL.pdf --ordre NR
 //   kornavik --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]
 //   kornavik --help
@@ -28,6 +29,7 @@ struct Kommandolinje {
 
     Oppgave oppgave = Oppgave::Vindu;
     QString pdf;
+    QString ehf; // the electronic invoice to write instead of a PDF (Faktura only)
     int nummer = 0;
     QString rapport;
     QDate fra;
@@ -47,7 +49,7 @@ bool ErKommandolinje(int argc, char* argv[]);
 QString Hjelpetekst();
 
 // Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
-// the PDF whole or not at all. Returns the exit status, 0 on success with nothing written to
+// the PDF (or for --ehf the electronic invoice) whole or not at all. Returns the exit status, 0 on success with nothing written to
 // `feil`, 1 with one line in `feil` otherwise. Needs a QGuiApplication.
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil);
 

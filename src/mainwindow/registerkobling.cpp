@@ -39,6 +39,10 @@ Registerhooks LagRegisterhooks(TData& data)
         skjerm.kontonr->setValue(forslag);
         skjerm.nestenummer = forslag;
         skjerm.nykunde = true;
+        // The editor stores the customer record only; the organisation number is typed in the
+        // customer register, where it is stored with the customer.
+        skjerm.orgnr->setEnabled(false);
+        skjerm.orgnr->setToolTip(QStringLiteral("Organisasjonsnummeret registreres i kunderegisteret."));
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
         return skjerm.felt();

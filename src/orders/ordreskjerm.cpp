@@ -147,6 +147,8 @@ void TOrdreskjerm::byggVerktoylinje()
     KalkKnapp = knapp(QStringLiteral("KalkKnapp"), QStringLiteral("Kalkulator"), QStringLiteral("kalkulator"));
     AdvToolBar1->addSeparator();
     AdvToolBarButton1 = knapp(QStringLiteral("AdvToolBarButton1"), QStringLiteral("Skriv ut"), QStringLiteral("skrivut"));
+    EhfKnapp = knapp(QStringLiteral("EhfKnapp"), QStringLiteral("Lagre som EHF..."), QStringLiteral("ehf"));
+    EhfKnapp->setVisible(false);
     FakturaKnapp = knapp(QStringLiteral("FakturaKnapp"), QStringLiteral("Fakturer ordren"), QStringLiteral("fakturer"));
     AdvToolBar1->addSeparator();
     LukkKnapp = knapp(QStringLiteral("LukkKnapp"), QStringLiteral("Lukk/Avbryt (Esc)"), QStringLiteral("lukk"));
@@ -164,6 +166,7 @@ void TOrdreskjerm::byggVerktoylinje()
     connect(NyVareKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Opprettnyttprosjekt1Click));
     connect(KalkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Kalkullator1Click));
     connect(AdvToolBarButton1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::AdvToolBarButton1Click));
+    connect(EhfKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::EhfKnappClick));
     connect(FakturaKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
     connect(LukkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LukkKnappClick));
 }
@@ -486,6 +489,7 @@ void TOrdreskjerm::settFakturamodus()
         a->setEnabled(false);
     Fakturer1->setVisible(false);
     Krediterfakturaen1->setVisible(true);
+    EhfKnapp->setVisible(true);
     Opprettnykunde1->setVisible(false);
     Opprettnyttprosjekt1->setVisible(false);
     Opprettnykunde1->setEnabled(false);

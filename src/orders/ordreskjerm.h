@@ -59,6 +59,9 @@ public:
     void Krediterfakturaen1Click();
     void FakturaKnappClick();
     void AdvToolBarButton1Click();
+    // "Lagre som EHF...", in invoice mode: stores what was changed, then writes the invoice or
+    // credit note as an electronic invoice.
+    void EhfKnappClick();
     void LukkKnappClick();
     void KundenrEnter();
     void KundenrExit();
@@ -96,6 +99,7 @@ public:
     QAction* NyVareKnapp;
     QAction* KalkKnapp;
     QAction* AdvToolBarButton1;
+    QAction* EhfKnapp;
     QAction* FakturaKnapp;
     QAction* LukkKnapp;
     QAction* Lagre1;

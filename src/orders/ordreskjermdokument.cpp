@@ -7,6 +7,7 @@
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "orders/ehflagring.h"
 #include "orders/ordrekontroll.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreoppslag.h"
@@ -318,4 +319,17 @@ void TOrdreskjerm::AdvToolBarButton1Click()
         return;
     if (m_hooks.skrivUt)
         m_hooks.skrivUt(this, m_dokument, !m_fakturamodus);
+}
+
+void TOrdreskjerm::EhfKnappClick()
+{
+    if (!m_fakturamodus)
+        return;
+    // The file is written from the stored document, so what was changed is stored first, as
+    // before printing.
+    if (KontrollerOrdre(false))
+        return;
+    if (!LagreOrdre())
+        return;
+    LagreSomEhf(this, m_data, m_dokument.hode().ordrenr);
 }

@@ -111,6 +111,8 @@ void Database::apne()
         // named in the error instead of failing some later statement anonymously.
         lesSkjema(QStringLiteral("main"), filnavn(m_tabeller.front()));
         for (qsizetype i = 1; i < m_tabeller.size(); ++i) {
+            if (m_bareLesing && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
+                continue;
             try {
                 Setning attach(*this, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_tabeller[i]));
                 attach.bind(1, QFileInfo(filFor(m_mappe, m_tabeller[i])).absoluteFilePath());
@@ -122,6 +124,8 @@ void Database::apne()
         // A rollback journal on every file and a full sync: a commit across several table files
         // is atomic, and every committed change is on disk before the next user action.
         for (qsizetype i = 0; i < m_tabeller.size(); ++i) {
+            if (i > 0 && m_bareLesing && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
+                continue;
             const QString skjema = i == 0 ? QStringLiteral("main") : m_tabeller[i];
             kjorSkript(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE; PRAGMA \"%1\".synchronous=FULL;").arg(skjema));
         }
@@ -129,6 +133,13 @@ void Database::apne()
         lukk();
         throw;
     }
+}
+
+bool Database::erTilkoblet(const QString& tabell)
+{
+    Setning finnes(*this, QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"));
+    finnes.bind(1, tabell);
+    return finnes.steg();
 }
 
 void Database::lesSkjema(const QString& skjema, const QString& fil)

@@ -30,9 +30,12 @@ public:
     sqlite3* handle(); // opens the connection when needed
 
     // A folder whose files may not be written is opened read-only, so that every write fails
-    // at once with the engine's "readonly" error instead of half-way through a journal.
+    // at once with the engine's "readonly" error instead of half-way through a journal. A table
+    // file that is missing then is not attached (it could not be created); whether a table's
+    // file is attached is told by erTilkoblet.
     void settBareLesing(bool bareLesing);
     bool bareLesing() const { return m_bareLesing; }
+    bool erTilkoblet(const QString& tabell);
 
     // While the folder's tables are damaged or incomplete the connection is not opened at all:
     // opening would create the missing files. handle() then throws DbFeil with `grunn`.

@@ -1,6 +1,7 @@
 #include "printing/trep_fakturablankett.h"
 
 #include "core/beloptekst.h"
+#include "core/blankettbelop.h"
 #include "core/datotekst.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
@@ -403,10 +404,9 @@ void TRep_FakturaBlankett::lesLinje(Band& band)
     const Belop rabatt(q.asInt(QStringLiteral("Rabatt")));
     const Belop sats(q.asInt(QStringLiteral("Mva")));
 
-    const Belop brutto = Belop::mul(antall, pris);
-    const Belop rabattbelop = Belop::mul(rabatt, brutto);
-    const Belop netto = brutto - rabattbelop;
-    m_linje = Linje{netto, rabattbelop, sats != Belop(0) ? mvaAv(netto, sats) : Belop(0), sats};
+    const Blankettlinje b = BlankettLinje(antall, pris, rabatt, sats);
+    const Belop netto = b.netto;
+    m_linje = Linje{netto, b.rabatt, b.mva, sats};
 
     Element& beskrivelse = band.element(QStringLiteral("Beskrivelse"));
     beskrivelse.tekst = q.asString(QStringLiteral("Beskrivelse"));

@@ -1,6 +1,7 @@
 #include "registers/kundekommandoer.h"
 
 #include "core/kommando.h"
+#include "core/ehfdata.h"
 #include "core/tdata.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
@@ -10,6 +11,7 @@
 #include "registers/kundeskjerm.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace Kundekommandoer {
 
@@ -45,6 +47,7 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
         if (KjorKommando(forelder, [&] {
                 Transaksjon transaksjon(data.db());
                 LagreNyKunde(data, kunde);
+                SkrivKundeOrgnr(data, kunde.kontonr, dialog.orgnr->text());
                 transaksjon.commit();
             }))
             return kunde.kontonr;
@@ -61,6 +64,7 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Vi
     dialog.nykunde = false;
     dialog.laasKontonr();
     dialog.fyll(*lagret);
+    dialog.orgnr->setText(LesKundeOrgnr(data, kontonr));
     for (;;) {
         if (vis(dialog) != QDialog::Accepted)
             return std::nullopt;
@@ -69,6 +73,7 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Vi
         if (KjorKommando(forelder, [&] {
                 Transaksjon transaksjon(data.db());
                 LagreEndretKunde(data, kunde);
+                SkrivKundeOrgnr(data, kontonr, dialog.orgnr->text());
                 transaksjon.commit();
             }))
             return kontonr;

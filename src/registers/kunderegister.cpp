@@ -1,5 +1,6 @@
 #include "registers/kunderegister.h"
 
+#include "core/ehfdata.h"
 #include "core/tdata.h"
 
 #include <cmath>
@@ -98,6 +99,8 @@ void SlettKunde(TData& data, int kontonr)
     Sporring q(data.db());
     q.setSql(QStringLiteral("delete from adresser where kontonr=%1").arg(kontonr));
     q.exec();
+    // A number handed out again must not inherit the old customer's organisation number.
+    SlettKundeOrgnr(data, kontonr);
 }
 
 QVector<Kundetreff> SokKunder(TData& data, const QString& sokeord)

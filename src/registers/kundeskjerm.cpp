@@ -1,6 +1,7 @@
 #include "registers/kundeskjerm.h"
 
 #include "core/kommando.h"
+#include "core/kontrollsiffer.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -49,6 +50,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     Telefon = tekstboks(this, "Telefon", 20);
     Telefaks = tekstboks(this, "Telefaks", 20);
     epost = tekstboks(this, "epost", 60);
+    orgnr = tekstboks(this, "orgnr", 20);
     BetBet = new TNumEdit(this);
     BetBet->setObjectName(QStringLiteral("BetBet"));
     BetBet->setDisplayMask(QStringLiteral("#,##0"));
@@ -66,6 +68,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     kontonr->setFixedWidth(100);
     Telefon->setFixedWidth(160);
     Telefaks->setFixedWidth(160);
+    orgnr->setFixedWidth(160);
     BetBet->setFixedWidth(60);
 
     auto* rutenett = new QGridLayout;
@@ -86,6 +89,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     leggTil(QStringLiteral("Telefon:"), Telefon, Qt::AlignLeft);
     leggTil(QStringLiteral("Telefaks:"), Telefaks, Qt::AlignLeft);
     leggTil(QStringLiteral("E-post:"), epost);
+    leggTil(QStringLiteral("Org.nr:"), orgnr, Qt::AlignLeft);
     auto* betalingsrad = new QHBoxLayout;
     betalingsrad->addWidget(BetBet);
     betalingsrad->addWidget(new QLabel(QStringLiteral("dager."), this));
@@ -111,7 +115,8 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     setTabOrder(poststed, Telefon);
     setTabOrder(Telefon, Telefaks);
     setTabOrder(Telefaks, epost);
-    setTabOrder(epost, BetBet);
+    setTabOrder(epost, orgnr);
+    setTabOrder(orgnr, BetBet);
     setTabOrder(BetBet, Button3);
     setTabOrder(Button3, Button1);
 
@@ -206,6 +211,16 @@ void TKundeskjerm::Button1Click()
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Kan ikke lagre posteringen. Navn kan ikke være tomt."));
         navn->setFocus();
+        return;
+    }
+    // Optional, but a number that fails its check digit would only send an electronic invoice
+    // astray.
+    const QString org = orgnr->text().trimmed();
+    if (!org.isEmpty() && !GyldigOrganisasjonsnummer(org)) {
+        Meldinger::advarsel(this, QStringLiteral("Feil"),
+                            QStringLiteral("Kan ikke lagre posteringen. Organisasjonsnummeret %1 har feil "
+                                           "kontrollsiffer.").arg(org));
+        orgnr->setFocus();
         return;
     }
     if (!RundTilHeltall(BetBet->value())) {

@@ -41,6 +41,9 @@ public:
     QLineEdit* Telefon;
     QLineEdit* Telefaks;
     QLineEdit* epost;
+    // The organisation number, optional: kept beside the customer record (LesKundeOrgnr), so
+    // the caller fills and stores it.
+    QLineEdit* orgnr;
     TNumEdit* BetBet;
     QPushButton* Button3;
     QPushButton* Button1;

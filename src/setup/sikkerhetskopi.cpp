@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace Sikkerhetskopi {
 
 namespace {
@@ -93,10 +95,10 @@ bool skrivLoggpost(const QString& datakatalog, const Loggpost& post)
 // The canonical name of a file the program itself keeps in the data folder, or an empty text.
 QString kjentFilnavn(const QString& navn)
 {
-    QStringList kjente = Skjema::tabellnavn();
-    for (QString& t : kjente)
-        t += QStringLiteral(".dat");
-    kjente << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
+    QStringList kjente;
+    for (const TabellDef& t : Skjema::alle())
+        kjente << t.navn + QStringLiteral(".dat");
+    kjente << Skjema::egneTabellfiler() << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
     for (const QString& k : kjente)
         if (k.compare(navn, Qt::CaseInsensitive) == 0)
             return k;
@@ -125,16 +127,22 @@ std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStrin
     }
 
     QStringList mangler;
-    for (const QString& tabell : Skjema::tabellnavn())
+    for (const QString& tabell : Skjema::hovedtabellnavn())
         if (!har.contains(tabell + QStringLiteral(".dat")))
             mangler << tabell + QStringLiteral(".dat");
-    if (mangler.size() == Skjema::tabellnavn().size())
+    if (mangler.size() == Skjema::hovedtabellnavn().size())
         return Innholdsfeil { QStringLiteral("Arkivet inneholder ingen data fra Kornavik. ") + ingentingEndret, {} };
     if (!mangler.isEmpty())
         return Innholdsfeil { QStringLiteral("Sikkerhetskopien mangler %1. ").arg(oppramsing(mangler)) + ingentingEndret,
                               {} };
 
-    for (const TabellDef& tabell : Skjema::alle()) {
+    // Our own tables are checked as well when the archive holds them; one from before they
+    // existed lacks them, and they come back empty.
+    QList<TabellDef> tabeller = Skjema::alle();
+    for (const TabellDef& egen : Skjema::egne())
+        if (har.contains(egen.navn + QStringLiteral(".dat")))
+            tabeller << egen;
+    for (const TabellDef& tabell : tabeller) {
         const QString fil = tabell.navn + QStringLiteral(".dat");
         const Tabellfiler::Kontroll k
             = Tabellfiler::kontroller(mappe + QLatin1Char('/') + fil, tabell.navn, Skjema::pakrevdeFelt(tabell));
@@ -267,6 +275,17 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         if (!resultat.forrigeKopi.isEmpty())
             resultat.melding += QStringLiteral("\nDataene slik de var før, ligger i «%1».").arg(vist(resultat.forrigeKopi));
         return resultat;
+    }
+    // An archive from before our own tables existed restores a state in which they were empty:
+    // rows left from the newer state would name organisation numbers and credited invoices
+    // for customers and documents that the restored tables do not hold. Start-up makes them
+    // again, empty; the earlier files are in the copy taken above.
+    for (const QString& egen : Skjema::egneTabellfiler()) {
+        const bool iArkivet = std::any_of(navn.cbegin(), navn.cend(), [&](const QString& n) {
+            return n.compare(egen, Qt::CaseInsensitive) == 0;
+        });
+        if (!iArkivet)
+            QFile::remove(datakatalog + egen);
     }
     resultat.hentet = true;
     return resultat;

@@ -57,12 +57,14 @@ struct Grenser {
 };
 
 // Restores `arkivfil` into the data folder. Expects the tables to be closed (CloseTables).
-// Only the program's own files are taken: the seven table files, oppsett.ini and Faktura.ini;
-// the names of the others go into `utelatt`, and they are neither read nor written. The files
-// taken are read and checked in a temporary folder first: the archive must hold all seven
-// tables, each a whole SQLite file (quick_check) that holds its table with the fields the
-// program needs. Only then is the data folder saved as an archive under forrigeMappenavn and
-// are the files moved into place, so a set of tables is never mixed from two data sets. An
+// Only the program's own files are taken: the seven table files, our own tables
+// (Skjema::egneTabellfiler()), oppsett.ini and Faktura.ini; the names of the others go into
+// `utelatt`, and they are neither read nor written. The files taken are read and checked in a
+// temporary folder first: the archive must hold all seven tables, each a whole SQLite file
+// (quick_check) that holds its table with the fields the program needs. Only then is the data
+// folder saved as an archive under forrigeMappenavn and are the files moved into place, so a
+// set of tables is never mixed from two data sets. Our own tables that the archive lacks are
+// removed after the move, so an archive from before they existed restores them empty. An
 // archive file that does not exist is passed over: ok, nothing changed. On any failure the data
 // folder is as it was and `melding` says why, naming what is missing or damaged.
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser = {},

@@ -1,11 +1,13 @@
 #include "setup/systemkommandoer.h"
 
+#include "core/ehfdata.h"
 #include "core/klientdata.h"
 #include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/fildialog.h"
 #include "platform/meldinger.h"
+#include "platform/transaksjon.h"
 #include "setup/firmaoppsett.h"
 #include "setup/nyklient.h"
 #include "setup/selgerregister.h"
@@ -15,6 +17,7 @@
 #include "setup/toppsettskjerm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +66,7 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
+        dialog.MvaRegistrert->setChecked(LesMvaRegistrert(data));
         // What cannot be stored is shown, and the dialog comes back with what was typed, until
         // it is stored or given up with Avbryt.
         while (VisModalt(dialog, visning) == QDialog::Accepted) {
@@ -70,7 +74,12 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
                 visIkkeLagret(forelder, oppsettfil(data));
                 continue;
             }
-            if (KjorKommando(forelder, [&] { SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2)); }))
+            if (KjorKommando(forelder, [&] {
+                    SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
+                    Transaksjon transaksjon(data.db());
+                    SkrivMvaRegistrert(data, dialog.MvaRegistrert->isChecked());
+                    transaksjon.commit();
+                }))
                 break;
         }
     } catch (...) {

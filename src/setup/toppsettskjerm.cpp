@@ -13,6 +13,7 @@
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
@@ -78,6 +79,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , logo(Tekstboks::ny())
     , Button4(new QPushButton(QStringLiteral("Bla...")))
     , Fakturatekst(Tekstboks::ny())
+    , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -173,6 +175,9 @@ QWidget* TOppsettSkjerm::lagMvaside()
     rutenett->setColumnStretch(3, 1);
     auto* oppsett = new QVBoxLayout(side);
     oppsett->addLayout(rutenett);
+    oppsett->addSpacing(8);
+    MvaRegistrert->setObjectName(QStringLiteral("MvaRegistrert"));
+    oppsett->addWidget(MvaRegistrert);
     oppsett->addStretch();
     return side;
 }

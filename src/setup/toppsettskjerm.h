@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,9 @@ public:
     QLineEdit* logo;
     QPushButton* Button4;          // "Bla..."
     QLineEdit* Fakturatekst;
+    // On the VAT page: the company is in the VAT register, so its electronic invoices carry
+    // its VAT number. Kept in a table of our own; the setup command writes it on OK.
+    QCheckBox* MvaRegistrert;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 

@@ -170,7 +170,7 @@ private slots:
             { "produkt_RedigerKnapp", "Rediger vare (CTRL+E)" }, { "produkt_InaktiverKnapp", "Slett vare" },
             { "Produkt_hentKnapp", "Søk etter vare" },  { "ordre_NyKnapp", "Nytt ordre (CTRL+N)" },
             { "ordre_InaktiverKnapp", "Slett ordre" },  { "Ordre_utskriftKnapp", "Skriv ut" },
-            { "Utskriftsknapp", "Skriv ut" },
+            { "Ordre_ehfKnapp", "Lagre som EHF..." },   { "Utskriftsknapp", "Skriv ut" },
         };
         for (const auto& k : knapper) {
             QAction* a = finn<QAction>(k.navn);
@@ -184,7 +184,20 @@ private slots:
         QVERIFY(!finn<QAction>("produkt_RedigerKnapp")->isEnabled());
         QVERIFY(!finn<QAction>("ordre_RedigerKnapp")->isEnabled());
         QVERIFY(!finn<QAction>("Ordre_utskriftKnapp")->isEnabled());
+        QVERIFY(!finn<QAction>("Ordre_ehfKnapp")->isEnabled());
         QVERIFY(!finn<QAction>("Utskriftsknapp")->isEnabled());
+    }
+
+    // An electronic invoice is made of an invoice or credit note, never of an order.
+    void ehfKnappBareIFakturavisningen()
+    {
+        startVindu();
+        m_vindu->Faktura1Click();
+        QAction* ehf = finn<QAction>("Ordre_ehfKnapp");
+        QVERIFY(ehf->isVisible());
+        QCOMPARE(ehf->isEnabled(), m_vindu->valgtId() != 0);
+        m_vindu->OrdreFaktura1Click();
+        QVERIFY(!ehf->isVisible());
     }
 
     void byttVisning_data()

@@ -263,9 +263,11 @@ private slots:
         }
         QCOMPARE(hint, QStringList({ "Lagre ordre (Ctrl+ENTER)", "Ny ordrelinje (CTRL+N)", "Endre ordrelinje (CTRL+E)",
                                      "Slett ordrelinje", "Tekstlinje (CTRL+T)", "Opprett ny kunde", "Opprett ny vare",
-                                     "Kalkulator", "Skriv ut", "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
+                                     "Kalkulator", "Skriv ut", "Lagre som EHF...", "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
         QVERIFY(!s->RedigerLinjeKnapp->isEnabled() && !s->SlettBilagLinje->isEnabled());
         QVERIFY(!s->Krediterfakturaen1->isVisible());
+        // An order has no electronic form; the button belongs to invoice mode.
+        QVERIFY(!s->EhfKnapp->isVisible());
     }
 
     // The keys the hints promise, pressed in the editor.

@@ -315,8 +315,9 @@ private slots:
         QCOMPARE(Tekstboks::grense(k.Telefon), 20);
         QCOMPARE(Tekstboks::grense(k.Telefaks), 20);
         QCOMPARE(Tekstboks::grense(k.epost), 60);
+        QCOMPARE(Tekstboks::grense(k.orgnr), 20);
         const QList<QWidget*> rekkefolge{ k.kontonr, k.navn, k.adresse, k.Adresse2, k.poststed, k.Telefon,
-                                          k.Telefaks, k.epost, k.BetBet, k.Button3, k.Button1 };
+                                          k.Telefaks, k.epost, k.orgnr, k.BetBet, k.Button3, k.Button1 };
         for (int i = 0; i + 1 < rekkefolge.size(); ++i) {
             QWidget* neste = rekkefolge[i]->nextInFocusChain();
             while (neste->focusPolicy() == Qt::NoFocus)

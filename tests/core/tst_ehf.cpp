@@ -1,0 +1,286 @@
+#include "common/ehftilfeller.h"
+
+#include "core/blankettbelop.h"
+#include "core/ehfdokument.h"
+#include "core/ehfxml.h"
+
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace Ehftest;
+
+namespace {
+
+// Every element's text by its path of local names ("Invoice/LegalMonetaryTotal/PayableAmount").
+QMultiMap<QString, QString> elementer(const QByteArray& xml)
+{
+    QMultiMap<QString, QString> ut;
+    QXmlStreamReader r(xml);
+    QStringList sti;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            sti << r.name().toString();
+        } else if (r.isEndElement()) {
+            sti.removeLast();
+        } else if (r.isCharacters() && !r.isWhitespace()) {
+            ut.insert(sti.join(QLatin1Char('/')), r.text().toString());
+        }
+    }
+    return ut;
+}
+
+// A test's own rounding: half away from zero to whole øre of `ore × sats / 100`, where `ore`
+// counts øre and `sats` ten-thousandths of a percent.
+qint64 mvaIOre(qint64 ore, qint64 sats)
+{
+    const __int128 teller = __int128(ore) * sats;
+    const __int128 nevner = 100 * 10000;
+    const __int128 a = teller < 0 ? -teller : teller;
+    const __int128 rundet = (2 * a + nevner) / (2 * nevner);
+    return static_cast<qint64>(teller < 0 ? -rundet : rundet);
+}
+
+} // namespace
+
+// The electronic invoice (EHF): every case of the table written and checked by the official
+// rules in one call of the offline validator, and our own checks where those rules are blind.
+class TestEhf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_mappe;
+    QString m_utdata;
+    int m_status = -1;
+
+private slots:
+    void initTestCase()
+    {
+        const QString validator = QStringLiteral(KV_EHF_VALIDATOR);
+        QVERIFY2(QFile::exists(validator), qPrintable(QStringLiteral("Finner ikke EHF-validatoren %1").arg(validator)));
+        QStringList filer;
+        for (const EhfTilfelle& t : tilfeller()) {
+            QVERIFY2(EhfMangler(t.dokument, t.firma, t.tillegg).isEmpty(), qPrintable(t.navn + QLatin1Char(' ') + EhfMangler(t.dokument, t.firma, t.tillegg).join(QLatin1Char(' '))));
+            const QString fil = m_mappe.filePath(t.navn + QStringLiteral(".xml"));
+            QVERIFY(SkrivEhfFil(fil, EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))));
+            filer << fil;
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), QStringList { validator } + filer);
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(600000));
+        m_utdata = QString::fromUtf8(p.readAll());
+        m_status = p.exitCode();
+    }
+
+    void validatorenGodtarHvertTilfelle_data()
+    {
+        QTest::addColumn<QString>("navn");
+        for (const EhfTilfelle& t : tilfeller())
+            QTest::newRow(qPrintable(t.navn)) << t.navn;
+    }
+    void validatorenGodtarHvertTilfelle()
+    {
+        QFETCH(QString, navn);
+        const QString fil = m_mappe.filePath(navn + QStringLiteral(".xml"));
+        QStringList funn;
+        for (const QString& linje : m_utdata.split(QLatin1Char('\n')))
+            if (linje.startsWith(fil + QLatin1Char('\t')) || linje.startsWith(QStringLiteral("# ") + fil + QLatin1Char(':')))
+                funn << linje;
+        QVERIFY2(!funn.isEmpty(), qPrintable(m_utdata));
+        for (const QString& linje : funn)
+            QVERIFY2(!linje.contains(QStringLiteral("\tfatal\t")) && !linje.contains(QStringLiteral("\tXSD\t"))
+                         && !linje.contains(QStringLiteral("\tXML\t")),
+                     qPrintable(linje));
+        QVERIFY2(funn.last().contains(QStringLiteral(": PASS (0 fatal")), qPrintable(funn.last()));
+        QVERIFY2(funn.last().contains(QStringLiteral("XSD: ok")), qPrintable(funn.last()));
+    }
+    void validatorenAvsluttesMedNull() { QVERIFY2(m_status == 0, qPrintable(m_utdata)); }
+
+    // The rules allow a VAT amount up to 0.99 off; ours is the taxable amount times the rate,
+    // rounded once, and the breakdown adds up to the totals exactly.
+    void mvaPerSatsErGrunnlagGangerSatsRundetEnGang_data()
+    {
+        QTest::addColumn<QString>("navn");
+        for (const EhfTilfelle& t : tilfeller())
+            QTest::newRow(qPrintable(t.navn)) << t.navn;
+    }
+    void mvaPerSatsErGrunnlagGangerSatsRundetEnGang()
+    {
+        QFETCH(QString, navn);
+        for (const EhfTilfelle& t : tilfeller()) {
+            if (t.navn != navn)
+                continue;
+            const EhfDokument d = LagEhfDokument(t.dokument, t.firma, t.tillegg);
+            Belop grunnlag, mva, linjer;
+            for (const EhfLinje& l : d.linjer)
+                linjer += l.netto;
+            for (const EhfMvaGruppe& g : d.mva) {
+                QCOMPARE(g.grunnlag.titusendeler() % 100, 0);
+                const qint64 forventet = g.kategori == QLatin1Char('S') ? mvaIOre(g.grunnlag.titusendeler() / 100, g.sats.titusendeler()) : 0;
+                QCOMPARE(g.mva.titusendeler(), forventet * 100);
+                grunnlag += g.grunnlag;
+                mva += g.mva;
+            }
+            QCOMPARE(grunnlag, linjer);
+            QCOMPARE(d.linjesum, linjer);
+            QCOMPARE(d.mvasum, mva);
+            QCOMPARE(d.medMva, d.linjesum + d.mvasum);
+            QCOMPARE(d.aBetale, d.medMva + d.avrunding);
+        }
+    }
+
+    // Worked by hand: three lines of 0,3350 at 0 % are 0,34 each in the file (the form's
+    // "Netto" column), 1,02 in all; three of 0,1250 at 25 % are 0,13 each, 0,39 with
+    // 0,39 × 25 % = 0,0975 → 0,10 VAT. The form taxes each row at four decimals, 0,0312 (a tie
+    // to even), and sums 1,005 + 0,375 + 0,0936 = 1,4736 → "Sum" 1,47: the file's 1,51 is
+    // brought to it by a rounding amount of −0,04.
+    void utregnetForHand()
+    {
+        const QVector<EhfTilfelle> alle = tilfeller();
+        const auto it = std::find_if(alle.begin(), alle.end(), [](const EhfTilfelle& t) { return t.navn == QLatin1String("avrunding"); });
+        QVERIFY(it != alle.end());
+        const EhfDokument d = LagEhfDokument(it->dokument, it->firma, it->tillegg);
+        QCOMPARE(d.linjesum, b("1.41"));
+        QCOMPARE(d.mva.size(), 2);
+        QCOMPARE(d.mva[0].kategori, QLatin1Char('S'));
+        QCOMPARE(d.mva[0].grunnlag, b("0.39"));
+        QCOMPARE(d.mva[0].mva, b("0.10"));
+        QCOMPARE(d.mva[1].kategori, QLatin1Char('Z'));
+        QCOMPARE(d.mva[1].grunnlag, b("1.02"));
+        QCOMPARE(d.aBetale, b("1.47"));
+        QCOMPARE(d.avrunding, b("-0.04"));
+    }
+
+    // The file asks for the amount the printed form's "Sum" shows (its own arithmetic, rounded
+    // as printed), with the credit note's sign turned.
+    void aBetaleErBlankettensSum_data() { mvaPerSatsErGrunnlagGangerSatsRundetEnGang_data(); }
+    void aBetaleErBlankettensSum()
+    {
+        QFETCH(QString, navn);
+        for (const EhfTilfelle& t : tilfeller()) {
+            if (t.navn != navn)
+                continue;
+            const EhfDokument d = LagEhfDokument(t.dokument, t.firma, t.tillegg);
+            const Belop sum = BlankettSum(t.dokument.linjer()).avrundet(2);
+            QCOMPARE(d.aBetale, d.kreditnota ? -sum : sum);
+            const QMultiMap<QString, QString> e = elementer(EhfXml(d));
+            const QString rot = d.kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
+            QCOMPARE(e.values(rot + QStringLiteral("/LegalMonetaryTotal/PayableAmount")),
+                     QStringList { QString::number(d.aBetale.titusendeler() / 10000.0, 'f', 2) });
+        }
+    }
+
+    // No rule asks a credit note to name the invoice it credits; ours always does.
+    void kreditnotaHarFakturareferanse()
+    {
+        for (const EhfTilfelle& t : tilfeller()) {
+            const EhfDokument d = LagEhfDokument(t.dokument, t.firma, t.tillegg);
+            const QMultiMap<QString, QString> e = elementer(EhfXml(d));
+            if (!d.kreditnota) {
+                QVERIFY(e.contains(QStringLiteral("Invoice/ID")));
+                continue;
+            }
+            QCOMPARE(e.values(QStringLiteral("CreditNote/BillingReference/InvoiceDocumentReference/ID")), QStringList { QStringLiteral("1001") });
+            QCOMPARE(e.values(QStringLiteral("CreditNote/BillingReference/InvoiceDocumentReference/IssueDate")), QStringList { QStringLiteral("2026-12-01") });
+        }
+        EhfTilfelle uten = tilfeller()[6];
+        QVERIFY(ErEhfKreditnota(uten.dokument));
+        uten.tillegg.kreditertFaktura.reset();
+        QCOMPARE(EhfMangler(uten.dokument, uten.firma, uten.tillegg),
+                 QStringList { QStringLiteral("Kreditnotaen mangler nummeret på fakturaen den krediterer.") });
+    }
+
+    void manglerFeltForFelt_data()
+    {
+        QTest::addColumn<int>("hva");
+        QTest::addColumn<QStringList>("meldinger");
+        QTest::newRow("firmaets orgnr") << 0 << QStringList { QStringLiteral("Firmaet mangler organisasjonsnummer.") };
+        QTest::newRow("kundens orgnr") << 1 << QStringList { QStringLiteral("Kunden mangler organisasjonsnummer.") };
+        QTest::newRow("kontonummer") << 2 << QStringList { QStringLiteral("Firmaet mangler kontonummer.") };
+        QTest::newRow("alle tre") << 3
+                                  << QStringList { QStringLiteral("Firmaet mangler organisasjonsnummer."),
+                                                   QStringLiteral("Firmaet mangler kontonummer."),
+                                                   QStringLiteral("Kunden mangler organisasjonsnummer.") };
+        QTest::newRow("ugyldig kundeorgnr") << 4
+                                            << QStringList { QStringLiteral("Kundens organisasjonsnummer 974760674 har feil kontrollsiffer.") };
+        QTest::newRow("orgnr med MVA") << 6 << QStringList {};
+        QTest::newRow("deres ref og mva") << 5
+                                          << QStringList { QStringLiteral("Fakturaen mangler «Deres ref» (kundens referanse)."),
+                                                           QStringLiteral("Firmaet er ikke merket som registrert i Merverdiavgiftsregisteret (Oppsett), men fakturaen har linjer med mva.") };
+    }
+    void manglerFeltForFelt()
+    {
+        QFETCH(int, hva);
+        QFETCH(QStringList, meldinger);
+        EhfTilfelle t = tilfeller()[0];
+        if (hva == 0 || hva == 3)
+            t.firma.orgnr.clear();
+        if (hva == 1 || hva == 3)
+            t.tillegg.kundeOrgnr = QStringLiteral("  ");
+        if (hva == 2 || hva == 3)
+            t.firma.kontonummer.clear();
+        if (hva == 4)
+            t.tillegg.kundeOrgnr = QStringLiteral("974760674");
+        if (hva == 6)
+            t.firma.orgnr = QStringLiteral("NO 987 654 325 MVA");
+        if (hva == 5) {
+            Ordrehode h = t.dokument.hode();
+            h.deresref.clear();
+            t.dokument.settHode(h);
+            t.tillegg.mvaRegistrert = false;
+        }
+        QCOMPARE(EhfMangler(t.dokument, t.firma, t.tillegg), meldinger);
+        if (meldinger.isEmpty())
+            QCOMPARE(LagEhfDokument(t.dokument, t.firma, t.tillegg).selgerOrgnr, QStringLiteral("987654325"));
+    }
+
+    void poststedDeles_data()
+    {
+        QTest::addColumn<QString>("poststed");
+        QTest::addColumn<QString>("postnr");
+        QTest::addColumn<QString>("sted");
+        QTest::newRow("vanlig") << "0150 Oslo" << "0150" << "Oslo";
+        QTest::newRow("blanke") << "  9990   Båtsfjord " << "9990" << "Båtsfjord";
+        QTest::newRow("uten postnr") << "Båtsfjord" << "" << "Båtsfjord";
+        QTest::newRow("tom") << "" << "" << "";
+    }
+    void poststedDeles()
+    {
+        QFETCH(QString, poststed);
+        QFETCH(QString, postnr);
+        QFETCH(QString, sted);
+        const Poststed p = DelPoststed(poststed);
+        QCOMPARE(p.postnr, postnr);
+        QCOMPARE(p.sted, sted);
+    }
+
+    // Every amount has two decimals, also above 10 million and below zero; no exponent, no
+    // grouping.
+    void belopHarToDesimaler()
+    {
+        const EhfTilfelle t = tilfeller()[5];
+        const QMultiMap<QString, QString> e = elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg)));
+        QCOMPARE(e.values(QStringLiteral("Invoice/LegalMonetaryTotal/LineExtensionAmount")), QStringList { QStringLiteral("12482715.87") });
+        QCOMPARE(e.values(QStringLiteral("Invoice/LegalMonetaryTotal/PayableAmount")), QStringList { QStringLiteral("15603394.84") });
+        static const QRegularExpression toDesimaler(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+        for (const EhfTilfelle& c : tilfeller()) {
+            const QByteArray xml = EhfXml(LagEhfDokument(c.dokument, c.firma, c.tillegg));
+            QXmlStreamReader r(xml);
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isStartElement() && r.attributes().hasAttribute(QStringLiteral("currencyID"))) {
+                    const QString verdi = r.readElementText();
+                    QVERIFY2(toDesimaler.match(verdi).hasMatch(), qPrintable(c.navn + QLatin1Char(' ') + verdi));
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEhf)
+#include "tst_ehf.moc"
