@@ -84,7 +84,7 @@ void norskeEtiketter(QFileDialog& dialog, bool lagring)
 {
     dialog.setLabelText(QFileDialog::LookIn, lagring ? QStringLiteral("Lagre i:") : QStringLiteral("Søk i:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Fil&type:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
     dialog.setLabelText(QFileDialog::Accept, lagring ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
 }

@@ -1,5 +1,6 @@
 #include "common/annetprogram.h"
 #include "common/skrivesperre.h"
+#include "core/ehfdata.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -328,10 +329,22 @@ private slots:
     }
 
     // A data folder that may not be written: start-up says so, the tables are open for
-    // reading, a write fails with the engine's readonly error, and no file changes.
+    // reading, a write fails with the engine's readonly error, and no file changes. A folder
+    // kept by an older version lacks the files of our own tables, which cannot be made there;
+    // it opens all the same, and what they would hold reads as empty.
+    void skrivebeskyttetDatakatalog_data()
+    {
+        QTest::addColumn<bool>("utenEgneTabeller");
+        QTest::newRow("denne versjonen") << false;
+        QTest::newRow("fra en eldre versjon") << true;
+    }
     void skrivebeskyttetDatakatalog()
     {
+        QFETCH(bool, utenEgneTabeller);
         lagInstallasjon();
+        if (utenEgneTabeller)
+            for (const QString& fil : Skjema::egneTabellfiler())
+                QVERIFY(QFile::remove(standardmappe() + fil));
         const Filbilde for_ = avbild(standardmappe());
         Skrivesperre sperre(standardmappe());
         QVERIFY2(sperre.virker(), "neither chattr +i nor chmod made the folder read-only");
@@ -342,6 +355,8 @@ private slots:
         QCOMPARE(SkrivebeskyttetMelding(), QStringLiteral("Datakatalogen er skrivebeskyttet: endringer kan ikke lagres."));
         QVERIFY(data.Adresser.isOpen());
         QVERIFY(data.Adresser.locate(10001));
+        QCOMPARE(LesKundeOrgnr(data, 10001), QString());
+        QVERIFY(!LesMvaRegistrert(data));
         try {
             data.db().kjorSkript(QStringLiteral("insert into adresser (Kontonr, Navn) values (10002, 'Ny')"));
             QFAIL("the write went through");

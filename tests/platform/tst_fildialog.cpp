@@ -146,7 +146,7 @@ void TestFildialog::qtsEgenDialogErNorsk()
                              QDir::tempPath(), QStringLiteral("*.bkp"), false);
     vakt.stop();
     QVERIFY(!svar);
-    QCOMPARE(etiketter, (QStringList{sokI, QStringLiteral("Fil&navn:"), QStringLiteral("Fil&type:"), godta,
+    QCOMPARE(etiketter, (QStringList{sokI, QStringLiteral("Fil&navn:"), QStringLiteral("Filtype:"), godta,
                                      QStringLiteral("Avbryt")}));
     knapper.sort();
     QCOMPARE(knapper, (QStringList{godta, QStringLiteral("Avbryt")}));

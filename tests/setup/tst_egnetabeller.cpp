@@ -107,24 +107,43 @@ private slots:
         QCOMPARE(LesKreditertFaktura(m.data, 7, 1003), std::nullopt);
     }
 
-    void egenTabellSomIkkeErTabellfilAvvises()
+    // Our own table in an archive is checked as the seven are: a file that is no table file, or
+    // one that holds another table, stops the restore with nothing changed.
+    void egenTabellSomIkkeErHelAvvises_data()
     {
+        QTest::addColumn<bool>("sqlitefil");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("ikke sqlite") << false
+                                     << QStringLiteral("Tabellfilen kundeorgnr.dat i sikkerhetskopien er skadet. Ingenting er endret.");
+        QTest::newRow("annen tabell") << true
+                                      << QStringLiteral("Tabellfilen kundeorgnr.dat i sikkerhetskopien har ikke tabellen "
+                                                        "kundeorgnr. Ingenting er endret.");
+    }
+    void egenTabellSomIkkeErHelAvvises()
+    {
+        QFETCH(bool, sqlitefil);
+        QFETCH(QString, melding);
         Datamappe m;
+        m.data.CloseTables();
         QTemporaryDir ut;
         const QString kilde = ut.filePath(QStringLiteral("kilde"));
         QVERIFY(QDir().mkpath(kilde));
-        QFile::copy(m.fil(QStringLiteral("adresser.dat")), kilde + QStringLiteral("/adresser.dat"));
-        QFile falsk(kilde + QStringLiteral("/KUNDEORGNR.DAT"));
-        QVERIFY(falsk.open(QIODevice::WriteOnly));
-        falsk.write("ikke sqlite");
-        falsk.close();
-        m.data.CloseTables();
+        for (const TabellDef& t : Skjema::alle())
+            QVERIFY(QFile::copy(m.fil(t.navn + QStringLiteral(".dat")), kilde + QLatin1Char('/') + t.navn + QStringLiteral(".dat")));
+        const QString falsk = kilde + QStringLiteral("/KUNDEORGNR.DAT");
+        if (sqlitefil) {
+            QVERIFY(QFile::copy(m.fil(QStringLiteral("selgere.dat")), falsk));
+        } else {
+            QFile fil(falsk);
+            QVERIFY(fil.open(QIODevice::WriteOnly));
+            fil.write("ikke sqlite");
+        }
         const QByteArray for_ = m.les(QStringLiteral("kundeorgnr.dat"));
         const QString arkiv = ut.filePath(QStringLiteral("ond.bkp"));
         QVERIFY(Arkiv::pakkInn(kilde + QLatin1Char('/'), arkiv, {}).ok);
         const Sikkerhetskopi::Resultat r = Sikkerhetskopi::hentTilbake(m.mappe, arkiv);
         QVERIFY(!r.ok);
-        QVERIFY2(r.melding.contains(QStringLiteral("«KUNDEORGNR.DAT» i arkivet er ingen tabellfil")), qPrintable(r.melding));
+        QCOMPARE(r.melding, melding);
         QCOMPARE(m.les(QStringLiteral("kundeorgnr.dat")), for_);
     }
 };
