@@ -37,6 +37,12 @@ public:
             {"Type", QStringLiteral("Type")},
             {"Kind", QStringLiteral("Type")},
             {"Date Modified", QStringLiteral("Endret")},
+            {"Folder", QStringLiteral("Mappe")},
+            {"File Folder", QStringLiteral("Mappe")},
+            {"Drive", QStringLiteral("Stasjon")},
+            {"Alias", QStringLiteral("Snarvei")},
+            {"Shortcut", QStringLiteral("Snarvei")},
+            {"Unknown", QStringLiteral("Ukjent")},
             {"Computer", QStringLiteral("Datamaskin")},
             {"My Computer", QStringLiteral("Datamaskin")},
             {"Back", QStringLiteral("Tilbake")},
@@ -58,7 +64,8 @@ public:
             {"%1\nDirectory not found.\nPlease verify the correct directory name was given.",
              QStringLiteral("%1\nMappen finnes ikke.\nSjekk at mappenavnet er riktig.")},
         };
-        if (qstrcmp(kontekst, "QFileDialog") != 0 && qstrcmp(kontekst, "QFileSystemModel") != 0)
+        if (qstrcmp(kontekst, "QFileDialog") != 0 && qstrcmp(kontekst, "QFileSystemModel") != 0
+            && qstrcmp(kontekst, "QAbstractFileIconProvider") != 0)
             return {};
         return tekster.value(QByteArray(kilde));
     }

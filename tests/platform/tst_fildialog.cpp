@@ -152,6 +152,8 @@ void TestFildialog::qtsEgenDialogErNorsk()
     QCOMPARE(knapper, (QStringList{godta, QStringLiteral("Avbryt")}));
     QCOMPARE(kolonner, (QStringList{QStringLiteral("Navn"), QStringLiteral("Størrelse"), QStringLiteral("Type"),
                                     QStringLiteral("Endret")}));
+    // The type column names a folder through the icon provider, which no label setter reaches.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Mappe"));
 }
 
 void TestFildialog::skriverdialogenFarSkriveren()
