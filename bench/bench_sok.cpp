@@ -10,7 +10,8 @@
 //      again (the last hits). Processor time of the thread, wall time beside it; the resident
 //      size the shown result holds, and the process's peak.
 //   2. The bare query: the same rows (every hit) and the same columns in the same order, through
-//      the SQLite C API on the same connection, each field read with its own type.
+//      the SQLite C API on the same connection, each field read with its own type; and beside it
+//      the bare query of what the search itself asks for up front, every hit's order number.
 // Both sides must find the same number of documents with the same first one, or the benchmark
 // fails.
 
@@ -119,6 +120,24 @@ Resultat bar(sqlite3* db, const QString& term)
     return r;
 }
 
+// What the search itself asks of the engine: the order numbers of every hit, in the list's order.
+long barNumre(sqlite3* db, const QString& term)
+{
+    Setning s;
+    sqlite3_prepare_v2(db,
+                       "select ordrenr from ordre where upper(kundenavn) like ?1 escape '\\' order by fakturanr, ordrenr",
+                       -1, &s.s, nullptr);
+    const QByteArray monster = (QLatin1Char('%') + term.trimmed().toUpper() + QLatin1Char('%')).toUtf8();
+    sqlite3_bind_text(s.s, 1, monster.constData(), int(monster.size()), SQLITE_TRANSIENT);
+    long rader = 0;
+    qint64 sum = 0;
+    while (sqlite3_step(s.s) == SQLITE_ROW) {
+        sum += sqlite3_column_int64(s.s, 0);
+        ++rader;
+    }
+    return sum == 42 ? -rader : rader;
+}
+
 void trykk(QWidget* mottaker, int tast)
 {
     QKeyEvent ned(QEvent::KeyPress, tast, Qt::NoModifier);
@@ -157,8 +176,18 @@ int main(int argc, char* argv[])
     data.OpenTables();
     sqlite3* db = data.db().handle();
 
+    // A first window costs fonts, styles and the backing store once: not part of any search.
+    {
+        TFakturaHentSkjerm skjerm(nullptr, data);
+        skjerm.show();
+        skjerm.keyword()->setText(QStringLiteral("ingen slike kunder"));
+        skjerm.Button1Click();
+        QApplication::processEvents();
+        skjerm.repaint();
+    }
+
     for (const QString& term : terms) {
-        Tid program, slutt, bare;
+        Tid program, slutt, bare, numre;
         double holdtMb = 0;
         double toppForMb = toppMb();
         double toppEtterMb = 0;
@@ -187,6 +216,10 @@ int main(int argc, char* argv[])
                     skjerm.repaint();
                 });
                 mal(bare, [&] { b = bar(db, term); });
+                long antallNumre = 0;
+                mal(numre, [&] { antallNumre = barNumre(db, term); });
+                if (antallNumre != treff)
+                    b.rader = -1;
                 if (b.rader != treff || b.forsteOrdre != forste) {
                     std::fprintf(stderr, "ulikt resultat for \"%s\": %ld/%lld mot %ld/%lld\n", qPrintable(term), treff,
                                  forste, b.rader, b.forsteOrdre);
@@ -198,6 +231,7 @@ int main(int argc, char* argv[])
         std::printf("  sok til treffene er tegnet: %8.1f ms prosessor (%8.1f ms vegg)\n", program.cpu, program.vegg);
         std::printf("  bar sporring, alle treff:   %8.1f ms prosessor (%8.1f ms vegg)\n", bare.cpu, bare.vegg);
         std::printf("  forhold:                    %8.2f\n", program.cpu / bare.cpu);
+        std::printf("  bar sporring, ordrenumrene: %8.1f ms prosessor (%8.1f ms vegg)\n", numre.cpu, numre.vegg);
         std::printf("  End, siste treff tegnet:    %8.1f ms prosessor (%8.1f ms vegg)\n", slutt.cpu, slutt.vegg);
         std::printf("  minne holdt av resultatet:  %8.1f MB; toppen steg med %.1f MB\n", holdtMb,
                     toppEtterMb - toppForMb);
