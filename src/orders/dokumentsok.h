@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 class TData;
 
 enum class Dokumentmerke { Ingen, Betalt, Forfalt };
@@ -58,6 +62,18 @@ Dokumentvisning VisningFor(const Dokumenttreff& treff);
 // case, or, with a number above 0, whose invoice or order number is that number; by invoice
 // number, orders first. The typed text reaches SQL only as bound parameters.
 QList<Dokumenttreff> SokDokumenter(TData& data, const QString& tekst, const QDate& idag);
+
+// The order numbers of the documents SokDokumenter finds, in its order. A list of every hit holds
+// these (8 bytes a hit) and reads the rest of a row with LesDokumenter when it is shown.
+std::vector<qint64> SokDokumentnumre(TData& data, const QString& tekst);
+
+// The documents with these order numbers, one for each number in the same order; a number
+// without a stored document gives nothing in its place.
+std::vector<std::optional<Dokumenttreff>> LesDokumenter(TData& data, std::span<const qint64> ordrenumre,
+                                                        const QDate& idag);
+
+// The count of hits as the search window shows it: "1 treff", "123 456 treff".
+QString AntallTreffTekst(qint64 antall);
 
 // The document chosen in the search, with the list that shows it.
 struct Dokumentvalg {

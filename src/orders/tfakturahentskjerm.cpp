@@ -1,8 +1,7 @@
 #include "orders/tfakturahentskjerm.h"
 
-#include "core/beloptekst.h"
-#include "core/datotekst.h"
 #include "core/kommando.h"
+#include "orders/dokumentmodell.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
@@ -11,57 +10,31 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-struct Kolonne {
-    const char* tittel;
-    int bredde;
-    bool hoyre;
-};
-
-constexpr Kolonne Kolonner[] = {
-    { "Faktura", 70, false }, { "Dato", 80, false },  { "Kundenr.", 100, false },
-    { "Kunde", 250, false },  { "Ordre", 70, false }, { "Netto", 80, true },
-    { "Mva", 80, true },      { "Totalt", 80, true },
-};
-constexpr int AntallKolonner = static_cast<int>(std::size(Kolonner));
+// The widths of the list's columns, in the model's order.
+constexpr int Kolonnebredder[] = { 70, 80, 100, 250, 70, 80, 80, 80 };
 constexpr int VenstrePanelBredde = 190;
-
-QIcon merkeIkon(Dokumentmerke merke)
-{
-    switch (merke) {
-    case Dokumentmerke::Betalt:
-        return QIcon(QStringLiteral(":/icons/dot-gronn.png"));
-    case Dokumentmerke::Forfalt:
-        return QIcon(QStringLiteral(":/icons/dot-rod.png"));
-    case Dokumentmerke::Ingen:
-        break;
-    }
-    // An empty picture of the same size, so the numbers of unmarked rows line up with the others.
-    QPixmap tom(16, 16);
-    tom.fill(Qt::transparent);
-    return QIcon(tom);
-}
 
 } // namespace
 
 TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDate& idag)
     : QDialog(forelder)
-    , m_data(data)
     , m_idag(idag)
     , m_keyword(Tekstboks::ny(this, 50))
     , m_sok(new QPushButton(QStringLiteral("&Søk"), this))
     , m_ok(new QPushButton(QStringLiteral("&OK"), this))
     , m_avbryt(new QPushButton(QStringLiteral("&Avbryt"), this))
-    , m_liste(new QTreeWidget(this))
+    , m_modell(new Dokumentmodell(data, this))
+    , m_liste(new QTreeView(this))
+    , m_antall(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Hente en faktura"));
     Stil::settHvitBakgrunn(this);
@@ -95,8 +68,9 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
     venstreLayout->addWidget(m_avbryt);
 
     m_liste->setObjectName(QStringLiteral("OrdreListe"));
-    m_liste->setColumnCount(AntallKolonner);
+    m_liste->setModel(m_modell);
     m_liste->setRootIsDecorated(false);
+    m_liste->setItemsExpandable(false);
     m_liste->setUniformRowHeights(true);
     Tekstboks::visPaEnLinje(m_liste);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,34 +78,37 @@ TFakturaHentSkjerm::TFakturaHentSkjerm(QWidget* forelder, TData& data, const QDa
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_liste->setIconSize(QSize(16, 16));
     m_liste->setAllColumnsShowFocus(true);
-    auto* hode = new QTreeWidgetItem;
-    for (int k = 0; k < AntallKolonner; ++k) {
-        hode->setText(k, QString::fromUtf8(Kolonner[k].tittel));
-        hode->setTextAlignment(k, (Kolonner[k].hoyre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    m_liste->setHeaderItem(hode);
     m_liste->header()->setStretchLastSection(false);
     m_liste->header()->setSectionsMovable(false);
-    for (int k = 0; k < AntallKolonner; ++k)
-        m_liste->setColumnWidth(k, Kolonner[k].bredde);
+    for (int k = 0; k < static_cast<int>(std::size(Kolonnebredder)); ++k)
+        m_liste->setColumnWidth(k, Kolonnebredder[k]);
     m_liste->hide();
+    m_antall->setObjectName(QStringLiteral("antallTreff"));
+    m_antall->hide();
+
+    auto* hoyre = new QVBoxLayout;
+    hoyre->addWidget(m_liste, 1);
+    hoyre->addWidget(m_antall);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(venstre);
-    layout->addWidget(m_liste, 1);
+    layout->addLayout(hoyre, 1);
     layout->addStretch(0);
 
     int listebredde = 0;
-    for (const Kolonne& k : Kolonner)
-        listebredde += k.bredde;
+    for (const int bredde : Kolonnebredder)
+        listebredde += bredde;
     resize(VenstrePanelBredde + listebredde + 60, 420);
 
     connect(m_sok, &QPushButton::clicked, this, Kommando(this, &TFakturaHentSkjerm::Button1Click));
     connect(m_ok, &QPushButton::clicked, this, Kommando(this, &TFakturaHentSkjerm::Button2Click));
     connect(m_avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
-    connect(m_liste, &QTreeWidget::itemSelectionChanged, this,
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             Kommando(this, &TFakturaHentSkjerm::OrdreListeSelectItem));
-    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TFakturaHentSkjerm::Button2Click));
+    connect(m_liste, &QTreeView::doubleClicked, this, Kommando(this, &TFakturaHentSkjerm::Button2Click));
+    // Shown once the painting that ran into the error is over.
+    connect(m_modell, &Dokumentmodell::lesefeil, this, Kommando(this, &TFakturaHentSkjerm::visLesefeil),
+            Qt::QueuedConnection);
 }
 
 bool TFakturaHentSkjerm::eventFilter(QObject* objekt, QEvent* hendelse)
@@ -149,7 +126,7 @@ void TFakturaHentSkjerm::keywordEnter()
 
 void TFakturaHentSkjerm::OrdreListeSelectItem()
 {
-    const bool valgt = !m_liste->selectedItems().isEmpty();
+    const bool valgt = m_liste->selectionModel()->hasSelection();
     m_ok->setEnabled(valgt);
     m_sok->setDefault(!valgt);
     m_ok->setDefault(valgt);
@@ -157,55 +134,43 @@ void TFakturaHentSkjerm::OrdreListeSelectItem()
 
 void TFakturaHentSkjerm::Button1Click()
 {
-    m_liste->clear();
-    m_treff.clear();
+    m_antall->hide();
     try {
-        m_treff = SokDokumenter(m_data, m_keyword->text(), m_idag);
+        m_modell->sok(m_keyword->text(), m_idag);
     } catch (const std::exception& e) {
         Meldinger::visUnntak(this, e);
     }
-    visTreff();
-    if (m_treff.isEmpty()) {
+    // A new result clears the selection without saying so.
+    OrdreListeSelectItem();
+    const int antall = m_modell->antallTreff();
+    if (antall == 0) {
         m_keyword->setFocus();
         m_keyword->setSelection(0, qMin<qsizetype>(100, m_keyword->text().size()));
         return;
     }
+    m_antall->setText(AntallTreffTekst(antall));
+    m_antall->show();
     m_liste->show();
-    m_liste->setCurrentItem(m_liste->topLevelItem(0));
+    m_liste->scrollToTop();
+    m_liste->setCurrentIndex(m_modell->index(0, 0));
     m_liste->setFocus();
 }
 
-void TFakturaHentSkjerm::visTreff()
+void TFakturaHentSkjerm::visLesefeil()
 {
-    QList<QTreeWidgetItem*> rader;
-    rader.reserve(m_treff.size());
-    for (const Dokumenttreff& t : m_treff) {
-        auto* rad = new QTreeWidgetItem;
-        rad->setText(0, QString::number(t.fakturanr));
-        rad->setText(1, DatoTilTekst(t.fakturadato));
-        rad->setText(2, QString::number(t.kundenr));
-        rad->setText(3, t.kundenavn);
-        rad->setText(4, QString::number(t.ordrenr));
-        rad->setText(5, BelopTilTekst(t.netto, 2));
-        rad->setText(6, BelopTilTekst(t.mva, 2));
-        rad->setText(7, BelopTilTekst(t.brutto, 2));
-        for (int k = 0; k < AntallKolonner; ++k)
-            rad->setTextAlignment(k, (Kolonner[k].hoyre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        rad->setIcon(0, merkeIkon(t.merke));
-        rader.append(rad);
-    }
-    m_liste->addTopLevelItems(rader);
+    if (const std::exception_ptr feil = m_modell->sisteFeil())
+        std::rethrow_exception(feil);
 }
 
 std::optional<Dokumentvalg> TFakturaHentSkjerm::valg() const
 {
-    const QList<QTreeWidgetItem*> valgte = m_liste->selectedItems();
+    const QModelIndexList valgte = m_liste->selectionModel()->selectedRows();
     if (valgte.isEmpty())
         return std::nullopt;
-    const int rad = m_liste->indexOfTopLevelItem(valgte.front());
-    if (rad < 0 || rad >= m_treff.size())
+    const std::optional<Dokumenttreff> treff = m_modell->treff(valgte.front().row());
+    if (!treff)
         return std::nullopt;
-    return ValgFor(m_treff[rad]);
+    return ValgFor(*treff);
 }
 
 void TFakturaHentSkjerm::Button2Click()

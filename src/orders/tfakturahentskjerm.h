@@ -4,17 +4,19 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QList>
 #include <optional>
 
+class Dokumentmodell;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class TData;
 
 // "Hente en faktura": searches every document by customer name, invoice number or order number
 // and returns the chosen one. Tests drive it without exec(): type into keyword(), call
-// Button1Click(), select a row of OrdreListe(), call Button2Click() and read valg().
+// Button1Click(), select a row of OrdreListe(), call Button2Click() and read valg(). The list shows
+// the rows of modell(); the count of all hits stands under it (antallTreff()).
 class TFakturaHentSkjerm : public QDialog {
     Q_OBJECT
 
@@ -25,10 +27,11 @@ public:
     QPushButton* Button1() const { return m_sok; }
     QPushButton* Button2() const { return m_ok; }
     QPushButton* Button3() const { return m_avbryt; }
-    QTreeWidget* OrdreListe() const { return m_liste; }
+    QTreeView* OrdreListe() const { return m_liste; }
+    QLabel* antallTreff() const { return m_antall; }
 
     // The documents found by the last search, one per row of the list, in the same order.
-    const QList<Dokumenttreff>& treff() const { return m_treff; }
+    Dokumentmodell* modell() const { return m_modell; }
     // The selected row's document, when a row is selected.
     std::optional<Dokumentvalg> valg() const;
 
@@ -41,16 +44,16 @@ protected:
 private:
     void keywordEnter();
     void OrdreListeSelectItem();
-    void visTreff();
+    void visLesefeil();
 
-    TData& m_data;
     QDate m_idag;
     QLineEdit* m_keyword;
     QPushButton* m_sok;
     QPushButton* m_ok;
     QPushButton* m_avbryt;
-    QTreeWidget* m_liste;
-    QList<Dokumenttreff> m_treff;
+    Dokumentmodell* m_modell;
+    QTreeView* m_liste;
+    QLabel* m_antall;
 };
 
 // The main window's "Søk...": shows the search dialog modally and returns the chosen document,

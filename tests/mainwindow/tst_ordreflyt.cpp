@@ -3,6 +3,7 @@
 
 #include "core/datotekst.h"
 #include "mainwindow/hovedskjerm.h"
+#include "orders/dokumentmodell.h"
 #include "orders/ordreskjerm.h"
 #include "orders/tfakturahentskjerm.h"
 #include "platform/meldinger.h"
@@ -292,8 +293,8 @@ private slots:
                 QVERIFY(s);
                 s->keyword()->setText(sokeord.toLower());
                 s->Button1Click();
-                QCOMPARE(s->treff().size(), 1);
-                QCOMPARE(s->treff().first().ordrenr, ordrenr);
+                QCOMPARE(s->modell()->antallTreff(), 1);
+                QCOMPARE(s->modell()->treff(0)->ordrenr, ordrenr);
                 s->Button2Click();
             },
             [&](QDialog* d) {

@@ -1,14 +1,18 @@
 #include "core/beloptekst.h"
 #include "orders/ordretestdata.h"
 #include "core/tdata.h"
+#include "orders/dokumentmodell.h"
 #include "orders/dokumentsok.h"
 #include "orders/tfakturahentskjerm.h"
+#include "platform/database.h"
+#include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Dokumentmerke)
@@ -55,6 +59,36 @@ class TestDokumentsok : public QObject {
         if (d.kreditnota)
             o.setValue(QStringLiteral("Kreditnota"), true);
         o.post();
+    }
+
+    // `antall` documents numbered from 1001, invoices with the same numbers, named "Masse <nr>",
+    // in one statement.
+    void mange(int antall)
+    {
+        data().db().kjorSkript(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO ordre (Ordrenr, Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, Brutto, "
+                           "Betalt, BetBet) SELECT i, i, '2011-03-10', 20000 + i, 'Masse ' || i, i * 10000, i * 2500, "
+                           "i * 12500, i % 2, 14 FROM n")
+                .arg(1000 + antall));
+    }
+
+    static QString celle(const QAbstractItemModel* modell, int rad, int kolonne, int rolle = Qt::DisplayRole)
+    {
+        return modell->index(rad, kolonne).data(rolle).toString();
+    }
+    static Qt::Alignment justering(const QAbstractItemModel* modell, int rad, int kolonne)
+    {
+        return qvariant_cast<Qt::Alignment>(modell->index(rad, kolonne).data(Qt::TextAlignmentRole));
+    }
+    static QImage bilde(const QAbstractItemModel* modell, int rad)
+    {
+        return qvariant_cast<QIcon>(modell->index(rad, 0).data(Qt::DecorationRole)).pixmap(16, 16).toImage();
+    }
+    static int valgtRad(const QTreeView* liste)
+    {
+        const QModelIndexList valgte = liste->selectionModel()->selectedRows();
+        return valgte.size() == 1 ? valgte.front().row() : -1;
     }
 
     static QList<int> ordrenumre(const QList<Dokumenttreff>& treff)
@@ -192,11 +226,16 @@ private slots:
         QVERIFY(skjerm.OrdreListe()->isHidden());
         const QStringList titler { "Faktura", "Dato", "Kundenr.", "Kunde", "Ordre", "Netto", "Mva", "Totalt" };
         const QList<int> bredder { 70, 80, 100, 250, 70, 80, 80, 80 };
-        QCOMPARE(skjerm.OrdreListe()->columnCount(), titler.size());
+        const QAbstractItemModel* modell = skjerm.OrdreListe()->model();
+        QCOMPARE(modell, skjerm.modell());
+        QCOMPARE(modell->columnCount(), titler.size());
         for (int k = 0; k < titler.size(); ++k) {
-            QCOMPARE(skjerm.OrdreListe()->headerItem()->text(k), titler[k]);
+            QCOMPARE(modell->headerData(k, Qt::Horizontal).toString(), titler[k]);
             QCOMPARE(skjerm.OrdreListe()->columnWidth(k), bredder[k]);
         }
+        QVERIFY(qvariant_cast<Qt::Alignment>(modell->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole)) & Qt::AlignRight);
+        QVERIFY(!(qvariant_cast<Qt::Alignment>(modell->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole)) & Qt::AlignRight));
+        QVERIFY(skjerm.antallTreff()->isHidden());
     }
 
     void dialogensSokOgValg()
@@ -204,29 +243,32 @@ private slots:
         TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         skjerm.keyword()->setText(QStringLiteral("hansen"));
         skjerm.Button1Click();
-        QTreeWidget* liste = skjerm.OrdreListe();
+        QTreeView* liste = skjerm.OrdreListe();
+        const QAbstractItemModel* modell = liste->model();
         QVERIFY(!liste->isHidden());
-        QCOMPARE(liste->topLevelItemCount(), 3);
-        QCOMPARE(liste->indexOfTopLevelItem(liste->selectedItems().value(0)), 0);
+        QCOMPARE(modell->rowCount(), 3);
+        QCOMPARE(valgtRad(liste), 0);
+        QCOMPARE(liste->currentIndex().row(), 0);
         QVERIFY(skjerm.Button2()->isEnabled());
         QVERIFY(skjerm.Button2()->isDefault());
         QVERIFY(!skjerm.Button1()->isDefault());
+        QVERIFY(!skjerm.antallTreff()->isHidden());
+        QCOMPARE(skjerm.antallTreff()->text(), QStringLiteral("3 treff"));
 
-        const QTreeWidgetItem* rad = liste->topLevelItem(1);
         const QStringList forventet { "10", "01.03.2011", "10002", "HANSEN AS", "2", "1.000,00", "250,00", "1.250,00" };
         for (int k = 0; k < forventet.size(); ++k)
-            QCOMPARE(rad->text(k), forventet[k]);
-        QVERIFY(rad->textAlignment(5) & Qt::AlignRight);
-        QVERIFY(!(rad->textAlignment(3) & Qt::AlignRight));
-        const auto bilde = [&](int r) { return liste->topLevelItem(r)->icon(0).pixmap(16, 16).toImage(); };
+            QCOMPARE(celle(modell, 1, k), forventet[k]);
+        QVERIFY(justering(modell, 1, 5) & Qt::AlignRight);
+        QVERIFY(!(justering(modell, 1, 3) & Qt::AlignRight));
         const QImage rod = QIcon(QStringLiteral(":/icons/dot-rod.png")).pixmap(16, 16).toImage();
         const QImage gronn = QIcon(QStringLiteral(":/icons/dot-gronn.png")).pixmap(16, 16).toImage();
         QVERIFY(!rod.isNull() && !gronn.isNull());
-        QCOMPARE(bilde(1), rod);   // overdue
-        QCOMPARE(bilde(2), gronn); // paid
-        QVERIFY(bilde(0) != rod && bilde(0) != gronn); // an order has no mark
-        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("0"));
-        QCOMPARE(liste->topLevelItem(0)->text(1), QString());
+        QCOMPARE(bilde(modell, 1), rod);   // overdue
+        QCOMPARE(bilde(modell, 2), gronn); // paid
+        QVERIFY(!bilde(modell, 0).isNull()); // an order has no mark, but room for one
+        QVERIFY(bilde(modell, 0) != rod && bilde(modell, 0) != gronn);
+        QCOMPARE(celle(modell, 0, 0), QStringLiteral("0"));
+        QCOMPARE(celle(modell, 0, 1), QString());
 
         // Focus into the search box makes "&Søk" the default again.
         QFocusEvent inn(QEvent::FocusIn);
@@ -234,7 +276,8 @@ private slots:
         QVERIFY(skjerm.Button1()->isDefault());
         QVERIFY(!skjerm.Button2()->isDefault());
 
-        liste->setCurrentItem(liste->topLevelItem(2));
+        liste->setCurrentIndex(modell->index(2, 0));
+        QCOMPARE(valgtRad(liste), 2);
         skjerm.Button2Click();
         QCOMPARE(skjerm.result(), int(QDialog::Accepted));
         const std::optional<Dokumentvalg> valg = skjerm.valg();
@@ -249,13 +292,34 @@ private slots:
         TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
         skjerm.keyword()->setText(QStringLiteral("57"));
         skjerm.Button1Click();
-        QTreeWidget* liste = skjerm.OrdreListe();
-        QCOMPARE(liste->topLevelItemCount(), 3);
-        liste->setCurrentItem(liste->topLevelItem(2));
-        emit liste->itemDoubleClicked(liste->topLevelItem(2), 0);
+        QTreeView* liste = skjerm.OrdreListe();
+        QCOMPARE(liste->model()->rowCount(), 3);
+        liste->setCurrentIndex(liste->model()->index(2, 0));
+        emit liste->doubleClicked(liste->model()->index(2, 0));
         QCOMPARE(skjerm.result(), int(QDialog::Accepted));
         QCOMPARE(skjerm.valg()->fakturanr, 57);
         QCOMPARE(skjerm.valg()->visning, Dokumentvisning::UbetalteFakturaer);
+    }
+
+    // Return in the list goes to the dialog, whose default button is "&OK" while a row is
+    // selected; Down moves the selection as in any list.
+    void tasterIListen()
+    {
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
+        skjerm.show();
+        skjerm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&skjerm));
+        skjerm.keyword()->setText(QStringLiteral("hansen"));
+        skjerm.Button1Click();
+        QTreeView* liste = skjerm.OrdreListe();
+        QCOMPARE(QApplication::focusWidget(), liste);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(valgtRad(liste), 1);
+        QTest::keyClick(liste, Qt::Key_End);
+        QCOMPARE(valgtRad(liste), 2);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCOMPARE(skjerm.result(), int(QDialog::Accepted));
+        QCOMPARE(skjerm.valg()->ordrenr, 3);
     }
 
     void ingenTreffHolderDialogenApen()
@@ -265,12 +329,221 @@ private slots:
         skjerm.Button1Click();
         skjerm.keyword()->setText(QStringLiteral("finnes ikke"));
         skjerm.Button1Click();
-        QCOMPARE(skjerm.OrdreListe()->topLevelItemCount(), 0);
+        QCOMPARE(skjerm.OrdreListe()->model()->rowCount(), 0);
+        QVERIFY(!skjerm.OrdreListe()->selectionModel()->hasSelection());
+        QVERIFY(skjerm.antallTreff()->isHidden());
         QVERIFY(!skjerm.Button2()->isEnabled());
         QVERIFY(skjerm.Button1()->isDefault());
         QCOMPARE(skjerm.keyword()->selectedText(), QStringLiteral("finnes ikke"));
         skjerm.Button2Click();
         QCOMPARE(skjerm.result(), int(QDialog::Rejected));
+        QVERIFY(!skjerm.valg().has_value());
+    }
+    void modellensTekster_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("rader");
+        QTest::addColumn<QString>("merker"); // per row: - none, B paid, F overdue
+        QTest::newRow("57: ordre, navn og faktura")
+            << QStringLiteral("57")
+            << QStringList { "0||10057|Per Olsen|57|1.000,00|250,00|1.250,00",
+                             "12|01.03.2011|10006|Firma 57 AS|6|1.000,00|250,00|1.250,00",
+                             "57|01.03.2011|10005|Nils Berg|5|1.000,00|250,00|1.250,00" }
+            << QStringLiteral("-FF");
+        QTest::newRow("hansen")
+            << QStringLiteral("hansen")
+            << QStringList { "0||10001|Ola Hansen|1|1.000,00|250,00|1.250,00",
+                             "10|01.03.2011|10002|HANSEN AS|2|1.000,00|250,00|1.250,00",
+                             "11|01.03.2011|10003|Kari hansen|3|1.000,00|250,00|1.250,00" }
+            << QStringLiteral("-FB");
+        QTest::newRow("nummer uten navn")
+            << QStringLiteral("14") << QStringList { "14|01.03.2011|10008||8|1.000,00|250,00|1.250,00" }
+            << QStringLiteral("F");
+        QTest::newRow("norske bokstaver")
+            << QStringLiteral("ærlig") << QStringList { "16|01.03.2011|10011|Ærlig Åse|11|1.000,00|250,00|1.250,00" }
+            << QStringLiteral("F");
+        QTest::newRow("ingen") << QStringLiteral("zzz") << QStringList {} << QString();
+    }
+    void modellensTekster()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QStringList, rader);
+        QFETCH(QString, merker);
+        Dokumentmodell modell(data());
+        modell.sok(tekst, Idag);
+        QCOMPARE(modell.rowCount(), rader.size());
+        QCOMPARE(modell.antallTreff(), rader.size());
+        const QImage rod = QIcon(QStringLiteral(":/icons/dot-rod.png")).pixmap(16, 16).toImage();
+        const QImage gronn = QIcon(QStringLiteral(":/icons/dot-gronn.png")).pixmap(16, 16).toImage();
+        for (int r = 0; r < rader.size(); ++r) {
+            QStringList celler;
+            for (int k = 0; k < modell.columnCount(); ++k)
+                celler << celle(&modell, r, k);
+            QCOMPARE(celler.join(QLatin1Char('|')), rader[r]);
+            const QImage merke = bilde(&modell, r);
+            const QChar m = merke == rod ? QLatin1Char('F') : merke == gronn ? QLatin1Char('B') : QLatin1Char('-');
+            QCOMPARE(m, merker[r]);
+            for (int k = 1; k < modell.columnCount(); ++k)
+                QVERIFY(modell.index(r, k).data(Qt::DecorationRole).isNull());
+        }
+        // The model and the widget-free search agree row by row.
+        const QList<Dokumenttreff> treff = SokDokumenter(data(), tekst, Idag);
+        QCOMPARE(treff.size(), rader.size());
+        for (int r = 0; r < treff.size(); ++r)
+            QCOMPARE(modell.treff(r)->ordrenr, treff[r].ordrenr);
+        QVERIFY(!modell.treff(rader.size()).has_value());
+        QVERIFY(!modell.treff(-1).has_value());
+    }
+
+    void antallTreffTekst_data()
+    {
+        QTest::addColumn<qint64>("antall");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0 treff");
+        QTest::newRow("1") << qint64(1) << QStringLiteral("1 treff");
+        QTest::newRow("999") << qint64(999) << QStringLiteral("999 treff");
+        QTest::newRow("1 000") << qint64(1000) << QStringLiteral("1 000 treff");
+        QTest::newRow("12 345") << qint64(12345) << QStringLiteral("12 345 treff");
+        QTest::newRow("123 456") << qint64(123456) << QStringLiteral("123 456 treff");
+        QTest::newRow("1 234 567") << qint64(1234567) << QStringLiteral("1 234 567 treff");
+    }
+    void antallTreffTekst()
+    {
+        QFETCH(qint64, antall);
+        QFETCH(QString, tekst);
+        QCOMPARE(AntallTreffTekst(antall), tekst);
+    }
+
+    // The count and the scroll bar cover every hit at once; the rows are read a block at a time
+    // as they come into view.
+    void forsteBlokkSaaMerVedRulling()
+    {
+        const int antall = 3 * Dokumentmodell::RaderPerBlokk + 5;
+        mange(antall);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
+        skjerm.resize(900, 400);
+        skjerm.show();
+        skjerm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&skjerm));
+        skjerm.keyword()->setText(QStringLiteral("masse"));
+        skjerm.Button1Click();
+        QTreeView* liste = skjerm.OrdreListe();
+        const Dokumentmodell* modell = skjerm.modell();
+        QCOMPARE(modell->rowCount(), antall);
+        QCOMPARE(skjerm.antallTreff()->text(), QStringLiteral("389 treff"));
+        QCOMPARE(modell->lesteRader(), Dokumentmodell::RaderPerBlokk);
+        liste->viewport()->repaint();
+        QCOMPARE(modell->lesteRader(), Dokumentmodell::RaderPerBlokk);
+
+        liste->scrollToBottom();
+        QApplication::processEvents();
+        liste->viewport()->repaint();
+        QVERIFY(modell->lesteRader() > Dokumentmodell::RaderPerBlokk);
+        QVERIFY(modell->lesteRader() < antall); // the rows between were never shown
+        QCOMPARE(celle(modell, antall - 1, 3), QStringLiteral("Masse 1389"));
+        QCOMPARE(celle(modell, antall - 1, 0), QStringLiteral("1389"));
+
+        // End goes to the last of all hits, as in a list that holds them all.
+        QTest::keyClick(liste, Qt::Key_End);
+        QCOMPARE(valgtRad(liste), antall - 1);
+        QTest::keyClick(liste, Qt::Key_Home);
+        QCOMPARE(valgtRad(liste), 0);
+        QCOMPARE(skjerm.valg()->ordrenr, 1001);
+    }
+
+    // Reading every hit holds no more than the blocks last used, and a block dropped is read
+    // again right.
+    void mangeTreffHolderBareDeSisteBlokkene()
+    {
+        const int antall = (Dokumentmodell::MaksBlokker + 6) * Dokumentmodell::RaderPerBlokk + 17;
+        mange(antall);
+        Dokumentmodell modell(data());
+        modell.sok(QStringLiteral("MASSE"), Idag);
+        QCOMPARE(modell.antallTreff(), antall);
+        for (int r = 0; r < antall; ++r) {
+            const std::optional<Dokumenttreff> t = modell.treff(r);
+            QVERIFY(t.has_value());
+            QCOMPARE(t->ordrenr, 1001 + r);
+        }
+        QVERIFY(modell.lesteRader() <= Dokumentmodell::MaksBlokker * Dokumentmodell::RaderPerBlokk);
+        QCOMPARE(modell.treff(0)->kundenavn, QStringLiteral("Masse 1001"));
+        QCOMPARE(modell.treff(0)->brutto, TekstTilBelop(QStringLiteral("1251,25")));
+        QCOMPARE(modell.treff(0)->merke, Dokumentmerke::Betalt); // odd numbers are paid
+        QCOMPARE(modell.treff(1)->merke, Dokumentmerke::Ingen);  // due 24.03.2011
+    }
+
+    void nyttSokMensResultatetVises()
+    {
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
+        skjerm.keyword()->setText(QStringLiteral("hansen"));
+        skjerm.Button1Click();
+        QTreeView* liste = skjerm.OrdreListe();
+        liste->setCurrentIndex(liste->model()->index(2, 0));
+        QCOMPARE(skjerm.valg()->ordrenr, 3);
+
+        skjerm.keyword()->setText(QStringLiteral("57"));
+        skjerm.Button1Click();
+        QCOMPARE(liste->model()->rowCount(), 3);
+        QCOMPARE(valgtRad(liste), 0);
+        QCOMPARE(skjerm.antallTreff()->text(), QStringLiteral("3 treff"));
+        QCOMPARE(celle(liste->model(), 0, 3), QStringLiteral("Per Olsen"));
+        QCOMPARE(celle(liste->model(), 2, 4), QStringLiteral("5"));
+        QCOMPARE(skjerm.valg()->ordrenr, 57);
+        QVERIFY(skjerm.Button2()->isDefault());
+
+        skjerm.keyword()->setText(QStringLiteral("åse"));
+        skjerm.Button1Click();
+        QCOMPARE(liste->model()->rowCount(), 1);
+        QCOMPARE(skjerm.antallTreff()->text(), QStringLiteral("1 treff"));
+        QCOMPARE(skjerm.valg()->ordrenr, 11);
+        QVERIFY(!liste->model()->index(1, 0).isValid());
+    }
+
+    // A document deleted after the search shows as an empty row that cannot be chosen.
+    void slettetDokumentKanIkkeVelges()
+    {
+        mange(300);
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
+        skjerm.keyword()->setText(QStringLiteral("masse"));
+        skjerm.Button1Click();
+        data().db().kjorSkript(QStringLiteral("DELETE FROM ordre WHERE ordrenr BETWEEN 1200 AND 1210"));
+        QTreeView* liste = skjerm.OrdreListe();
+        QCOMPARE(liste->model()->rowCount(), 300);
+        QCOMPARE(celle(liste->model(), 198, 3), QStringLiteral("Masse 1199"));
+        QCOMPARE(celle(liste->model(), 199, 3), QString());
+        QCOMPARE(celle(liste->model(), 199, 0), QString());
+        liste->setCurrentIndex(liste->model()->index(199, 0));
+        QVERIFY(!skjerm.valg().has_value());
+        skjerm.Button2Click();
+        QCOMPARE(skjerm.result(), int(QDialog::Rejected));
+        liste->setCurrentIndex(liste->model()->index(211, 0));
+        QCOMPARE(skjerm.valg()->ordrenr, 1212);
+    }
+
+    // Rows that cannot be read while the list is painted show empty; the error is shown once,
+    // after the painting, as every command's error is.
+    void lesefeilVisesEtterTegningen()
+    {
+        mange(300);
+        Meldinger::SkriptetSvar svar;
+        TFakturaHentSkjerm skjerm(nullptr, data(), Idag);
+        skjerm.keyword()->setText(QStringLiteral("masse"));
+        skjerm.Button1Click();
+        QSignalSpy feil(skjerm.modell(), &Dokumentmodell::lesefeil);
+        data().db().kjorSkript(QStringLiteral("DROP TABLE ordre"));
+        const QAbstractItemModel* modell = skjerm.OrdreListe()->model();
+        QCOMPARE(celle(modell, 0, 3), QStringLiteral("Masse 1001")); // read before
+        QCOMPARE(celle(modell, 250, 3), QString());
+        QCOMPARE(celle(modell, 251, 4), QString());
+        QCOMPARE(feil.size(), 1);
+        QVERIFY(skjerm.modell()->sisteFeil());
+        QCOMPARE(svar.meldinger().size(), 0);
+        svar.svar(Meldinger::Svar::Ok);
+        QApplication::processEvents();
+        QCOMPARE(svar.meldinger().size(), 1);
+        QCOMPARE(svar.meldinger().first().tittel, QStringLiteral("Feil"));
+        QVERIFY(svar.meldinger().first().detaljer.contains(QStringLiteral("ordre")));
+        skjerm.OrdreListe()->setCurrentIndex(modell->index(250, 0));
         QVERIFY(!skjerm.valg().has_value());
     }
 };
