@@ -2,8 +2,6 @@
 # The program carries its pictures and help pages inside itself (kornavik.qrc), so the binary is
 # all it loads at run time; the rest is for the desktop: menu entry, icons, AppStream metadata.
 
-# Debian keeps a package's documents under its package name, not the project's.
-set(CMAKE_INSTALL_DOCDIR "share/doc/kornavik" CACHE PATH "Documentation of the package")
 include(GNUInstallDirs)
 
 # The day the project's VERSION was released, for the AppStream metadata.
@@ -20,7 +18,8 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/${KV_APPSTREAM_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/generert/${KV_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/generert/${KV_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian looks for a package's copyright under the package's name, not the project's.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kornavik)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "kornavik")

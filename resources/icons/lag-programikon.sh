@@ -17,5 +17,5 @@ convert -size 256x256 gradient:'#75A6F1-#003591' \
 for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "hicolor/${size}x${size}/apps"
   convert "$tmp/256.png" -filter Lanczos -resize "${size}x${size}" -strip \
-    "hicolor/${size}x${size}/apps/kornavik.png"
+    "PNG32:hicolor/${size}x${size}/apps/kornavik.png"
 done

@@ -12,6 +12,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 #if !defined(KV_CMAKE) || !defined(KV_CPACK) || !defined(KV_BYGGMAPPE)
 #error "KV_CMAKE, KV_CPACK and KV_BYGGMAPPE must name cmake, cpack and the build folder"
 #endif
@@ -83,6 +87,25 @@ class TestInstallasjon : public QObject {
             }
         }
         return felt;
+    }
+
+    // The VAT codes in a table file, read without changing anything; 0 while the file or its
+    // table is not there yet. The program waits for the moment this takes a read lock.
+    static int mvakoder(const QString& fil)
+    {
+        if (!QFileInfo::exists(fil))
+            return 0;
+        sqlite3* handtak = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(fil).constData(), &handtak, SQLITE_OPEN_READONLY, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(handtak, &sqlite3_close);
+        if (rc != SQLITE_OK)
+            return 0;
+        sqlite3_busy_timeout(db.get(), 5000);
+        sqlite3_stmt* setning = nullptr;
+        if (sqlite3_prepare_v2(db.get(), "select count(*) from mvakoder", -1, &setning, nullptr) != SQLITE_OK)
+            return 0;
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> sporring(setning, &sqlite3_finalize);
+        return sqlite3_step(sporring.get()) == SQLITE_ROW ? sqlite3_column_int(sporring.get(), 0) : 0;
     }
 
     static QStringList ikonstorrelser() { return {"16", "22", "24", "32", "48", "64", "128", "256"}; }
@@ -272,7 +295,7 @@ private slots:
                 if (!QFileInfo::exists(QDir(datamappe).filePath(tabell + QStringLiteral(".dat"))))
                     return false;
             }
-            return true;
+            return mvakoder(QDir(datamappe).filePath(QStringLiteral("mvakoder.dat"))) > 0;
         };
         {
             QProcess vindu;
@@ -281,8 +304,9 @@ private slots:
             vindu.setProcessChannelMode(QProcess::MergedChannels);
             vindu.start(program(), {});
             QVERIFY(vindu.waitForStarted());
-            // A first run stops at the company wizard, with the tables made; the window program
-            // has no way to end by itself, so it is stopped as the desktop stops it at log-out.
+            // A first run makes the tables, fills in the VAT codes and then stops at the company
+            // wizard; the window program has no way to end by itself, so once the codes are
+            // there it is stopped as the desktop stops it at log-out.
             QTRY_VERIFY2_WITH_TIMEOUT(tabellerLaget() || vindu.state() == QProcess::NotRunning,
                                       qPrintable(QString::fromUtf8(vindu.readAll())), 120000);
             QVERIFY2(vindu.state() == QProcess::Running, qPrintable(QString::fromUtf8(vindu.readAll())));
