@@ -200,6 +200,8 @@ private slots:
         QTest::newRow("Icon") << "Icon" << "kornavik";
         QTest::newRow("Exec") << "Exec" << "kornavik";
         QTest::newRow("Terminal") << "Terminal" << "false";
+        // The class Qt gives the window (from the application name), so the launcher ties the two.
+        QTest::newRow("StartupWMClass") << "StartupWMClass" << "Kornavik";
         QTest::newRow("GenericName") << "GenericName" << "Fakturering og kunderegister";
         QTest::newRow("Comment") << "Comment" << "Kunder, varer, ordre, fakturaer og kreditnotaer for små bedrifter";
     }
