@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev libgl-dev
           fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool openbox zip unzip sqlite3
-          cups printer-driver-cups-pdf default-jre-headless libsaxonhe-java libxml2-utils)
+          cups printer-driver-cups-pdf default-jre-headless libsaxonhe-java libxml2-utils
+          desktop-file-utils appstream dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

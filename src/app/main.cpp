@@ -2,6 +2,7 @@
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/kommandolinje.h"
 #include "core/tilstand.h"
+#include "core/versjon.h"
 #include "setup/systemkommandoer.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char* argv[])
     // No display name: the platform would append it to every window caption, and the captions
     // are the program's own texts exactly.
     QApplication::setApplicationName(QStringLiteral("Kornavik"));
+    QApplication::setApplicationVersion(QLatin1String(Versjon::Nummer));
+    // Matches the installed desktop entry, so that the desktop groups the window under its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kornavik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
     // Amounts and dates are written by the program's own text forms, whatever the regional
     // settings; the locale only names months and days in the date pickers.

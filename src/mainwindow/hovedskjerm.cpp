@@ -4,6 +4,7 @@
 #include "core/oppstart.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/versjon.h"
 #include "mainwindow/klikkflate.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/tomskjerm.h"
@@ -79,7 +80,7 @@ void THovedSkjerm::showEvent(QShowEvent* event)
 
 void THovedSkjerm::FormShow()
 {
-    setWindowTitle(QStringLiteral("Hovan Kornavik ver. 1.8"));
+    setWindowTitle(QStringLiteral("Hovan Kornavik ver. ") + QLatin1String(Versjon::Nummer));
     const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring);
     if (!resultat.ok && resultat.hentTilbake) {
         begrensTilGjenoppretting(true);

@@ -9,6 +9,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/versjon.h"
 #include "platform/dbfeil.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
@@ -152,6 +153,10 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         k.oppgave = Kommandolinje::Oppgave::Hjelp;
         return k;
     }
+    if (argumenter.contains(QLatin1String("--version"))) {
+        k.oppgave = Kommandolinje::Oppgave::Versjon;
+        return k;
+    }
     const QStringList kjente {QStringLiteral("--pdf"), QStringLiteral("--ehf"), QStringLiteral("--faktura"), QStringLiteral("--ordre"),
                               QStringLiteral("--blankett"), QStringLiteral("--rapport"), QStringLiteral("--fra"),
                               QStringLiteral("--til")};
@@ -281,12 +286,19 @@ QString Hjelpetekst()
         "      \"Kundeliste\" og \"Prisliste\". Sett navnet i anførselstegn.\n"
         "  -h, --help\n"
         "      Viser denne hjelpen.\n"
+        "  --version\n"
+        "      Viser programmets navn og versjon.\n"
         "\n"
         "Dataene leses fra samme datakatalog som programmet ellers bruker: data/ i\n"
         "arbeidskatalogen når den finnes, ellers Hovan Software/Kornavik/ i\n"
         "dokumentmappen. Trenger ingen skjerm. Filen skrives hel eller ikke i det hele\n"
         "tatt. Ved suksess skrives ingenting og avslutningskoden er 0; ved feil skrives\n"
         "én linje på standard feil og avslutningskoden er 1.\n");
+}
+
+QString Versjonstekst()
+{
+    return QLatin1String(Versjon::Programnavn) + QLatin1Char(' ') + QLatin1String(Versjon::Nummer) + QLatin1Char('\n');
 }
 
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
@@ -330,6 +342,7 @@ int KommandolinjeMain(int argc, char* argv[])
     qInstallMessageHandler(bareAlvorligeMeldinger);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kornavik"));
+    QGuiApplication::setApplicationVersion(QLatin1String(Versjon::Nummer));
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
 
     QTextStream ut(stdout);
@@ -338,6 +351,9 @@ int KommandolinjeMain(int argc, char* argv[])
     switch (k.oppgave) {
     case Kommandolinje::Oppgave::Hjelp:
         ut << Hjelpetekst();
+        return 0;
+    case Kommandolinje::Oppgave::Versjon:
+        ut << Versjonstekst();
         return 0;
     case Kommandolinje::Oppgave::Feil:
         feilstrom << Program << ": " << k.feil << QStringLiteral(" Se kornavik --help.") << Qt::endl;

@@ -16,10 +16,12 @@ class QTextStream;
 //   kornavik --pdf FIL.pdf --ordre NR
 //   kornavik --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]
 //   kornavik --help
+//   kornavik --version
 struct Kommandolinje {
     enum class Oppgave {
         Vindu,   // none of our options: the program starts as usual
         Hjelp,   // --help
+        Versjon, // --version
         Faktura, // invoice or credit note `nummer` (its invoice number)
         Ordre,   // order `nummer` (its order number), in order mode
         Listerapport, // the list report `rapport` by its catalogue name; the period `fra` to
@@ -47,6 +49,9 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter);
 bool ErKommandolinje(int argc, char* argv[]);
 
 QString Hjelpetekst();
+
+// The one line --version prints: the program's name and version.
+QString Versjonstekst();
 
 // Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
 // the PDF (or for --ehf the electronic invoice) whole or not at all. Returns the exit status, 0 on success with nothing written to

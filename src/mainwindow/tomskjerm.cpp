@@ -1,6 +1,7 @@
 #include "mainwindow/tomskjerm.h"
 
 #include "core/kommando.h"
+#include "core/versjon.h"
 #include "platform/hjelp.h"
 #include "platform/lenkeetikett.h"
 #include "platform/stil.h"
@@ -22,7 +23,7 @@ TomSkjerm::TomSkjerm(QWidget* parent)
     bilde->setFixedSize(300, 78);
     bilde->setAlignment(Qt::AlignCenter);
 
-    m_versjon = new QLabel(QStringLiteral("Versjon 1.8"), this);
+    m_versjon = new QLabel(QStringLiteral("Versjon ") + QLatin1String(Versjon::Nummer), this);
     QFont fet = m_versjon->font();
     fet.setBold(true);
     m_versjon->setFont(fet);

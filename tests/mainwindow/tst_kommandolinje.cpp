@@ -90,6 +90,7 @@ private slots:
     void journalRaderOgSummerIPdf();
     void blankettFraFakturaIni();
     void hjelp();
+    void versjon();
     void ingenDatakatalog();
     void feilIArgumentene();
 };
@@ -114,6 +115,13 @@ void TestKommandolinje::tolk_data()
     QTest::newRow("hjelp vinner") << QStringList{"--ordre", "x", "--help"} << int(Oppgave::Hjelp) << 0 << "" << -1
                                   << "";
     QTest::newRow("-h") << QStringList{"-h"} << int(Oppgave::Hjelp) << 0 << "" << -1 << "";
+    QTest::newRow("versjon") << QStringList{"--version"} << int(Oppgave::Versjon) << 0 << "" << -1 << "";
+    QTest::newRow("versjon vinner over feil") << QStringList{"--fakture", "1", "--version"} << int(Oppgave::Versjon)
+                                              << 0 << "" << -1 << "";
+    QTest::newRow("hjelp vinner over versjon") << QStringList{"--version", "--help"} << int(Oppgave::Hjelp) << 0
+                                               << "" << -1 << "";
+    QTest::newRow("versjon med verdi") << QStringList{"--version=2"} << F << 0 << "" << -1
+                                       << "Ukjent valg: --version=2.";
     QTest::newRow("ukjent valg") << QStringList{"--pdf", "a.pdf", "--fakture", "1"} << F << 0 << "" << -1
                                  << "Ukjent valg: --fakture.";
     QTest::newRow("mangler verdi") << QStringList{"--pdf", "a.pdf", "--faktura"} << F << 0 << "" << -1
@@ -415,8 +423,21 @@ void TestKommandolinje::hjelp()
     QCOMPARE(r.feil, QString());
     QCOMPARE(r.ut, Hjelpetekst());
     for (const char* valg : {"--pdf FIL.pdf --faktura NR [--blankett 0|1|2]", "--pdf FIL.pdf --ordre NR",
-                             "--pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]", "--help"})
+                             "--pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]", "--help", "--version"})
         QVERIFY2(r.ut.contains(QString::fromUtf8(valg)), valg);
+}
+
+// The name and the project's version on one line, and nothing else: no data folder is looked for.
+void TestKommandolinje::versjon()
+{
+    QTemporaryDir tom;
+    const Resultat r = kjor({QStringLiteral("--version")}, tom.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.feil, QString());
+    QCOMPARE(r.ut, QStringLiteral("Kornavik 1.8\n"));
+    QCOMPARE(r.ut, Versjonstekst());
+    QVERIFY(QDir(tom.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(m_hjem.filePath(QStringLiteral("Documents/Hovan Software"))));
 }
 
 // A working directory without data, and no data in the documents folder either: nothing is
