@@ -146,12 +146,18 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
 
     // A folder is new only when none of its table files is there. One that holds some is an
     // installation that lost files: a fresh empty table beside the others would pass for data.
+    // A first run stopped before its tables were made leaves empty files: with nothing in any
+    // of them, the folder is still new, and its first run is done again.
     QStringList mangler;
+    int tomme = 0;
     for (const QString& tabell : Skjema::hovedtabellnavn()) {
-        if (!QFileInfo::exists(mappe + tabell + QStringLiteral(".dat")))
+        const QFileInfo fil(mappe + tabell + QStringLiteral(".dat"));
+        if (!fil.exists())
             mangler << tabell + QStringLiteral(".dat");
+        else if (fil.size() == 0)
+            ++tomme;
     }
-    const bool forsteKjoring = mangler.size() == Skjema::hovedtabellnavn().size();
+    const bool forsteKjoring = mangler.size() + tomme == Skjema::hovedtabellnavn().size();
     if (!forsteKjoring && !mangler.isEmpty())
         return maHentesTilbake(data, tabellfilene(mangler, QStringLiteral("mangler")), {});
 
@@ -172,7 +178,7 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
             if (!QFileInfo::exists(fil))
                 continue;
             try {
-                Database::provTabellfil(fil, egne.contains(tabellfiler.last()) ? QString() : tabell);
+                Database::provTabellfil(fil, forsteKjoring || egne.contains(tabellfiler.last()) ? QString() : tabell);
             } catch (const DbFeil& feil) {
                 if (feil.erOpptatt())
                     throw;

@@ -130,6 +130,48 @@ private slots:
         QCOMPARE(veivisere, 1);
     }
 
+    // A first run killed while it made the tables leaves table files with nothing in them; the
+    // next start is a first run again, not a folder to restore or one without tables.
+    void avbruttForsteKjoringGjentas_data()
+    {
+        QTest::addColumn<int>("tommeFiler");
+        QTest::newRow("alle tomme") << 7;
+        QTest::newRow("noen tomme, resten borte") << 3;
+    }
+    void avbruttForsteKjoringGjentas()
+    {
+        QFETCH(int, tommeFiler);
+        QVERIFY(QDir().mkpath(standardmappe()));
+        for (const QString& tabell : Skjema::hovedtabellnavn().mid(0, tommeFiler)) {
+            QFile fil(standardmappe() + tabell + QStringLiteral(".dat"));
+            QVERIFY(fil.open(QIODevice::WriteOnly));
+        }
+        TData data;
+        int veivisere = 0;
+        const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(veivisere, 1);
+        QCOMPARE(data.tilstand().Mvakodeliste.size(), 3);
+        QVERIFY(data.Adresser.isOpen());
+    }
+
+    // Beside tables that hold data, an empty table file is a lost table, named like a damaged one.
+    void tomTabellfilBlantDataNevnes()
+    {
+        lagInstallasjon();
+        QFile fil(standardmappe() + QStringLiteral("ordrelinjer.dat"));
+        QVERIFY(fil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fil.close();
+        const Filbilde for_ = avbild(standardmappe());
+        TData data;
+        int veivisere = 0;
+        const Oppstartsresultat r = KjorOppstart(data, [&] { ++veivisere; });
+        QVERIFY(!r.ok);
+        QCOMPARE(veivisere, 0);
+        QVERIFY2(r.melding.contains(QStringLiteral("ordrelinjer.dat")), qPrintable(r.melding));
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
     void dataIArbeidsmappenBrukesUtenVeiviser()
     {
         QVERIFY(QDir().mkpath(QStringLiteral("data")));
