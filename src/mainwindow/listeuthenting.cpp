@@ -5,30 +5,29 @@
 #include "core/datotekst.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/sporring.h"
+#include "platform/unicodefunksjoner.h"
+
+#include <algorithm>
+#include <vector>
 
 
 namespace {
 
-QString belopAv(const Sporring& q, const QString& felt)
+void leggTilDato(Listerader& rader, const QDate& dato)
 {
-    return BelopTilTekst(asBelop(q, felt), 2);
+    if (dato.isValid())
+        rader.leggTilDato(dato.year(), dato.month(), dato.day());
+    else
+        rader.leggTilNull();
 }
 
-// Stored dates are zero-padded "yyyy-MM-dd"; older rows may lack the padding.
-QString datotekstAv(const Sporring& q, const QString& felt)
+void leggTilHeltall(Listerader& rader, const Sporring& q, const QString& felt)
 {
-    const QString s = q.asString(felt);
-    if (s.isNull())
-        return {};
-    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
-        QString t;
-        t.reserve(10);
-        t.append(QStringView(s).mid(8, 2)).append(QLatin1Char('.'));
-        t.append(QStringView(s).mid(5, 2)).append(QLatin1Char('.'));
-        t.append(QStringView(s).left(4));
-        return t;
-    }
-    return DatoTilTekst(SqlTilDato(s));
+    if (q.isNull(felt))
+        rader.leggTilNull();
+    else
+        rader.leggTilTall(q.asInt(felt));
 }
 
 void velg(Listeutvalg& utvalg, int id)
@@ -38,22 +37,63 @@ void velg(Listeutvalg& utvalg, int id)
         utvalg.valgt = 0;
 }
 
+struct Kunderad {
+    QByteArray nokkel; // empty for a NULL name, which comes first
+    bool navnErNull;
+    QString navn, adresse, poststed, telefon, epost;
+    qint64 kontonr;
+    bool kontonrErNull;
+};
+
 } // namespace
 
 Listeutvalg HentKunderader(TData& data, int kontonr)
 {
+    // Sorted here rather than by the engine: a sort key made once per name is compared as bytes,
+    // where the engine would run the collation on both names at every one of its n log n
+    // comparisons. The order is the same as "order by navn collate nb", ties in customer order.
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select * from adresser"));
-    q.addLine(QStringLiteral("order by navn collate nb"));
+    q.setSql(QStringLiteral("Select Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\" from adresser"));
+    q.addLine(QStringLiteral("order by kontonr"));
     q.open();
     const QString navn = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr"), adresse = QStringLiteral("Adresse"),
                   poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
                   epost = QStringLiteral("E-post");
-    Listeutvalg utvalg { Listerader(KundelisteKolonner) };
+    std::vector<Kunderad> kunder;
+    qsizetype tegn = 0;
     for (; !q.eof(); q.next()) {
-        utvalg.rader.leggTilRad({ q.asString(navn), q.asString(nr), q.asString(adresse), q.asString(poststed),
-                                  q.asString(telefon), q.asString(epost) },
-                                Radmerke::Ingen, static_cast<int>(q.asInt(nr)));
+        Kunderad k { {}, q.isNull(navn), q.asString(navn), q.asString(adresse), q.asString(poststed),
+                     q.asString(telefon), q.asString(epost), q.asInt(nr), q.isNull(nr) };
+        if (!k.navnErNull)
+            k.nokkel = NorskSorteringsnokkel(k.navn);
+        tegn += k.navn.size() + k.adresse.size() + k.poststed.size() + k.telefon.size() + k.epost.size();
+        kunder.push_back(std::move(k));
+    }
+    q.close();
+    std::stable_sort(kunder.begin(), kunder.end(), [](const Kunderad& a, const Kunderad& b) {
+        if (a.navnErNull || b.navnErNull)
+            return a.navnErNull && !b.navnErNull;
+        const int r = a.nokkel.compare(b.nokkel);
+        if (r != 0)
+            return r < 0;
+        return a.navn.compare(b.navn) < 0;
+    });
+
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Heltall, Kolonnetype::Tekst, Kolonnetype::Tekst,
+                                      Kolonnetype::Tekst, Kolonnetype::Tekst }) };
+    const int antall = static_cast<int>(kunder.size());
+    utvalg.rader.reserver(antall, antall > 0 ? static_cast<int>(tegn / antall) + 1 : 0);
+    for (const Kunderad& k : kunder) {
+        utvalg.rader.leggTilTekst(k.navn);
+        if (k.kontonrErNull)
+            utvalg.rader.leggTilNull();
+        else
+            utvalg.rader.leggTilTall(k.kontonr);
+        utvalg.rader.leggTilTekst(k.adresse);
+        utvalg.rader.leggTilTekst(k.poststed);
+        utvalg.rader.leggTilTekst(k.telefon);
+        utvalg.rader.leggTilTekst(k.epost);
+        utvalg.rader.avsluttRad(Radmerke::Ingen, static_cast<int>(k.kontonr));
     }
     utvalg.rader.komprimer();
     velg(utvalg, kontonr);
@@ -63,15 +103,17 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
 Listeutvalg HentVarerader(TData& data, int vareid)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select * from varedata order by varenr collate nb"));
+    q.setSql(QStringLiteral("Select Vareid, Varenr, Varenavn, Utpris, Inaktiv from varedata order by varenr collate nb"));
     q.open();
     const QString vareidFelt = QStringLiteral("Vareid"), varenr = QStringLiteral("Varenr"),
                   varenavn = QStringLiteral("Varenavn"), utpris = QStringLiteral("Utpris"),
                   inaktiv = QStringLiteral("Inaktiv");
-    Listeutvalg utvalg { Listerader(VarelisteKolonner) };
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Tekst, Kolonnetype::Belop }) };
     for (; !q.eof(); q.next()) {
-        const Radmerke merke = q.asBool(inaktiv) ? Radmerke::Inaktiv : Radmerke::Ingen;
-        utvalg.rader.leggTilRad({ q.asString(varenr), q.asString(varenavn), belopAv(q, utpris) }, merke,
+        utvalg.rader.leggTilTekst(q.asString(varenr));
+        utvalg.rader.leggTilTekst(q.asString(varenavn));
+        utvalg.rader.leggTilTall(asBelop(q, utpris).titusendeler());
+        utvalg.rader.avsluttRad(q.asBool(inaktiv) ? Radmerke::Inaktiv : Radmerke::Ingen,
                                 static_cast<int>(q.asInt(vareidFelt)));
     }
     utvalg.rader.komprimer();
@@ -79,9 +121,11 @@ Listeutvalg HentVarerader(TData& data, int vareid)
     return utvalg;
 }
 
-QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
+namespace {
+
+QString ordrelistesql(const QString& kolonner, bool fakturaliste, Fakturafilter filter)
 {
-    QStringList linjer { QStringLiteral("Select *"), QStringLiteral("from ordre") };
+    QStringList linjer { QStringLiteral("Select ") + kolonner, QStringLiteral("from ordre") };
     if (!fakturaliste) {
         linjer << QStringLiteral("where (fakturanr<1) or (fakturanr is null)") << QStringLiteral("order by ordrenr");
         return linjer.join(QLatin1Char('\n'));
@@ -107,6 +151,21 @@ QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
     return linjer.join(QLatin1Char('\n'));
 }
 
+} // namespace
+
+QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
+{
+    return ordrelistesql(QStringLiteral("*"), fakturaliste, filter);
+}
+
+QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
+{
+    return ordrelistesql(fakturaliste ? QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, "
+                                                       "Brutto, Ordrenr, Betalt, BetBet")
+                                      : QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"),
+                         fakturaliste, filter);
+}
+
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag)
 {
     if (betalt)
@@ -121,29 +180,42 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                            const QDate& idag)
 {
     Sporring q(data.db());
-    q.setSql(Ordrelistesql(fakturaliste, filter));
+    q.setSql(Ordrelistesporring(fakturaliste, filter));
     q.open();
     const QString ordrenrFelt = QStringLiteral("Ordrenr"), ordredato = QStringLiteral("Ordredato"),
                   fakturanr = QStringLiteral("Fakturanr"), fakturadato = QStringLiteral("Fakturadato"),
                   kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
                   netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
                   betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet");
-    Listeutvalg utvalg { Listerader(OrdrelisteKolonner) };
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Heltall, Kolonnetype::Dato, Kolonnetype::Heltall,
+                                      Kolonnetype::Tekst, Kolonnetype::Belop, Kolonnetype::Belop,
+                                      Kolonnetype::Belop }) };
+    // Read in the order of the statement's columns, which is the order the lookup learns.
     for (; !q.eof(); q.next()) {
         Radmerke merke = Radmerke::Ingen;
-        QString nr;
-        QString dato;
         if (fakturaliste) {
-            nr = q.asString(fakturanr);
-            dato = datotekstAv(q, fakturadato);
-            merke = Fakturamerke(q.asBool(betalt), q.asDate(fakturadato), static_cast<int>(q.asInt(betbet)), idag);
+            leggTilHeltall(utvalg.rader, q, fakturanr);
+            const QDate dato = q.asDate(fakturadato);
+            leggTilDato(utvalg.rader, dato);
+            leggTilHeltall(utvalg.rader, q, kundenr);
+            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTall(q.asTitusendeler(netto));
+            utvalg.rader.leggTilTall(q.asTitusendeler(mva));
+            utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
+            const int id = static_cast<int>(q.asInt(ordrenrFelt));
+            merke = Fakturamerke(q.asBool(betalt), dato, static_cast<int>(q.asInt(betbet)), idag);
+            utvalg.rader.avsluttRad(merke, id);
         } else {
-            nr = q.asString(ordrenrFelt);
-            dato = datotekstAv(q, ordredato);
+            const qint64 nr = q.asInt(ordrenrFelt);
+            utvalg.rader.leggTilTall(nr);
+            leggTilDato(utvalg.rader, q.asDate(ordredato));
+            leggTilHeltall(utvalg.rader, q, kundenr);
+            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTall(q.asTitusendeler(netto));
+            utvalg.rader.leggTilTall(q.asTitusendeler(mva));
+            utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
+            utvalg.rader.avsluttRad(merke, static_cast<int>(nr));
         }
-        utvalg.rader.leggTilRad({ nr, dato, q.asString(kundenr), q.asString(kundenavn), belopAv(q, netto),
-                                  belopAv(q, mva), belopAv(q, brutto) },
-                                merke, static_cast<int>(q.asInt(ordrenrFelt)));
     }
     utvalg.rader.komprimer();
     velg(utvalg, ordrenr);

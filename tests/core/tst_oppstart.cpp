@@ -399,6 +399,75 @@ private slots:
         QVERIFY(KjorOppstart(data, {}).ok);
     }
 
+    // A folder from before the program made its own indexes has none of them; the first start
+    // on it makes every one, in the file of its table, over the columns as they were.
+    void mappeUtenIndekserFarDemVedStart_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QString>("indeks");
+        QTest::addColumn<QString>("kolonner");
+        QTest::newRow("linjer per dokument") << "ordrelinjer" << "ordrelinjer_ordrenr" << "Ordrenr,Linjenr";
+        QTest::newRow("fakturanummer") << "ordre" << "ordre_fakturanr" << "Fakturanr";
+        QTest::newRow("kunde") << "ordre" << "ordre_kundenr" << "Kundenr";
+    }
+    void mappeUtenIndekserFarDemVedStart()
+    {
+        QFETCH(QString, tabell);
+        QFETCH(QString, indeks);
+        QFETCH(QString, kolonner);
+        QVERIFY(QDir().mkpath(standardmappe()));
+        OpprettTabeller(standardmappe());
+        const auto indekskolonner = [&](TData& data) {
+            Sporring q(data.db());
+            q.setSql(QStringLiteral("select name from \"%1\".pragma_index_info('%2') order by seqno").arg(tabell, indeks));
+            QStringList navn;
+            for (q.open(); !q.eof(); q.next())
+                navn << q.asString(QStringLiteral("name"));
+            return navn.join(QLatin1Char(','));
+        };
+        {
+            TData data;
+            data.SetTablePaths(standardmappe());
+            QCOMPARE(indekskolonner(data), QString());
+            data.CloseTables();
+        }
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).ok);
+        QCOMPARE(indekskolonner(data), kolonner);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from \"%1\".sqlite_master where type='index' and name='%2'")
+                     .arg(tabell, indeks));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 1);
+    }
+
+    // A read-only folder without the indexes still starts, and reads its documents without them.
+    void skrivebeskyttetMappeUtenIndekserStarter()
+    {
+        lagInstallasjon();
+        {
+            TData data;
+            data.SetTablePaths(standardmappe());
+            data.db().kjorSkript(QStringLiteral("drop index ordre.ordre_fakturanr; drop index ordre.ordre_kundenr;"
+                                                "drop index ordrelinjer.ordrelinjer_ordrenr;"));
+            data.CloseTables();
+        }
+        const Filbilde for_ = avbild(standardmappe());
+        Skrivesperre sperre(standardmappe());
+        QVERIFY2(sperre.virker(), "neither chattr +i nor chmod made the folder read-only");
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QVERIFY(r.ok);
+        QVERIFY(r.skrivebeskyttet);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from ordrelinjer where ordrenr=1"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 3000);
+        q.close();
+        data.CloseTables();
+        QCOMPARE(avbild(standardmappe()), for_);
+    }
+
     void mappeSomIkkeKanOpprettesGirMeldingen()
     {
         QVERIFY(QDir().mkpath(dokumenter()));
