@@ -160,10 +160,17 @@ QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
 
 QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
 {
-    return ordrelistesql(fakturaliste ? QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, "
-                                                       "Brutto, Ordrenr, Betalt, BetBet")
-                                      : QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"),
-                         fakturaliste, filter);
+    if (fakturaliste)
+        return ordrelistesql(QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, Brutto, Ordrenr, "
+                                            "Betalt, BetBet"),
+                             fakturaliste, filter);
+    // The orders are few among many invoices: found through the invoice-number index and then
+    // sorted, rather than every document read in order-number order ("+" keeps the engine from
+    // choosing the latter for the sake of the order). The order is the same.
+    QString sql = ordrelistesql(QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"),
+                                fakturaliste, filter);
+    sql.replace(QStringLiteral("order by ordrenr"), QStringLiteral("order by +ordrenr"));
+    return sql;
 }
 
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag)

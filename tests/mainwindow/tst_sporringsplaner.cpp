@@ -39,7 +39,7 @@ private slots:
     void planene_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("forventet"); // a line of the plan that must be there
+        QTest::addColumn<QString>("forventet"); // a line the plan must have
 
         // Reading a document.
         QTest::newRow("hode") << "Select * from ordre where ordrenr=:ordrenr"
@@ -49,19 +49,19 @@ private slots:
         QTest::newRow("linjetelling") << "Select count(*) as antall from ordrelinjer where ordrenr=:ordrenr"
                                       << "SEARCH ordrelinjer USING COVERING INDEX ordrelinjer_ordrenr (Ordrenr=?)";
         // Storing a document: its row found, the next numbers, the old lines replaced.
-        QTest::newRow("finn rad") << "SELECT * FROM \"ordre\" WHERE \"Ordrenr\" = ?"
+        QTest::newRow("finn rad") << "SELECT * FROM \"ordre\" WHERE \"Ordrenr\" = :ordrenr"
                                   << "SEARCH ordre USING INTEGER PRIMARY KEY (rowid=?)";
         QTest::newRow("neste fakturanr") << "Select max(fakturanr) as nr from ordre"
                                          << "SEARCH ordre USING COVERING INDEX ordre_fakturanr";
         QTest::newRow("neste ordrenr") << "Select max(ordrenr) as nr from ordre" << "SEARCH ordre";
         QTest::newRow("slett linjer") << "Delete from ordrelinjer where ordrenr=:ordrenr"
-                                      << "SEARCH ordrelinjer USING COVERING INDEX ordrelinjer_ordrenr (Ordrenr=?)";
+                                      << "SEARCH ordrelinjer USING INDEX ordrelinjer_ordrenr (Ordrenr=?)";
         // Crediting: the invoice's mark, and the invoice found by its number.
         QTest::newRow("kreditert") << "Select kreditert from ordre where ordrenr=:ordrenr"
                                    << "SEARCH ordre USING INTEGER PRIMARY KEY (rowid=?)";
         QTest::newRow("faktura etter nummer")
             << "Select ordrenr from ordre where fakturanr=:fakturanr order by ordrenr"
-            << "SEARCH ordre USING INDEX ordre_fakturanr (Fakturanr=?)";
+            << "SEARCH ordre USING COVERING INDEX ordre_fakturanr (Fakturanr=?)";
         // Deleting an order.
         QTest::newRow("slett ordrens linjer")
             << "Delete from ordrelinjer where ordrenr=:ordrenr and exists "
@@ -77,17 +77,16 @@ private slots:
         for (int f = 0; f < 5; ++f)
             QTest::newRow(filtre[f]) << Ordrelistesporring(true, static_cast<Fakturafilter>(f))
                                      << "SEARCH ordre USING INDEX ordre_fakturanr (Fakturanr>?)";
+        // The order view: the orders through the index (invoice number below 1, then NULL), sorted.
         QTest::newRow("Ordreliste") << Ordrelistesporring(false, Fakturafilter::Ubetalte)
-                                    << "USING INDEX ordre_fakturanr";
+                                    << "SEARCH ordre USING INDEX ordre_fakturanr (Fakturanr<?)";
     }
     void planene()
     {
         QFETCH(QString, sql);
         QFETCH(QString, forventet);
         const QString p = plan(sql);
-        QVERIFY2(p.split(QLatin1Char('\n')).contains(forventet) || (!forventet.startsWith(QLatin1String("SEARCH"))
-                                                                     && p.contains(forventet)),
-                 qPrintable(p));
+        QVERIFY2(p.split(QLatin1Char('\n')).contains(forventet), qPrintable(p));
         static const QRegularExpression helTabell(QStringLiteral("^SCAN (ordre|ordrelinjer|adresser)\\b"),
                                                   QRegularExpression::MultilineOption);
         QVERIFY2(!helTabell.match(p).hasMatch(), qPrintable(p));

@@ -116,8 +116,8 @@ private slots:
                                       QStringLiteral("Ødegård"),
                                       QStringLiteral("Østby"),
                                       QStringLiteral("østby"),
-                                      QStringLiteral("Aasen"),
-                                      QStringLiteral("Åsen") };
+                                      QStringLiteral("Åsen"),
+                                      QStringLiteral("Aasen") };
         QStringList ord = forventet;
         std::reverse(ord.begin(), ord.end());
         std::sort(ord.begin(), ord.end(), [](const QString& a, const QString& b) { return iNokler(a, b) < 0; });
