@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <initializer_list>
+#include <limits>
 
 // The mark shown at the left of a list row.
 enum class Radmerke : quint8 { Ingen, Betalt, Forfalt, Inaktiv };

@@ -6,11 +6,6 @@
 #include "core/feltbelop.h"
 #include "core/tdata.h"
 #include "platform/sporring.h"
-#include "platform/unicodefunksjoner.h"
-
-#include <algorithm>
-#include <vector>
-
 
 namespace {
 
@@ -37,63 +32,32 @@ void velg(Listeutvalg& utvalg, int id)
         utvalg.valgt = 0;
 }
 
-struct Kunderad {
-    QByteArray nokkel; // empty for a NULL name, which comes first
-    bool navnErNull;
-    QString navn, adresse, poststed, telefon, epost;
-    qint64 kontonr;
-    bool kontonrErNull;
-};
-
 } // namespace
 
 Listeutvalg HentKunderader(TData& data, int kontonr)
 {
-    // Sorted here rather than by the engine: a sort key made once per name is compared as bytes,
-    // where the engine would run the collation on both names at every one of its n log n
-    // comparisons. The order is the same as "order by navn collate nb", ties in customer order.
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\" from adresser"));
-    q.addLine(QStringLiteral("order by kontonr"));
+    q.setSql(QStringLiteral("Select Navn, Kontonr, Adresse, Poststed, Telefon, \"E-post\" from adresser"));
+    // Customers of the same name in one order from one showing to the next.
+    q.addLine(QStringLiteral("order by navn collate nb, kontonr"));
     q.open();
     const QString navn = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr"), adresse = QStringLiteral("Adresse"),
                   poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
                   epost = QStringLiteral("E-post");
-    std::vector<Kunderad> kunder;
-    qsizetype tegn = 0;
-    for (; !q.eof(); q.next()) {
-        Kunderad k { {}, q.isNull(navn), q.asString(navn), q.asString(adresse), q.asString(poststed),
-                     q.asString(telefon), q.asString(epost), q.asInt(nr), q.isNull(nr) };
-        if (!k.navnErNull)
-            k.nokkel = NorskSorteringsnokkel(k.navn);
-        tegn += k.navn.size() + k.adresse.size() + k.poststed.size() + k.telefon.size() + k.epost.size();
-        kunder.push_back(std::move(k));
-    }
-    q.close();
-    std::stable_sort(kunder.begin(), kunder.end(), [](const Kunderad& a, const Kunderad& b) {
-        if (a.navnErNull || b.navnErNull)
-            return a.navnErNull && !b.navnErNull;
-        const int r = a.nokkel.compare(b.nokkel);
-        if (r != 0)
-            return r < 0;
-        return a.navn.compare(b.navn) < 0;
-    });
-
     Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Heltall, Kolonnetype::Tekst, Kolonnetype::Tekst,
                                       Kolonnetype::Tekst, Kolonnetype::Tekst }) };
-    const int antall = static_cast<int>(kunder.size());
-    utvalg.rader.reserver(antall, antall > 0 ? static_cast<int>(tegn / antall) + 1 : 0);
-    for (const Kunderad& k : kunder) {
-        utvalg.rader.leggTilTekst(k.navn);
-        if (k.kontonrErNull)
+    for (; !q.eof(); q.next()) {
+        utvalg.rader.leggTilTekst(q.asString(navn));
+        const qint64 kunde = q.asInt(nr);
+        if (q.isNull(nr))
             utvalg.rader.leggTilNull();
         else
-            utvalg.rader.leggTilTall(k.kontonr);
-        utvalg.rader.leggTilTekst(k.adresse);
-        utvalg.rader.leggTilTekst(k.poststed);
-        utvalg.rader.leggTilTekst(k.telefon);
-        utvalg.rader.leggTilTekst(k.epost);
-        utvalg.rader.avsluttRad(Radmerke::Ingen, static_cast<int>(k.kontonr));
+            utvalg.rader.leggTilTall(kunde);
+        utvalg.rader.leggTilTekst(q.asString(adresse));
+        utvalg.rader.leggTilTekst(q.asString(poststed));
+        utvalg.rader.leggTilTekst(q.asString(telefon));
+        utvalg.rader.leggTilTekst(q.asString(epost));
+        utvalg.rader.avsluttRad(Radmerke::Ingen, static_cast<int>(kunde));
     }
     utvalg.rader.komprimer();
     velg(utvalg, kontonr);

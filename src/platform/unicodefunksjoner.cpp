@@ -14,9 +14,9 @@
 namespace {
 
 // The program's Norwegian order is that of QCollator for Norwegian Bokmål, ignoring case. Qt
-// builds it on ICU's collator for "nb_NO" with these attributes; the collation and the sort keys
-// use that collator directly, so that SQLite's UTF-8 reaches it without first being made into
-// two QStrings at every comparison.
+// builds it on ICU's collator for "nb_NO" with these attributes; the collation uses that
+// collator directly, so that SQLite's UTF-8 reaches it without first being made into two
+// QStrings at every comparison.
 const QCollator& norskKollator()
 {
     static const QCollator kollator = [] {
@@ -93,31 +93,6 @@ int sammenlignNorsk(const QString& a, const QString& b)
 {
     const int r = norskKollator().compare(a, b);
     return r != 0 ? r : a.compare(b);
-}
-
-QByteArray NorskSorteringsnokkel(QStringView tekst)
-{
-    // The empty text comes first, as in the comparison; every other key starts with a byte
-    // above 0.
-    if (tekst.isEmpty())
-        return {};
-    const UCollator* k = icuKollator();
-    // ICU without even its root collator is no system the program runs on; a list in the order
-    // of the upper-cased code points is then still a list.
-    if (!k)
-        return tekst.toString().toUpper().toUtf8();
-    const auto* u = reinterpret_cast<const UChar*>(tekst.utf16());
-    const auto lengde = static_cast<int32_t>(tekst.size());
-    QByteArray nokkel(static_cast<qsizetype>(16 + 3 * tekst.size()), Qt::Uninitialized);
-    int32_t n = ucol_getSortKey(k, u, lengde, reinterpret_cast<uint8_t*>(nokkel.data()),
-                                static_cast<int32_t>(nokkel.size()));
-    if (n > nokkel.size()) {
-        nokkel.resize(n);
-        n = ucol_getSortKey(k, u, lengde, reinterpret_cast<uint8_t*>(nokkel.data()), n);
-    }
-    // The key's own terminating zero is left out; a prefix's key is still below the longer one.
-    nokkel.truncate(qMax(0, n - 1));
-    return nokkel;
 }
 
 void registrerUnicodeFunksjoner(sqlite3* db)

@@ -4,6 +4,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/database.h"
 #include "platform/dbfeil.h"
 
 #include <QCryptographicHash>
@@ -272,6 +273,65 @@ private slots:
         QVERIFY(!data.Adresser.isOpen());
         QVERIFY_THROWS_EXCEPTION(DbFeil, data.db().handle());
         QCOMPARE(avbild(standardmappe()), for_);
+    }
+
+    // A table file too large for the full check at every start still has its length and the
+    // pages its trees start and end on checked: cut short, or a tree's root overwritten, it is
+    // named as damaged; whole, it opens.
+    void storTabellfil_data()
+    {
+        QTest::addColumn<QString>("skade");
+        QTest::newRow("hel") << "";
+        QTest::newRow("avkortet") << "avkortet";
+        QTest::newRow("tabellens rot overskrevet") << "tabellrot";
+        QTest::newRow("indeksens rot overskrevet") << "indeksrot";
+    }
+    void storTabellfil()
+    {
+        QFETCH(QString, skade);
+        lagInstallasjon();
+        const QString sti = standardmappe() + QStringLiteral("ordrelinjer.dat");
+        qint64 tabellrot = 0, indeksrot = 0, sidestorrelse = 0;
+        {
+            TData data;
+            QVERIFY(KjorOppstart(data, {}).ok);
+            data.db().kjorSkript(QStringLiteral(
+                "insert into ordrelinjer (Ordrenr, Beskrivelse) "
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 160000) "
+                "select 2 + i % 5000, printf('Linje %d med en beskrivelse som fyller godt opp i filen', i) from n;"));
+            Sporring q(data.db());
+            q.setSql(QStringLiteral("select (select rootpage from ordrelinjer.sqlite_master where name = 'ordrelinjer') "
+                                    "as t, (select rootpage from ordrelinjer.sqlite_master where name = "
+                                    "'ordrelinjer_ordrenr') as i"));
+            q.open();
+            tabellrot = q.asInt(QStringLiteral("t"));
+            indeksrot = q.asInt(QStringLiteral("i"));
+            q.close();
+            data.CloseTables();
+        }
+        {
+            QFile hode(sti);
+            QVERIFY(hode.open(QIODevice::ReadOnly));
+            const QByteArray h = hode.read(18);
+            sidestorrelse = (quint8(h.at(16)) << 8) | quint8(h.at(17));
+        }
+        QVERIFY(tabellrot > 1 && indeksrot > 1 && sidestorrelse >= 512);
+        QVERIFY(QFileInfo(sti).size() > Database::StorTabellfil);
+        QFile f(sti);
+        if (skade == QLatin1String("avkortet")) {
+            QVERIFY(f.resize(f.size() - 3 * sidestorrelse));
+        } else if (!skade.isEmpty()) {
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(((skade == QLatin1String("tabellrot") ? tabellrot : indeksrot) - 1) * sidestorrelse);
+            f.write(QByteArray(static_cast<int>(sidestorrelse), '\xA5'));
+            f.close();
+        }
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QCOMPARE(r.ok, skade.isEmpty());
+        if (!skade.isEmpty())
+            QCOMPARE(r.melding, hentTilbakeMelding(QStringLiteral("Tabellfilen ordrelinjer.dat er skadet.")));
+        data.CloseTables();
     }
 
     void manglendeTabellfiler_data()

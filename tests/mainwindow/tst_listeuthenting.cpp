@@ -306,9 +306,8 @@ private slots:
         QCOMPARE(utvalg.rader.id(0), 3);
     }
 
-    // Customers sorted by the program come in the order the engine gives "order by navn collate
-    // nb": NULL first, then the empty name, case and æ ø å as the collation has them, equal
-    // names in customer order.
+    // Customers come in the order of "order by navn collate nb": NULL first, then the empty
+    // name, case and æ ø å as the collation has them, equal names by customer number.
     void kundeordenSomMotoren()
     {
         const QList<QVariant> navn { "Østby", QVariant(), "aa", "Aasen", "", "berg", "Berg", "Berg", "BERG", "Ærlig",

@@ -38,8 +38,8 @@ const QStringList navn {
 
 } // namespace
 
-// The Norwegian order of the collation "nb" and of the sort keys: each must order every pair of
-// names exactly as the program's comparison (sammenlignNorsk) does.
+// The Norwegian order of the collation "nb": it must order every pair of names exactly as the
+// program's comparison (sammenlignNorsk, on QCollator) does.
 class TestNorskSortering : public QObject {
     Q_OBJECT
 
@@ -56,12 +56,6 @@ class TestNorskSortering : public QObject {
         if (sqlite3_step(s) != SQLITE_ROW)
             return 99;
         return sqlite3_column_int(s, 0);
-    }
-
-    static int iNokler(const QString& a, const QString& b)
-    {
-        const int r = NorskSorteringsnokkel(a).compare(NorskSorteringsnokkel(b));
-        return r != 0 ? fortegn(r) : fortegn(a.compare(b));
     }
 
 private slots:
@@ -92,7 +86,6 @@ private slots:
         for (const QString& b : navn) {
             const int forventet = fortegn(sammenlignNorsk(a, b));
             QVERIFY2(iSql(a, b) == forventet, qPrintable(QStringLiteral("collate nb: '%1' mot '%2'").arg(a, b)));
-            QVERIFY2(iNokler(a, b) == forventet, qPrintable(QStringLiteral("nøkler: '%1' mot '%2'").arg(a, b)));
         }
     }
 
@@ -119,9 +112,6 @@ private slots:
                                       QStringLiteral("Åsen"),
                                       QStringLiteral("Aasen") };
         QStringList ord = forventet;
-        std::reverse(ord.begin(), ord.end());
-        std::sort(ord.begin(), ord.end(), [](const QString& a, const QString& b) { return iNokler(a, b) < 0; });
-        QCOMPARE(ord, forventet);
         std::reverse(ord.begin(), ord.end());
         std::sort(ord.begin(), ord.end(), [](const QString& a, const QString& b) { return sammenlignNorsk(a, b) < 0; });
         QCOMPARE(ord, forventet);
