@@ -297,7 +297,7 @@ private slots:
             QVERIFY(KjorOppstart(data, {}).ok);
             data.db().kjorSkript(QStringLiteral(
                 "insert into ordrelinjer (Ordrenr, Beskrivelse) "
-                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 160000) "
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
                 "select 2 + i % 5000, printf('Linje %d med en beskrivelse som fyller godt opp i filen', i) from n;"));
             Sporring q(data.db());
             q.setSql(QStringLiteral("select (select rootpage from ordrelinjer.sqlite_master where name = 'ordrelinjer') "
