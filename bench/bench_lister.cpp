@@ -145,7 +145,7 @@ int main(int argc, char** argv)
 
     const QString fakturasql = Ordrelistesporring(true, Fakturafilter::Alle);
     const QString kundesql = QStringLiteral("Select Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\" from adresser "
-                                            "order by navn collate nb");
+                                            "order by navn collate nb, kontonr");
     Maling lagFaktura, barFaktura, lagKunder, barKunder;
     std::size_t fakturarader = 0, kunderader = 0;
     for (int i = 0; i < runder; ++i) {
