@@ -1,8 +1,6 @@
 #include "mainwindow/listeuthenting.h"
 
 #include "core/belop.h"
-#include "core/beloptekst.h"
-#include "core/datotekst.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
 #include "platform/sporring.h"
