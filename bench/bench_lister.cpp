@@ -1,126 +1,184 @@
-// Loading the main window's customer and invoice lists from a large data folder, beside the
-// bare SQLite query of the same rows, and the memory the loaded invoice list holds.
+// The main window's invoice list "Alle" and customer list on a lagdata folder, until painted,
+// beside the bare SQLite C API reading the same columns in the same order into plain structs;
+// and the memory the loaded invoice list holds beyond its texts.
 //
-//   bench_lister [N]   N customers (default 20 000) and 5 N documents.
+//   build/bench_lister <folder> [runs]     (5 runs by default; the best counts)
+//
+// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The two sides take turns;
+// the figure to compare is the processor time of the thread, wall time beside it.
 
 #include "core/skjema.h"
 #include "core/tdata.h"
+#include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
+#include "platform/database.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QTreeView>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
-void fyll(TData& data, int kunder)
+double ms(clockid_t klokke)
 {
-    sqlite3* db = data.db().handle();
-    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt* k = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into adresser (Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\", Betbet) "
-                       "values (?, ?, 'Storgata 1', '0150 Oslo', '22 33 44 55', 'post@firma.no', 14)",
-                       -1, &k, nullptr);
-    for (int i = 0; i < kunder; ++i) {
-        const QByteArray navn = QStringLiteral("Kunde %1 AS").arg((i * 7919) % kunder).toUtf8();
-        sqlite3_bind_int(k, 1, 10000 + i);
-        sqlite3_bind_text(k, 2, navn.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(k);
-        sqlite3_reset(k);
-    }
-    sqlite3_finalize(k);
-    sqlite3_stmt* o = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into ordre (Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto, Fakturanr, "
-                       "Fakturadato, Betalt, BetBet) values (?, '2024-03-01', ?, 'Kunde AS', ?, ?, ?, ?, "
-                       "'2024-03-01', ?, 14)",
-                       -1, &o, nullptr);
-    for (int i = 0; i < 5 * kunder; ++i) {
-        const qint64 netto = qint64(i % 100000) * 10000 + 5000;
-        sqlite3_bind_int(o, 1, i + 1);
-        sqlite3_bind_int(o, 2, 10000 + i % kunder);
-        sqlite3_bind_int64(o, 3, netto);
-        sqlite3_bind_int64(o, 4, netto / 4);
-        sqlite3_bind_int64(o, 5, netto + netto / 4);
-        sqlite3_bind_int(o, 6, i + 1);
-        sqlite3_bind_int(o, 7, i % 2);
-        sqlite3_step(o);
-        sqlite3_reset(o);
-    }
-    sqlite3_finalize(o);
-    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    timespec t {};
+    clock_gettime(klokke, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The same statement stepped through with every column read as text: what any list costs at least.
-double bar(TData& data, const QString& sql, int& rader)
+struct Maling {
+    double cpu = std::numeric_limits<double>::max();
+    double vegg = std::numeric_limits<double>::max();
+    void ta(const std::function<void()>& arbeid)
+    {
+        const double c = ms(CLOCK_THREAD_CPUTIME_ID), v = ms(CLOCK_MONOTONIC);
+        arbeid();
+        cpu = std::min(cpu, ms(CLOCK_THREAD_CPUTIME_ID) - c);
+        vegg = std::min(vegg, ms(CLOCK_MONOTONIC) - v);
+    }
+};
+
+// One row of the invoice list as a program on the bare API would hold it.
+struct Fakturarad {
+    sqlite3_int64 fakturanr;
+    std::string fakturadato;
+    sqlite3_int64 kundenr;
+    std::string kundenavn;
+    sqlite3_int64 netto, mva, brutto, ordrenr, betalt, betbet;
+};
+
+struct Kunderad {
+    sqlite3_int64 kontonr;
+    std::string navn, adresse, poststed, telefon, epost;
+};
+
+std::string tekst(sqlite3_stmt* s, int c)
 {
-    sqlite3* db = data.db().handle();
-    QElapsedTimer t;
-    t.start();
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, c))) : std::string();
+}
+
+template <typename Rad, typename Les>
+std::vector<Rad> barSporring(sqlite3* db, const QString& sql, Les les)
+{
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
-    rader = 0;
-    qint64 sum = 0;
-    const int kolonner = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < kolonner; ++c)
-            sum += sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
-        ++rader;
-    }
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+        std::abort();
+    std::vector<Rad> rader;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rader.push_back(les(s));
     sqlite3_finalize(s);
-    const double ms = t.nsecsElapsed() / 1e6;
-    return sum < 0 ? -ms : ms;
+    return rader;
 }
 
-template <typename F>
-double beste(F f)
-{
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = qMin(best, t.nsecsElapsed() / 1e6);
+// A list view as the main window has it, over a model of the same columns.
+struct Visning {
+    Listemodell modell;
+    QTreeView liste;
+    Visning(const QStringList& overskrifter, const QVector<Qt::Alignment>& justering)
+        : modell(overskrifter, justering)
+    {
+        liste.setRootIsDecorated(false);
+        liste.setItemsExpandable(false);
+        liste.setUniformRowHeights(true);
+        liste.setAllColumnsShowFocus(true);
+        liste.setSelectionBehavior(QAbstractItemView::SelectRows);
+        liste.setSelectionMode(QAbstractItemView::SingleSelection);
+        liste.setIconSize(QSize(16, 16));
+        liste.setModel(&modell);
+        liste.resize(1280, 900);
+        liste.show();
+        QApplication::processEvents();
     }
-    return best;
-}
+    void vis(Listeutvalg utvalg)
+    {
+        modell.settRader(std::move(utvalg.rader));
+        if (utvalg.valgt >= 0)
+            liste.selectionModel()->setCurrentIndex(modell.index(utvalg.valgt, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        liste.viewport()->repaint();
+    }
+};
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
-    QTemporaryDir mappe;
-    const QString sti = mappe.path() + QStringLiteral("/");
-    OpprettTabeller(sti);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "bruk: bench_lister <datamappe> [runder]\n");
+        return 2;
+    }
+    const QString mappe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
     TData data;
-    data.SetTablePaths(sti);
-    fyll(data, n);
+    data.SetTablePaths(mappe);
+    OppgraderTabeller(data);
+    LagIndekser(data);
+    sqlite3* db = data.db().handle();
+    const QDate idag(2024, 6, 30);
 
-    int rader = 0;
-    double barOrdre = 1e18;
-    for (int i = 0; i < 3; ++i)
-        barOrdre = qMin(barOrdre, bar(data, Ordrelistesql(true, Fakturafilter::Alle), rader));
-    Listeutvalg utvalg;
-    const double ordre = beste([&] { utvalg = HentOrdrerader(data, true, Fakturafilter::Alle, 0, QDate(2024, 6, 1)); });
-    std::printf("Fakturaliste \"Alle\": %d rader, %.1f ms, bar sporring %.1f ms, forhold %.2f\n", rader, ordre,
-                barOrdre, ordre / barOrdre);
-    std::printf("  minne utover tekstene: %.1f byte per rad (tekster %.1f byte per rad)\n",
-                double(utvalg.rader.overhead()) / utvalg.rader.antall(),
-                2.0 * utvalg.rader.teksttegn() / utvalg.rader.antall());
+    const QVector<Qt::Alignment> ordrejustering { Qt::AlignLeft, Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignLeft,
+                                                  Qt::AlignRight, Qt::AlignRight, Qt::AlignRight };
+    Visning faktura({ "Fakturanr", "Dato", "Kundenr.", "Kunde", "Netto", "Mva", "Totalt" }, ordrejustering);
+    for (const auto& [merke, farge] : { std::pair { Radmerke::Betalt, Qt::green }, std::pair { Radmerke::Forfalt, Qt::red } }) {
+        QPixmap prikk(16, 16);
+        prikk.fill(farge);
+        faktura.modell.settMerkeikon(merke, QIcon(prikk));
+    }
+    Visning kunder({ "Navn", "Kundenr.", "Adresse", "Poststed", "Telefon", "E-post" }, {});
 
-    double barKunder = 1e18;
-    for (int i = 0; i < 3; ++i)
-        barKunder = qMin(barKunder, bar(data, QStringLiteral("Select * from adresser\norder by navn collate nb"), rader));
-    const double kunder = beste([&] { utvalg = HentKunderader(data, 0); });
-    std::printf("Kundeliste: %d rader, %.1f ms, bar sporring %.1f ms, forhold %.2f\n", rader, kunder, barKunder,
-                kunder / barKunder);
+    const QString fakturasql = Ordrelistesporring(true, Fakturafilter::Alle);
+    const QString kundesql = QStringLiteral("Select Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\" from adresser "
+                                            "order by navn collate nb, kontonr");
+    Maling lagFaktura, barFaktura, lagKunder, barKunder;
+    std::size_t fakturarader = 0, kunderader = 0;
+    for (int i = 0; i < runder; ++i) {
+        lagFaktura.ta([&] { faktura.vis(HentOrdrerader(data, true, Fakturafilter::Alle, 0, idag)); });
+        barFaktura.ta([&] {
+            fakturarader = barSporring<Fakturarad>(db, fakturasql, [](sqlite3_stmt* s) {
+                               return Fakturarad { sqlite3_column_int64(s, 0), tekst(s, 1), sqlite3_column_int64(s, 2),
+                                                   tekst(s, 3), sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5),
+                                                   sqlite3_column_int64(s, 6), sqlite3_column_int64(s, 7),
+                                                   sqlite3_column_int64(s, 8), sqlite3_column_int64(s, 9) };
+                           }).size();
+        });
+        lagKunder.ta([&] { kunder.vis(HentKunderader(data, 0)); });
+        barKunder.ta([&] {
+            kunderader = barSporring<Kunderad>(db, kundesql, [](sqlite3_stmt* s) {
+                             return Kunderad { sqlite3_column_int64(s, 0), tekst(s, 1), tekst(s, 2), tekst(s, 3),
+                                               tekst(s, 4), tekst(s, 5) };
+                         }).size();
+        });
+    }
+    if (fakturarader != std::size_t(faktura.modell.rowCount()) || kunderader != std::size_t(kunder.modell.rowCount())) {
+        std::fprintf(stderr, "ulikt antall rader\n");
+        return 1;
+    }
+    const Listerader& rader = faktura.modell.rader();
+    std::printf("Prosessortid (veggtid), beste av %d:\n", runder);
+    std::printf("Fakturaliste \"Alle\", %zu rader, til den er tegnet: %.1f ms (%.1f), bar spørring %.1f ms (%.1f), "
+                "forhold %.2f (mål 1,3)\n",
+                fakturarader, lagFaktura.cpu, lagFaktura.vegg, barFaktura.cpu, barFaktura.vegg,
+                lagFaktura.cpu / barFaktura.cpu);
+    std::printf("  minne utover tekstene: %.1f byte per rad (mål under 100; tekstene %.1f byte per rad)\n",
+                double(rader.overhead()) / rader.antall(), 2.0 * rader.teksttegn() / rader.antall());
+    std::printf("Kundeliste, %zu rader, til den er tegnet: %.1f ms (%.1f), bar spørring %.1f ms (%.1f), forhold %.2f\n",
+                kunderader, lagKunder.cpu, lagKunder.vegg, barKunder.cpu, barKunder.vegg, lagKunder.cpu / barKunder.cpu);
     return 0;
 }

@@ -1,12 +1,16 @@
-// The order editor with long documents: storing a document of 200 lines and reading it back,
-// opening a stored document of 1 000 lines in the editor, and rebuilding the line list and the
-// totals (VisOrdreLinjer) over 1 000 lines, which the editor does after every line change.
+// The order editor on a lagdata folder: opening a typical stored invoice in the editor and
+// storing a document of 200 lines, each beside the bare SQLite C API reading or writing the
+// same rows and columns (the two sides taking turns, processor time of the thread); then
+// opening a document of 1 000 lines and rebuilding its line list and totals (VisOrdreLinjer),
+// which the editor does after every line change.
 //
-//   build/bench_ordreskjerm [runs]      (5 runs by default; the best run counts)
+//   build/bench_ordreskjerm <folder> [runs]      (5 runs by default; the best run counts)
 //
-// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM.
+// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The documents it stores in
+// the folder are deleted again at the end.
 
 #include "core/ordrelagring.h"
+#include "core/ordresummer.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -14,13 +18,18 @@
 #include "orders/ordreskjerm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <limits>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -62,17 +71,158 @@ Ordrehode lagHode()
     return h;
 }
 
-// Best of `runs` in milliseconds.
-double best(int runs, const std::function<void()>& arbeid)
+double ms(clockid_t klokke)
 {
-    double beste = std::numeric_limits<double>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+    timespec t {};
+    clock_gettime(klokke, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Best processor time of the thread (and wall time) over the runs it was given.
+struct Maling {
+    double cpu = std::numeric_limits<double>::max();
+    double vegg = std::numeric_limits<double>::max();
+    void ta(const std::function<void()>& arbeid)
+    {
+        const double c = ms(CLOCK_THREAD_CPUTIME_ID), v = ms(CLOCK_MONOTONIC);
         arbeid();
-        beste = std::min(beste, t.nsecsElapsed() / 1e6);
+        cpu = std::min(cpu, ms(CLOCK_THREAD_CPUTIME_ID) - c);
+        vegg = std::min(vegg, ms(CLOCK_MONOTONIC) - v);
     }
-    return beste;
+};
+
+struct Setning {
+    sqlite3_stmt* s = nullptr;
+    Setning(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    ~Setning() { sqlite3_finalize(s); }
+    Setning(const Setning&) = delete;
+    Setning& operator=(const Setning&) = delete;
+    void steg(int forventet)
+    {
+        if (sqlite3_step(s) != forventet)
+            std::abort();
+        sqlite3_reset(s);
+    }
+};
+
+// Every field of every row, as a program on the bare API keeps what it read.
+using Felt = std::variant<std::monostate, sqlite3_int64, std::string>;
+std::vector<std::vector<Felt>> lesAlt(sqlite3* db, const char* sql, int ordrenr)
+{
+    Setning q(db, sql);
+    sqlite3_bind_int(q.s, 1, ordrenr);
+    std::vector<std::vector<Felt>> rader;
+    const int kolonner = sqlite3_column_count(q.s);
+    while (sqlite3_step(q.s) == SQLITE_ROW) {
+        std::vector<Felt>& rad = rader.emplace_back();
+        rad.reserve(static_cast<size_t>(kolonner));
+        for (int c = 0; c < kolonner; ++c) {
+            switch (sqlite3_column_type(q.s, c)) {
+            case SQLITE_NULL:
+                rad.emplace_back();
+                break;
+            case SQLITE_INTEGER:
+                rad.emplace_back(sqlite3_column_int64(q.s, c));
+                break;
+            default:
+                rad.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q.s, c)),
+                                             static_cast<size_t>(sqlite3_column_bytes(q.s, c))));
+            }
+        }
+    }
+    return rader;
+}
+
+void bindTekst(sqlite3_stmt* s, int i, const QString& t)
+{
+    if (t.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    const QByteArray u = t.toUtf8();
+    sqlite3_bind_text(s, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void bindDato(sqlite3_stmt* s, int i, const QDate& d)
+{
+    if (d.isValid())
+        bindTekst(s, i, d.toString(Qt::ISODate));
+    else
+        sqlite3_bind_null(s, i);
+}
+
+// What LagreOrdre writes for a stored order, written straight: the header's fields, the old
+// lines deleted and every line inserted, in one transaction.
+void barLagring(sqlite3* db, const Ordredokument& dokument)
+{
+    const Ordrehode& h = dokument.hode();
+    const LagredeSummer sum = dokument.lagredeSummer();
+    if (sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    {
+        Setning finn(db, "select Ordrenr from ordre where Ordrenr=?");
+        sqlite3_bind_int(finn.s, 1, h.ordrenr);
+        finn.steg(SQLITE_ROW);
+        Setning o(db, "update ordre set Ordredato=?, Selger=?, Levdato=?, Pakkenr=?, Kundenr=?, Kundenavn=?, "
+                      "KundeAdresse=?, KundeAdresse2=?, Kundepoststed=?, DeresRef=?, mvafri=?, Netto=?, Mva=?, "
+                      "Brutto=?, Fakturanr=?, Fakturadato=?, Betalt=?, BetBet=? where Ordrenr=?");
+        bindDato(o.s, 1, h.ordredato);
+        sqlite3_bind_int(o.s, 2, h.selger);
+        bindDato(o.s, 3, h.levdato);
+        bindTekst(o.s, 4, h.pakkenr);
+        sqlite3_bind_int(o.s, 5, h.kundenr);
+        bindTekst(o.s, 6, h.kundenavn);
+        bindTekst(o.s, 7, h.kundeadresse);
+        bindTekst(o.s, 8, h.kundeadresse2);
+        bindTekst(o.s, 9, h.kundepoststed);
+        bindTekst(o.s, 10, h.deresref);
+        sqlite3_bind_int64(o.s, 11, sum.mvafri.titusendeler());
+        sqlite3_bind_int64(o.s, 12, sum.netto.titusendeler());
+        sqlite3_bind_int64(o.s, 13, sum.mva.titusendeler());
+        sqlite3_bind_int64(o.s, 14, sum.brutto.titusendeler());
+        sqlite3_bind_int(o.s, 15, h.fakturanr);
+        sqlite3_bind_null(o.s, 16);
+        sqlite3_bind_int(o.s, 17, h.betalt);
+        sqlite3_bind_int(o.s, 18, h.betbet);
+        sqlite3_bind_int(o.s, 19, h.ordrenr);
+        o.steg(SQLITE_DONE);
+        Setning slett(db, "delete from ordrelinjer where ordrenr=?");
+        sqlite3_bind_int(slett.s, 1, h.ordrenr);
+        slett.steg(SQLITE_DONE);
+        Setning inn(db, "insert into ordrelinjer (Ordrenr, Vareid, Varenr, Beskrivelse, Antall, Enhet, Pris, Rabatt, "
+                        "Mva, Kostpris) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const ROlinje& l : dokument.linjer()) {
+            sqlite3_bind_int(inn.s, 1, h.ordrenr);
+            sqlite3_bind_int(inn.s, 2, l.vareid);
+            bindTekst(inn.s, 3, l.varenr);
+            bindTekst(inn.s, 4, l.beskrivelse);
+            sqlite3_bind_int64(inn.s, 5, l.antall.titusendeler());
+            bindTekst(inn.s, 6, l.enhet);
+            sqlite3_bind_int64(inn.s, 7, l.pris.titusendeler());
+            sqlite3_bind_int64(inn.s, 8, l.rabatt.titusendeler());
+            sqlite3_bind_int64(inn.s, 9, l.mva.titusendeler());
+            sqlite3_bind_int64(inn.s, 10, l.kostpris.titusendeler());
+            inn.steg(SQLITE_DONE);
+        }
+    }
+    if (sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+}
+
+int enVerdi(sqlite3* db, const char* sql)
+{
+    Setning q(db, sql);
+    return sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_int(q.s, 0) : 0;
+}
+
+void skrivRad(const char* hva, const Maling& lag, const Maling& bar)
+{
+    std::printf("%-44s %8.2f ms (%.2f)  bart %8.2f ms (%.2f)  forhold %.2f\n", hva, lag.cpu, lag.vegg, bar.cpu, bar.vegg,
+                lag.cpu / bar.cpu);
 }
 
 } // namespace
@@ -82,45 +232,79 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    if (argc < 2) {
+        std::fprintf(stderr, "bruk: bench_ordreskjerm <datamappe> [runder]\n");
+        return 2;
+    }
+    const QString sti = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
 
-    QTemporaryDir mappe;
-    const QString sti = mappe.path() + QLatin1Char('/');
-    OpprettTabeller(sti);
     TData data;
     data.SetTablePaths(sti);
-    LeggInnMvakoder(data);
     OppgraderTabeller(data);
+    OpprettEgneTabeller(data);
+    LagIndekser(data);
+    LesOppsett(data);
     data.OpenTables();
-    HentMvakoder(data);
-    HentSelgere(data);
+    sqlite3* db = data.db().handle();
 
+    // A typical document: the invoice in the middle of the folder, by order number.
+    const int antallFakturaer = enVerdi(db, "select count(*) from ordre where fakturanr>0");
+    const QByteArray midten = QByteArray("select ordrenr from ordre where fakturanr>0 order by ordrenr limit 1 offset ")
+        + QByteArray::number(antallFakturaer / 2);
+    const int typisk = enVerdi(db, midten.constData());
+    const char* const hodeSql = "select * from ordre where ordrenr=?";
+    const char* const linjeSql = "select * from ordrelinjer where ordrenr=? order by linjenr";
+    const int typiskeLinjer = static_cast<int>(lesAlt(db, linjeSql, typisk).size());
+
+    Maling lesLag, lesBar, apne, lagreLag, lagreBar;
     Ordredokument dokument(lagHode(), lagLinjer(200));
     dokument.settLagret(LagreOrdre(data, dokument).ordrenr, 0, {}, {});
-    const double lagre200 = best(runs, [&] { LagreOrdre(data, dokument); });
-    const double les200 = best(runs, [&] {
-        if (LesOrdre(data, dokument.hode().ordrenr)->antallLinjer() != 200)
-            std::abort();
-    });
+    for (int i = 0; i < runs; ++i) {
+        lesLag.ta([&] {
+            if (!LesOrdre(data, typisk))
+                std::abort();
+        });
+        lesBar.ta([&] {
+            if (lesAlt(db, hodeSql, typisk).size() != 1 || lesAlt(db, linjeSql, typisk).empty())
+                std::abort();
+        });
+        apne.ta([&] {
+            if (!LagDokumentskjerm(nullptr, data, typisk, false, {}))
+                std::abort();
+        });
+        lagreLag.ta([&] { LagreOrdre(data, dokument); });
+        lagreBar.ta([&] { barLagring(db, dokument); });
+    }
 
     const int ordrenr1000 = LagreOrdre(data, Ordredokument(lagHode(), lagLinjer(1000))).ordrenr;
-    const double apne1000 = best(runs, [&] {
-        const auto skjerm = LagDokumentskjerm(nullptr, data, ordrenr1000, false, {});
-        if (!skjerm || skjerm->dokument().antallLinjer() != 1000)
-            std::abort();
-    });
-
+    Maling apne1000;
+    for (int i = 0; i < runs; ++i)
+        apne1000.ta([&] {
+            const auto skjerm = LagDokumentskjerm(nullptr, data, ordrenr1000, false, {});
+            if (!skjerm || skjerm->dokument().antallLinjer() != 1000)
+                std::abort();
+        });
     const auto skjerm = LagDokumentskjerm(nullptr, data, ordrenr1000, false, {});
     skjerm->show();
     QApplication::processEvents();
-    const double vis1000 = best(runs, [&] {
-        skjerm->VisOrdreLinjer(500);
-        QApplication::processEvents();
-    });
+    Maling vis1000;
+    for (int i = 0; i < runs; ++i)
+        vis1000.ta([&] {
+            skjerm->VisOrdreLinjer(500);
+            QApplication::processEvents();
+        });
 
-    std::printf("Lagre et dokument med 200 linjer:          %8.1f ms\n", lagre200);
-    std::printf("Lese det tilbake (LesOrdre):               %8.1f ms\n", les200);
-    std::printf("Åpne et dokument med 1 000 linjer:         %8.1f ms\n", apne1000);
-    std::printf("VisOrdreLinjer over 1 000 linjer (vist):   %8.1f ms\n", vis1000);
+    const QByteArray rydd = "delete from ordrelinjer where ordrenr in (" + QByteArray::number(dokument.hode().ordrenr)
+        + "," + QByteArray::number(ordrenr1000) + "); delete from ordre where ordrenr in ("
+        + QByteArray::number(dokument.hode().ordrenr) + "," + QByteArray::number(ordrenr1000) + ");";
+    sqlite3_exec(db, rydd.constData(), nullptr, nullptr, nullptr);
+
+    std::printf("Prosessortid (veggtid), beste av %d; %d fakturaer i mappen\n", runs, antallFakturaer);
+    skrivRad(qPrintable(QStringLiteral("Lese et typisk dokument (%1 linjer)").arg(typiskeLinjer)), lesLag, lesBar);
+    std::printf("%-44s %8.2f ms (%.2f)   (mål under 10 ms)\n", "Åpne det i redigeringsbildet", apne.cpu, apne.vegg);
+    skrivRad("Lagre et dokument med 200 linjer", lagreLag, lagreBar);
+    std::printf("%-44s %8.2f ms (%.2f)\n", "Åpne et dokument med 1 000 linjer", apne1000.cpu, apne1000.vegg);
+    std::printf("%-44s %8.2f ms (%.2f)\n", "VisOrdreLinjer over 1 000 linjer (vist)", vis1000.cpu, vis1000.vegg);
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kornavik needs to build, run and test, but only those missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev libgl-dev
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev libicu-dev libgl-dev
           fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool openbox zip unzip sqlite3
           cups printer-driver-cups-pdf default-jre-headless libsaxonhe-java libxml2-utils
           desktop-file-utils appstream dpkg-dev file)

@@ -266,14 +266,27 @@ void OppgraderTabeller(TData& data)
     }
 }
 
+namespace {
+
+// Each made on its own: a folder that cannot be written keeps working without any of them, and
+// one that can gets every one it lacks.
+const char* const egneIndekser[] = {
+    "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)",
+    "CREATE INDEX IF NOT EXISTS ordre.ordre_fakturanr ON ordre (Fakturanr)",
+    "CREATE INDEX IF NOT EXISTS ordre.ordre_kundenr ON ordre (Kundenr)",
+};
+
+} // namespace
+
 void LagIndekser(TData& data)
 {
-    try {
-        data.Query1.close();
-        data.Query1.setSql(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)"));
-        data.Query1.exec();
-    } catch (const DbFeil&) {
-    }
     data.Query1.close();
+    for (const char* sql : egneIndekser) {
+        try {
+            Sporring q(data.db());
+            q.setSql(QString::fromLatin1(sql));
+            q.exec();
+        } catch (const DbFeil&) {
+        }
+    }
 }

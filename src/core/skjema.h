@@ -47,5 +47,7 @@ void LeggInnMvakoder(TData& data);
 void OppgraderTabeller(TData& data);
 // Indexes of the program's own beyond those the tables list, made at every start when missing
 // (a folder that cannot be written keeps working without them): a document's lines are found by
-// its order number without reading every line of every document.
+// its order number, an invoice by its number and a customer's documents by the customer, each
+// without reading the whole table; the invoice lists come in invoice-number order straight from
+// the index. The columns stay as the tables list them.
 void LagIndekser(TData& data);

@@ -60,7 +60,7 @@ QVariant Listemodell::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_rader.celle(index.row(), index.column()).toString();
+        return m_rader.celle(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_justering.at(index.column()) | Qt::AlignVCenter);
     case Qt::DecorationRole: {

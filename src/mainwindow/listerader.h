@@ -3,31 +3,57 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <QVector>
 
 #include <initializer_list>
+#include <limits>
 
 // The mark shown at the left of a list row.
 enum class Radmerke : quint8 { Ingen, Betalt, Forfalt, Inaktiv };
 
-// The rows of one list as texts, held compactly so that a list of a hundred thousand documents
-// costs little more than its texts: every cell of every row lives in one shared text, found by
-// its start offset; beside it one mark and one record id per row.
+// What a list column holds, and so how its text is written when the view asks for it.
+enum class Kolonnetype : quint8 {
+    Tekst,   // as stored; NULL shows as an empty text
+    Heltall, // a whole number; NULL shows as an empty text
+    Belop,   // ten-thousandths, written with two decimals; NULL shows as "0,00"
+    Dato,    // a date, written "dd.mm.yyyy"; NULL and a text that is no date show as empty
+};
+
+// The rows of one list, held compactly so that a list of half a million documents costs little
+// more than its texts: numbers, amounts and dates as the values they are, every text cell of
+// every row in one shared text found by its start offset; beside them one mark and one record
+// id per row. A cell's text is written only when it is asked for, which a view does for the
+// rows it shows.
 class Listerader {
 public:
+    // A list of text columns only.
     explicit Listerader(int kolonner = 0);
+    explicit Listerader(const QVector<Kolonnetype>& typer);
 
-    int kolonner() const { return m_kolonner; }
+    int kolonner() const { return static_cast<int>(m_typer.size()); }
     int antall() const { return static_cast<int>(m_ider.size()); }
     bool tom() const { return m_ider.isEmpty(); }
 
     void reserver(int rader, int tegnPerRad);
-    // A row with exactly kolonner() cells; extra cells are dropped, missing ones are empty.
+    // A row of texts, for a list of text columns: extra cells are dropped, missing ones are empty.
     void leggTilRad(std::initializer_list<QStringView> celler, Radmerke merke, int id);
+
+    // A row cell by cell, in column order, each of the column's type; cells not given before
+    // avsluttRad are NULL.
+    void leggTilTekst(QStringView tekst);
+    void leggTilTall(qint64 verdi); // Heltall and Belop (ten-thousandths)
+    void leggTilDato(int ar, int maned, int dag);
+    void leggTilNull();
+    void avsluttRad(Radmerke merke, int id);
+
     // Releases the spare room the growing left behind, once the last row is in.
     void komprimer();
 
-    QStringView celle(int rad, int kolonne) const;
+    // The text the list shows in a cell; an empty text outside the rows and columns.
+    QString tekst(int rad, int kolonne) const;
+    // The same, as the view takes it.
+    QVariant celle(int rad, int kolonne) const { return tekst(rad, kolonne); }
     Radmerke merke(int rad) const { return static_cast<Radmerke>(m_merker.at(rad)); }
     int id(int rad) const { return m_ider.at(rad); }
     // The record id of every row, in row order.
@@ -35,14 +61,21 @@ public:
     // The first row whose id is `id`; -1 when none is.
     int finnId(int id) const;
 
-    // Bytes held beyond the texts themselves (offsets, marks, ids, spare room).
+    // Bytes held beyond the texts themselves (values, offsets, marks, ids, spare room).
     qsizetype overhead() const;
     qsizetype teksttegn() const { return m_tekst.size(); }
 
 private:
-    int m_kolonner;
+    static constexpr qint64 Null = std::numeric_limits<qint64>::min();
+
+    QVector<Kolonnetype> m_typer;
+    QVector<int> m_plass; // per column: its index among the row's text cells or number cells
+    int m_teksterPerRad = 0;
+    int m_tallPerRad = 0;
+    int m_neste = 0; // the next column of the row being added
     QString m_tekst;
-    QVector<quint32> m_start; // start of every cell, then one end offset
+    QVector<quint32> m_start; // start of every text cell, then one end offset
+    QVector<qint64> m_tall;   // every number cell; dates as yyyymmdd; Null for NULL
     QByteArray m_merker;
     QVector<int> m_ider;
 };

@@ -1,34 +1,26 @@
 #include "mainwindow/listeuthenting.h"
 
 #include "core/belop.h"
-#include "core/beloptekst.h"
-#include "core/datotekst.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
-
+#include "platform/sporring.h"
 
 namespace {
 
-QString belopAv(const Sporring& q, const QString& felt)
+void leggTilDato(Listerader& rader, const QDate& dato)
 {
-    return BelopTilTekst(asBelop(q, felt), 2);
+    if (dato.isValid())
+        rader.leggTilDato(dato.year(), dato.month(), dato.day());
+    else
+        rader.leggTilNull();
 }
 
-// Stored dates are zero-padded "yyyy-MM-dd"; older rows may lack the padding.
-QString datotekstAv(const Sporring& q, const QString& felt)
+void leggTilHeltall(Listerader& rader, const Sporring& q, const QString& felt)
 {
-    const QString s = q.asString(felt);
-    if (s.isNull())
-        return {};
-    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
-        QString t;
-        t.reserve(10);
-        t.append(QStringView(s).mid(8, 2)).append(QLatin1Char('.'));
-        t.append(QStringView(s).mid(5, 2)).append(QLatin1Char('.'));
-        t.append(QStringView(s).left(4));
-        return t;
-    }
-    return DatoTilTekst(SqlTilDato(s));
+    if (q.isNull(felt))
+        rader.leggTilNull();
+    else
+        rader.leggTilTall(q.asInt(felt));
 }
 
 void velg(Listeutvalg& utvalg, int id)
@@ -43,17 +35,27 @@ void velg(Listeutvalg& utvalg, int id)
 Listeutvalg HentKunderader(TData& data, int kontonr)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select * from adresser"));
-    q.addLine(QStringLiteral("order by navn collate nb"));
+    q.setSql(QStringLiteral("Select Navn, Kontonr, Adresse, Poststed, Telefon, \"E-post\" from adresser"));
+    // Customers of the same name in one order from one showing to the next.
+    q.addLine(QStringLiteral("order by navn collate nb, kontonr"));
     q.open();
     const QString navn = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr"), adresse = QStringLiteral("Adresse"),
                   poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
                   epost = QStringLiteral("E-post");
-    Listeutvalg utvalg { Listerader(KundelisteKolonner) };
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Heltall, Kolonnetype::Tekst, Kolonnetype::Tekst,
+                                      Kolonnetype::Tekst, Kolonnetype::Tekst }) };
     for (; !q.eof(); q.next()) {
-        utvalg.rader.leggTilRad({ q.asString(navn), q.asString(nr), q.asString(adresse), q.asString(poststed),
-                                  q.asString(telefon), q.asString(epost) },
-                                Radmerke::Ingen, static_cast<int>(q.asInt(nr)));
+        utvalg.rader.leggTilTekst(q.asString(navn));
+        const qint64 kunde = q.asInt(nr);
+        if (q.isNull(nr))
+            utvalg.rader.leggTilNull();
+        else
+            utvalg.rader.leggTilTall(kunde);
+        utvalg.rader.leggTilTekst(q.asString(adresse));
+        utvalg.rader.leggTilTekst(q.asString(poststed));
+        utvalg.rader.leggTilTekst(q.asString(telefon));
+        utvalg.rader.leggTilTekst(q.asString(epost));
+        utvalg.rader.avsluttRad(Radmerke::Ingen, static_cast<int>(kunde));
     }
     utvalg.rader.komprimer();
     velg(utvalg, kontonr);
@@ -63,15 +65,17 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
 Listeutvalg HentVarerader(TData& data, int vareid)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select * from varedata order by varenr collate nb"));
+    q.setSql(QStringLiteral("Select Vareid, Varenr, Varenavn, Utpris, Inaktiv from varedata order by varenr collate nb"));
     q.open();
     const QString vareidFelt = QStringLiteral("Vareid"), varenr = QStringLiteral("Varenr"),
                   varenavn = QStringLiteral("Varenavn"), utpris = QStringLiteral("Utpris"),
                   inaktiv = QStringLiteral("Inaktiv");
-    Listeutvalg utvalg { Listerader(VarelisteKolonner) };
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Tekst, Kolonnetype::Belop }) };
     for (; !q.eof(); q.next()) {
-        const Radmerke merke = q.asBool(inaktiv) ? Radmerke::Inaktiv : Radmerke::Ingen;
-        utvalg.rader.leggTilRad({ q.asString(varenr), q.asString(varenavn), belopAv(q, utpris) }, merke,
+        utvalg.rader.leggTilTekst(q.asString(varenr));
+        utvalg.rader.leggTilTekst(q.asString(varenavn));
+        utvalg.rader.leggTilTall(asBelop(q, utpris).titusendeler());
+        utvalg.rader.avsluttRad(q.asBool(inaktiv) ? Radmerke::Inaktiv : Radmerke::Ingen,
                                 static_cast<int>(q.asInt(vareidFelt)));
     }
     utvalg.rader.komprimer();
@@ -79,9 +83,11 @@ Listeutvalg HentVarerader(TData& data, int vareid)
     return utvalg;
 }
 
-QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
+namespace {
+
+QString ordrelistesql(const QString& kolonner, bool fakturaliste, Fakturafilter filter)
 {
-    QStringList linjer { QStringLiteral("Select *"), QStringLiteral("from ordre") };
+    QStringList linjer { QStringLiteral("Select ") + kolonner, QStringLiteral("from ordre") };
     if (!fakturaliste) {
         linjer << QStringLiteral("where (fakturanr<1) or (fakturanr is null)") << QStringLiteral("order by ordrenr");
         return linjer.join(QLatin1Char('\n'));
@@ -107,6 +113,28 @@ QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
     return linjer.join(QLatin1Char('\n'));
 }
 
+} // namespace
+
+QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
+{
+    return ordrelistesql(QStringLiteral("*"), fakturaliste, filter);
+}
+
+QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
+{
+    if (fakturaliste)
+        return ordrelistesql(QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, Brutto, Ordrenr, "
+                                            "Betalt, BetBet"),
+                             fakturaliste, filter);
+    // The orders are few among many invoices: found through the invoice-number index and then
+    // sorted, rather than every document read in order-number order ("+" keeps the engine from
+    // choosing the latter for the sake of the order). The order is the same.
+    QString sql = ordrelistesql(QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"),
+                                fakturaliste, filter);
+    sql.replace(QStringLiteral("order by ordrenr"), QStringLiteral("order by +ordrenr"));
+    return sql;
+}
+
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag)
 {
     if (betalt)
@@ -121,29 +149,42 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                            const QDate& idag)
 {
     Sporring q(data.db());
-    q.setSql(Ordrelistesql(fakturaliste, filter));
+    q.setSql(Ordrelistesporring(fakturaliste, filter));
     q.open();
     const QString ordrenrFelt = QStringLiteral("Ordrenr"), ordredato = QStringLiteral("Ordredato"),
                   fakturanr = QStringLiteral("Fakturanr"), fakturadato = QStringLiteral("Fakturadato"),
                   kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
                   netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
                   betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet");
-    Listeutvalg utvalg { Listerader(OrdrelisteKolonner) };
+    Listeutvalg utvalg { Listerader({ Kolonnetype::Heltall, Kolonnetype::Dato, Kolonnetype::Heltall,
+                                      Kolonnetype::Tekst, Kolonnetype::Belop, Kolonnetype::Belop,
+                                      Kolonnetype::Belop }) };
+    // Read in the order of the statement's columns, which is the order the lookup learns.
     for (; !q.eof(); q.next()) {
         Radmerke merke = Radmerke::Ingen;
-        QString nr;
-        QString dato;
         if (fakturaliste) {
-            nr = q.asString(fakturanr);
-            dato = datotekstAv(q, fakturadato);
-            merke = Fakturamerke(q.asBool(betalt), q.asDate(fakturadato), static_cast<int>(q.asInt(betbet)), idag);
+            leggTilHeltall(utvalg.rader, q, fakturanr);
+            const QDate dato = q.asDate(fakturadato);
+            leggTilDato(utvalg.rader, dato);
+            leggTilHeltall(utvalg.rader, q, kundenr);
+            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTall(q.asTitusendeler(netto));
+            utvalg.rader.leggTilTall(q.asTitusendeler(mva));
+            utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
+            const int id = static_cast<int>(q.asInt(ordrenrFelt));
+            merke = Fakturamerke(q.asBool(betalt), dato, static_cast<int>(q.asInt(betbet)), idag);
+            utvalg.rader.avsluttRad(merke, id);
         } else {
-            nr = q.asString(ordrenrFelt);
-            dato = datotekstAv(q, ordredato);
+            const qint64 nr = q.asInt(ordrenrFelt);
+            utvalg.rader.leggTilTall(nr);
+            leggTilDato(utvalg.rader, q.asDate(ordredato));
+            leggTilHeltall(utvalg.rader, q, kundenr);
+            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTall(q.asTitusendeler(netto));
+            utvalg.rader.leggTilTall(q.asTitusendeler(mva));
+            utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
+            utvalg.rader.avsluttRad(merke, static_cast<int>(nr));
         }
-        utvalg.rader.leggTilRad({ nr, dato, q.asString(kundenr), q.asString(kundenavn), belopAv(q, netto),
-                                  belopAv(q, mva), belopAv(q, brutto) },
-                                merke, static_cast<int>(q.asInt(ordrenrFelt)));
     }
     utvalg.rader.komprimer();
     velg(utvalg, ordrenr);

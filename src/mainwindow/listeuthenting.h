@@ -7,8 +7,9 @@
 
 class TData;
 
-// Loading of the main window's lists, without any widget: each function runs its own query,
-// reads every row into texts and returns them with the row to select.
+// Loading of the main window's lists, without any widget: each function runs its own query over
+// the columns its list shows, reads every row as typed values and returns them with the row to
+// select; the texts are written when the view shows a row.
 
 struct Listeutvalg {
     Listerader rader;
@@ -29,8 +30,12 @@ Listeutvalg HentKunderader(TData& data, int kontonr);
 // Every product by product number, inactive ones marked; ids are the Vareid values.
 Listeutvalg HentVarerader(TData& data, int vareid);
 
-// The SQL of the order view (fakturaliste false) or of the invoice view with its filter.
+// The SQL of the order view (fakturaliste false) or of the invoice view with its filter, over
+// whole rows.
 QString Ordrelistesql(bool fakturaliste, Fakturafilter filter);
+// The same rows in the same order, over only the columns the list shows and needs for its ids
+// and marks: what HentOrdrerader runs.
+QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter);
 
 // The documents of the order view or the invoice view; ids are the order numbers. In the invoice
 // view a paid invoice is marked Betalt, an unpaid one whose invoice date plus terms lies before

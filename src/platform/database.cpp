@@ -152,6 +152,95 @@ void Database::lesSkjema(const QString& skjema, const QString& fil)
     }
 }
 
+namespace {
+
+// One value of a statement on `db`; rc gets the engine's code of a failure.
+qint64 enVerdi(sqlite3* db, const QByteArray& sql, int& rc)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 verdi = 0;
+    rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            verdi = sqlite3_column_int64(stmt, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return verdi;
+}
+
+// "ok", or what is wrong with the file; rc gets the engine's code when it found the damage.
+QString lettKontroll(sqlite3* db, qint64 lengde, int& rc)
+{
+    const qint64 sider = enVerdi(db, "PRAGMA page_count", rc);
+    const qint64 side = rc == SQLITE_OK ? enVerdi(db, "PRAGMA page_size", rc) : 0;
+    if (rc != SQLITE_OK)
+        return {};
+    if (sider * side != lengde)
+        return QStringLiteral("filen er %1 byte, men hodet sier %2 sider på %3 byte").arg(lengde).arg(sider).arg(side);
+    QList<QByteArray> tabeller;
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        tabeller << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    for (const QByteArray& t : std::as_const(tabeller)) {
+        QByteArray navn = t;
+        navn.replace('"', "\"\"");
+        // Each alone: only a lone min() or max() is answered from the edge of the tree.
+        for (const char* ende : { "min", "max" }) {
+            enVerdi(db, QByteArray("SELECT ") + ende + "(rowid) FROM \"" + navn + '"', rc);
+            if (rc != SQLITE_OK)
+                return {};
+        }
+    }
+    // Every index from its root to its first and its last entry.
+    sqlite3_stmt* indekser = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT il.name, m.tbl_name FROM sqlite_master m, pragma_index_list(m.tbl_name) il "
+                                "WHERE m.type = 'table'", -1, &indekser, nullptr);
+    QList<QPair<QByteArray, QByteArray>> par;
+    while (rc == SQLITE_OK && sqlite3_step(indekser) == SQLITE_ROW)
+        par.append({ QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indekser, 0))),
+                     QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indekser, 1))) });
+    sqlite3_finalize(indekser);
+    for (const auto& [indeks, tabell] : std::as_const(par)) {
+        const QByteArray fra = " FROM \"" + QByteArray(tabell).replace('"', "\"\"") + "\" INDEXED BY \""
+            + QByteArray(indeks).replace('"', "\"\"") + '"';
+        for (const char* retning : { " ASC", " DESC" }) {
+            QByteArray forste;
+            sqlite3_stmt* q = nullptr;
+            // The index's first column, by which the rows are then read in index order.
+            sqlite3_stmt* info = nullptr;
+            rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_index_info(?) ORDER BY seqno LIMIT 1", -1, &info,
+                                    nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_bind_text(info, 1, indeks.constData(), static_cast<int>(indeks.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(info) == SQLITE_ROW && sqlite3_column_text(info, 0))
+                    forste = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+            }
+            sqlite3_finalize(info);
+            if (rc != SQLITE_OK || forste.isEmpty())
+                break;
+            const QByteArray sql = "SELECT 1" + fra + " ORDER BY \"" + forste.replace('"', "\"\"") + '"' + retning
+                + " LIMIT 1";
+            rc = sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr);
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(q);
+                if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+                    rc = SQLITE_OK;
+            }
+            sqlite3_finalize(q);
+            if (rc != SQLITE_OK)
+                return {};
+        }
+    }
+    return QStringLiteral("ok");
+}
+
+} // namespace
+
 void Database::provTabellfil(const QString& sti, const QString& tabell)
 {
     const QString fil = QFileInfo(sti).fileName();
@@ -180,15 +269,23 @@ void Database::provTabellfil(const QString& sti, const QString& tabell)
     stmt = nullptr;
     // The list of tables lives on the first page only; the quick check reads every page, so a
     // file cut short or overwritten past its first page is found before the program uses it.
+    // A large file would take seconds of every start that way (half a million documents are
+    // some 500 MB); it gets the checks that cost no more than a few pages: its length against
+    // the page count in its header, and the pages from each tree's root down to its first and
+    // its last row.
     QString kontroll;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            kontroll = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            rc = SQLITE_OK;
+    if (rc == SQLITE_OK && QFileInfo(sti).size() > StorTabellfil) {
+        kontroll = lettKontroll(db, QFileInfo(sti).size(), rc);
+    } else {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW)
+                kontroll = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
     }
     const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     const int kode = db ? sqlite3_extended_errcode(db) : rc;

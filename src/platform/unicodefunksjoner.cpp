@@ -6,9 +6,17 @@
 #include <QLocale>
 #include <QString>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
+// The program's Norwegian order is that of QCollator for Norwegian Bokmål, ignoring case. Qt
+// builds it on ICU's collator for "nb_NO" with these attributes; the collation uses that
+// collator directly, so that SQLite's UTF-8 reaches it without first being made into two
+// QStrings at every comparison.
 const QCollator& norskKollator()
 {
     static const QCollator kollator = [] {
@@ -18,6 +26,31 @@ const QCollator& norskKollator()
         return k;
     }();
     return kollator;
+}
+
+struct LukkKollator {
+    void operator()(UCollator* k) const { ucol_close(k); }
+};
+
+// nullptr when ICU has no collator for the locale; the comparisons then go through QCollator.
+const UCollator* icuKollator()
+{
+    static const std::unique_ptr<UCollator, LukkKollator> kollator([]() -> UCollator* {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* k = ucol_open("nb_NO", &status);
+        if (U_FAILURE(status))
+            return nullptr;
+        ucol_setAttribute(k, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(k, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        ucol_setAttribute(k, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        ucol_setAttribute(k, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        if (U_FAILURE(status)) {
+            ucol_close(k);
+            return nullptr;
+        }
+        return k;
+    }());
+    return kollator.get();
 }
 
 void unicodeUpper(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv)
@@ -34,13 +67,24 @@ void unicodeUpper(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv)
 
 int norskSammenligning(void* /*arg*/, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
-    const int r = norskKollator().compare(sa, sb);
-    if (r != 0)
-        return r;
-    // Names that differ only in case still get one stable order.
-    return sa.compare(sb);
+    const auto* ta = static_cast<const char*>(a);
+    const auto* tb = static_cast<const char*>(b);
+    // QCollator puts an empty text before any other without asking ICU.
+    if (lenA == 0 || lenB == 0)
+        return (lenA != 0) - (lenB != 0);
+    if (const UCollator* k = icuKollator()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult r = ucol_strcollUTF8(k, ta, lenA, tb, lenB, &status);
+        if (U_SUCCESS(status)) {
+            if (r != UCOL_EQUAL)
+                return r == UCOL_LESS ? -1 : 1;
+            if (lenA == lenB && std::memcmp(ta, tb, static_cast<size_t>(lenA)) == 0)
+                return 0;
+            // Equal but for case: the rare tie is broken on the texts themselves.
+            return QString::fromUtf8(ta, lenA).compare(QString::fromUtf8(tb, lenB));
+        }
+    }
+    return sammenlignNorsk(QString::fromUtf8(ta, lenA), QString::fromUtf8(tb, lenB));
 }
 
 } // namespace

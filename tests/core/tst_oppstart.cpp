@@ -5,6 +5,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/database.h"
 #include "platform/dbfeil.h"
 
 #include <QCryptographicHash>
@@ -317,6 +318,65 @@ private slots:
         QCOMPARE(avbild(standardmappe()), for_);
     }
 
+    // A table file too large for the full check at every start still has its length and the
+    // pages its trees start and end on checked: cut short, or a tree's root overwritten, it is
+    // named as damaged; whole, it opens.
+    void storTabellfil_data()
+    {
+        QTest::addColumn<QString>("skade");
+        QTest::newRow("hel") << "";
+        QTest::newRow("avkortet") << "avkortet";
+        QTest::newRow("tabellens rot overskrevet") << "tabellrot";
+        QTest::newRow("indeksens rot overskrevet") << "indeksrot";
+    }
+    void storTabellfil()
+    {
+        QFETCH(QString, skade);
+        lagInstallasjon();
+        const QString sti = standardmappe() + QStringLiteral("ordrelinjer.dat");
+        qint64 tabellrot = 0, indeksrot = 0, sidestorrelse = 0;
+        {
+            TData data;
+            QVERIFY(KjorOppstart(data, {}).ok);
+            data.db().kjorSkript(QStringLiteral(
+                "insert into ordrelinjer (Ordrenr, Beskrivelse) "
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
+                "select 2 + i % 5000, printf('Linje %d med en beskrivelse som fyller godt opp i filen', i) from n;"));
+            Sporring q(data.db());
+            q.setSql(QStringLiteral("select (select rootpage from ordrelinjer.sqlite_master where name = 'ordrelinjer') "
+                                    "as t, (select rootpage from ordrelinjer.sqlite_master where name = "
+                                    "'ordrelinjer_ordrenr') as i"));
+            q.open();
+            tabellrot = q.asInt(QStringLiteral("t"));
+            indeksrot = q.asInt(QStringLiteral("i"));
+            q.close();
+            data.CloseTables();
+        }
+        {
+            QFile hode(sti);
+            QVERIFY(hode.open(QIODevice::ReadOnly));
+            const QByteArray h = hode.read(18);
+            sidestorrelse = (quint8(h.at(16)) << 8) | quint8(h.at(17));
+        }
+        QVERIFY(tabellrot > 1 && indeksrot > 1 && sidestorrelse >= 512);
+        QVERIFY(QFileInfo(sti).size() > Database::StorTabellfil);
+        QFile f(sti);
+        if (skade == QLatin1String("avkortet")) {
+            QVERIFY(f.resize(f.size() - 3 * sidestorrelse));
+        } else if (!skade.isEmpty()) {
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(((skade == QLatin1String("tabellrot") ? tabellrot : indeksrot) - 1) * sidestorrelse);
+            f.write(QByteArray(static_cast<int>(sidestorrelse), '\xA5'));
+            f.close();
+        }
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QCOMPARE(r.ok, skade.isEmpty());
+        if (!skade.isEmpty())
+            QCOMPARE(r.melding, hentTilbakeMelding(QStringLiteral("Tabellfilen ordrelinjer.dat er skadet.")));
+        data.CloseTables();
+    }
+
     void manglendeTabellfiler_data()
     {
         QTest::addColumn<QStringList>("borte");
@@ -454,6 +514,75 @@ private slots:
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
         // A second start finds it there.
         QVERIFY(KjorOppstart(data, {}).ok);
+    }
+
+    // A folder from before the program made its own indexes has none of them; the first start
+    // on it makes every one, in the file of its table, over the columns as they were.
+    void mappeUtenIndekserFarDemVedStart_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QString>("indeks");
+        QTest::addColumn<QString>("kolonner");
+        QTest::newRow("linjer per dokument") << "ordrelinjer" << "ordrelinjer_ordrenr" << "Ordrenr,Linjenr";
+        QTest::newRow("fakturanummer") << "ordre" << "ordre_fakturanr" << "Fakturanr";
+        QTest::newRow("kunde") << "ordre" << "ordre_kundenr" << "Kundenr";
+    }
+    void mappeUtenIndekserFarDemVedStart()
+    {
+        QFETCH(QString, tabell);
+        QFETCH(QString, indeks);
+        QFETCH(QString, kolonner);
+        QVERIFY(QDir().mkpath(standardmappe()));
+        OpprettTabeller(standardmappe());
+        const auto indekskolonner = [&](TData& data) {
+            Sporring q(data.db());
+            q.setSql(QStringLiteral("select name from \"%1\".pragma_index_info('%2') order by seqno").arg(tabell, indeks));
+            QStringList navn;
+            for (q.open(); !q.eof(); q.next())
+                navn << q.asString(QStringLiteral("name"));
+            return navn.join(QLatin1Char(','));
+        };
+        {
+            TData data;
+            data.SetTablePaths(standardmappe());
+            QCOMPARE(indekskolonner(data), QString());
+            data.CloseTables();
+        }
+        TData data;
+        QVERIFY(KjorOppstart(data, {}).ok);
+        QCOMPARE(indekskolonner(data), kolonner);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from \"%1\".sqlite_master where type='index' and name='%2'")
+                     .arg(tabell, indeks));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 1);
+    }
+
+    // A read-only folder without the indexes still starts, and reads its documents without them.
+    void skrivebeskyttetMappeUtenIndekserStarter()
+    {
+        lagInstallasjon();
+        {
+            TData data;
+            data.SetTablePaths(standardmappe());
+            data.db().kjorSkript(QStringLiteral("drop index ordre.ordre_fakturanr; drop index ordre.ordre_kundenr;"
+                                                "drop index ordrelinjer.ordrelinjer_ordrenr;"));
+            data.CloseTables();
+        }
+        const Filbilde for_ = avbild(standardmappe());
+        Skrivesperre sperre(standardmappe());
+        QVERIFY2(sperre.virker(), "neither chattr +i nor chmod made the folder read-only");
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        QVERIFY(r.ok);
+        QVERIFY(r.skrivebeskyttet);
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from ordrelinjer where ordrenr=1"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 3000);
+        q.close();
+        data.CloseTables();
+        QCOMPARE(avbild(standardmappe()), for_);
     }
 
     void mappeSomIkkeKanOpprettesGirMeldingen()

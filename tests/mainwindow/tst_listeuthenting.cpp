@@ -257,6 +257,108 @@ private slots:
         QCOMPARE(rader.finnId(5), -1);
     }
 
+    // Every cell of a row as the list shows it, in both views, for stored values of every kind:
+    // NULL, dates with and without padding or with a time, a text that is no date.
+    void ordrelistensTekster_data()
+    {
+        QTest::addColumn<bool>("fakturaliste");
+        QTest::addColumn<QVariant>("dato");
+        QTest::addColumn<QVariant>("kundenr");
+        QTest::addColumn<QVariant>("kundenavn");
+        QTest::addColumn<QVariant>("mva");
+        QTest::addColumn<QStringList>("tekster");
+        QTest::newRow("faktura") << true << QVariant("2024-03-05") << QVariant(10001) << QVariant("Åsen AS")
+                                 << QVariant(qint64(12500)) << QStringList { "7", "05.03.2024", "10001", "Åsen AS",
+                                                                             "100,00", "1,25", "0,00" };
+        QTest::newRow("ordre") << false << QVariant("2023-12-31") << QVariant(10002) << QVariant("Berg")
+                               << QVariant(qint64(-250000))
+                               << QStringList { "3", "31.12.2023", "10002", "Berg", "100,00", "-25,00", "0,00" };
+        QTest::newRow("NULL") << true << QVariant() << QVariant() << QVariant() << QVariant()
+                              << QStringList { "7", "", "", "", "100,00", "0,00", "0,00" };
+        QTest::newRow("uten nuller") << true << QVariant("2024-3-5") << QVariant(0) << QVariant("")
+                                     << QVariant(qint64(0)) << QStringList { "7", "05.03.2024", "0", "", "100,00",
+                                                                             "0,00", "0,00" };
+        QTest::newRow("med klokkeslett") << false << QVariant("2024-03-05 13:45:00") << QVariant(1) << QVariant("x")
+                                         << QVariant(qint64(5000))
+                                         << QStringList { "3", "05.03.2024", "1", "x", "100,00", "0,50", "0,00" };
+        QTest::newRow("ikke en dato") << true << QVariant("ukjent") << QVariant(1) << QVariant("x") << QVariant()
+                                      << QStringList { "7", "", "1", "x", "100,00", "0,00", "0,00" };
+    }
+    void ordrelistensTekster()
+    {
+        QFETCH(bool, fakturaliste);
+        QFETCH(QVariant, dato);
+        QFETCH(QVariant, kundenr);
+        QFETCH(QVariant, kundenavn);
+        QFETCH(QVariant, mva);
+        QFETCH(QStringList, tekster);
+        m_mappe->kjor(QStringLiteral("insert into ordre (Ordrenr, Ordredato, Fakturadato, Fakturanr, Kundenr, Kundenavn, "
+                                     "Netto, Mva, Brutto) values (3, :dato, :dato, :fakturanr, :kundenr, :navn, "
+                                     "1000000, :mva, NULL)"),
+                      { { "dato", dato }, { "fakturanr", fakturaliste ? QVariant(7) : QVariant() },
+                        { "kundenr", kundenr }, { "navn", kundenavn }, { "mva", mva } });
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, fakturaliste, Fakturafilter::Alle, 0, QDate(2024, 3, 1));
+        QCOMPARE(utvalg.rader.antall(), 1);
+        QStringList vist;
+        for (int k = 0; k < utvalg.rader.kolonner(); ++k)
+            vist << utvalg.rader.tekst(0, k);
+        QCOMPARE(vist, tekster);
+        QCOMPARE(utvalg.rader.id(0), 3);
+    }
+
+    // Customers come in the order of "order by navn collate nb": NULL first, then the empty
+    // name, case and æ ø å as the collation has them, equal names by customer number.
+    void kundeordenSomMotoren()
+    {
+        const QList<QVariant> navn { "Østby", QVariant(), "aa", "Aasen", "", "berg", "Berg", "Berg", "BERG", "Ærlig",
+                                     "Åse", "zeta", "10 Bygg", "2 Bygg", QVariant(), "Émile", "Eva", "berg" };
+        int nr = 10020;
+        for (const QVariant& n : navn)
+            m_mappe->kjor(QStringLiteral("insert into adresser (Kontonr, Navn) values (:nr, :navn)"),
+                          { { "nr", nr-- }, { "navn", n } });
+        Sporring q(m_mappe->data.db());
+        q.setSql(QStringLiteral("select kontonr from adresser order by navn collate nb, kontonr"));
+        QVector<int> forventet;
+        for (q.open(); !q.eof(); q.next())
+            forventet << static_cast<int>(q.asInt(QStringLiteral("kontonr")));
+        q.close();
+        const Listeutvalg utvalg = HentKunderader(m_mappe->data, 0);
+        QCOMPARE(utvalg.rader.ider(), forventet);
+        QCOMPARE(utvalg.rader.tekst(0, 0), QString());
+        QCOMPARE(utvalg.rader.tekst(0, 1), QStringLiteral("10006"));
+    }
+
+    // Cells of each type keep their value and give their text only when asked; a row cut short
+    // holds NULL in the rest.
+    void typedeCeller()
+    {
+        Listerader rader({ Kolonnetype::Heltall, Kolonnetype::Dato, Kolonnetype::Tekst, Kolonnetype::Belop });
+        rader.leggTilTall(1042);
+        rader.leggTilDato(2024, 5, 9);
+        rader.leggTilTekst(u"Kunde");
+        rader.leggTilTall(-250000);
+        rader.avsluttRad(Radmerke::Forfalt, 1);
+        rader.leggTilNull();
+        rader.leggTilNull();
+        rader.avsluttRad(Radmerke::Ingen, 2);
+        rader.leggTilTall(0);
+        rader.leggTilDato(1, 1, 1);
+        rader.leggTilTekst(u"");
+        rader.leggTilTall(qint64(1234567800));
+        rader.avsluttRad(Radmerke::Betalt, 3);
+        rader.komprimer();
+        const QStringList forventet { "1042", "09.05.2024", "Kunde", "-25,00", "", "", "", "0,00",
+                                      "0", "01.01.0001", "", "123.456,78" };
+        QStringList vist;
+        for (int r = 0; r < rader.antall(); ++r)
+            for (int k = 0; k < rader.kolonner(); ++k)
+                vist << rader.celle(r, k).toString();
+        QCOMPARE(vist, forventet);
+        QCOMPARE(rader.tekst(3, 0), QString());
+        QCOMPARE(rader.tekst(0, 4), QString());
+        QCOMPARE(rader.merke(2), Radmerke::Betalt);
+    }
+
     void raderKosterLiteUtoverTekstene()
     {
         Listerader rader(OrdrelisteKolonner);
