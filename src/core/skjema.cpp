@@ -274,6 +274,10 @@ const char* const egneIndekser[] = {
     "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)",
     "CREATE INDEX IF NOT EXISTS ordre.ordre_fakturanr ON ordre (Fakturanr)",
     "CREATE INDEX IF NOT EXISTS ordre.ordre_kundenr ON ordre (Kundenr)",
+    // A product or a seller may go only when no document names it: asked without reading
+    // every line or every document.
+    "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_vareid ON ordrelinjer (Vareid)",
+    "CREATE INDEX IF NOT EXISTS ordre.ordre_selger ON ordre (Selger)",
 };
 
 } // namespace

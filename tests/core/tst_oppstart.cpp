@@ -526,6 +526,8 @@ private slots:
         QTest::newRow("linjer per dokument") << "ordrelinjer" << "ordrelinjer_ordrenr" << "Ordrenr,Linjenr";
         QTest::newRow("fakturanummer") << "ordre" << "ordre_fakturanr" << "Fakturanr";
         QTest::newRow("kunde") << "ordre" << "ordre_kundenr" << "Kundenr";
+        QTest::newRow("vare") << "ordrelinjer" << "ordrelinjer_vareid" << "Vareid";
+        QTest::newRow("selger") << "ordre" << "ordre_selger" << "Selger";
     }
     void mappeUtenIndekserFarDemVedStart()
     {

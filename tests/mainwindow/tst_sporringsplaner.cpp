@@ -72,6 +72,11 @@ private slots:
         // A customer's documents, before the customer may go.
         QTest::newRow("kundens dokumenter") << "Select count(kundenr) from ordre where kundenr=10001"
                                             << "SEARCH ordre USING COVERING INDEX ordre_kundenr (Kundenr=?)";
+        // A product's and a seller's documents, before either may go.
+        QTest::newRow("varens linjer") << "Select count(vareid) from ordrelinjer where vareid=7"
+                                       << "SEARCH ordrelinjer USING COVERING INDEX ordrelinjer_vareid (Vareid=?)";
+        QTest::newRow("selgerens dokumenter") << "Select count(selger) from ordre where selger=3"
+                                              << "SEARCH ordre USING COVERING INDEX ordre_selger (Selger=?)";
         // The lists of the invoice view come in invoice-number order from the index, unsorted.
         const char* const filtre[] = { "Ubetalte", "Betalte", "Krediterte", "Kreditnota", "Alle" };
         for (int f = 0; f < 5; ++f)
