@@ -6,8 +6,28 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QVariant>
 #include <sqlite3.h>
+#include <tuple>
+#include <utility>
+
+struct LedigeSetninger {
+    static constexpr qsizetype flest = 64;
+    sqlite3* db = nullptr; // the connection they were prepared on
+    QHash<QByteArray, QList<std::pair<sqlite3_stmt*, bool>>> setninger;
+    qsizetype antall = 0;
+
+    void tom()
+    {
+        for (const auto& liste : std::as_const(setninger))
+            for (const auto& [stmt, flere] : liste)
+                sqlite3_finalize(stmt);
+        setninger.clear();
+        antall = 0;
+    }
+    ~LedigeSetninger() { tom(); }
+};
 
 DbFeil::DbFeil(const QString& melding, int kode, const QString& fil)
     : std::runtime_error(melding.toStdString())
@@ -49,6 +69,10 @@ void Database::settMappe(const QString& mappe, const QStringList& tabeller)
 
 void Database::lukk()
 {
+    if (m_ledige) {
+        m_ledige->tom();
+        m_ledige->db = nullptr;
+    }
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -385,15 +409,30 @@ void Database::sjekk(int rc, const QString& kontekst) const
 
 Setning::Setning(Database& db, const QString& sql)
     : m_db(&db)
+    , m_sql(sql.toUtf8())
 {
-    const QByteArray utf8 = sql.toUtf8();
+    sqlite3* handle = db.handle();
+    if (!db.m_ledige || db.m_ledige->db != handle) {
+        if (db.m_ledige)
+            db.m_ledige->tom();
+        else
+            db.m_ledige = std::make_shared<LedigeSetninger>();
+        db.m_ledige->db = handle;
+    }
+    m_ledige = db.m_ledige;
+    if (const auto funnet = db.m_ledige->setninger.find(m_sql);
+        funnet != db.m_ledige->setninger.end() && !funnet->isEmpty()) {
+        std::tie(m_stmt, m_flere) = funnet->takeLast();
+        --db.m_ledige->antall;
+        return;
+    }
     const char* rest = nullptr;
-    db.sjekk(sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &rest), sql);
+    db.sjekk(sqlite3_prepare_v2(handle, m_sql.constData(), static_cast<int>(m_sql.size()), &m_stmt, &rest), sql);
     if (rest && *rest) {
         // Whatever follows counts unless it is only blanks and comments; a second statement
         // that cannot even be prepared counts as well.
         sqlite3_stmt* neste = nullptr;
-        const int rc = sqlite3_prepare_v2(db.handle(), rest, -1, &neste, nullptr);
+        const int rc = sqlite3_prepare_v2(handle, rest, -1, &neste, nullptr);
         m_flere = rc != SQLITE_OK || neste != nullptr;
         sqlite3_finalize(neste);
     }
@@ -401,13 +440,26 @@ Setning::Setning(Database& db, const QString& sql)
 
 Setning::~Setning()
 {
-    sqlite3_finalize(m_stmt);
+    if (!m_stmt)
+        return;
+    const std::shared_ptr<LedigeSetninger> ledige = m_ledige.lock();
+    // A statement of a connection closed since, or one too many, is finalised instead.
+    if (!ledige || ledige->db != sqlite3_db_handle(m_stmt) || ledige->antall >= LedigeSetninger::flest) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    ledige->setninger[m_sql].append({ m_stmt, m_flere });
+    ++ledige->antall;
 }
 
 Setning::Setning(Setning&& annen) noexcept
     : m_db(annen.m_db)
     , m_stmt(annen.m_stmt)
     , m_flere(annen.m_flere)
+    , m_sql(std::move(annen.m_sql))
+    , m_ledige(std::move(annen.m_ledige))
 {
     annen.m_stmt = nullptr;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class Setning;
+struct LedigeSetninger;
 class Transaksjonsbuffer;
 
 // One SQLite connection over a data folder where every table lives in a file of its own
@@ -76,8 +79,16 @@ public:
     void sjekk(int rc, const QString& kontekst = {}) const;
 
 private:
+    friend class Setning;
     void apne();
     void lesSkjema(const QString& skjema, const QString& fil);
+
+    // Statements no Setning holds, kept prepared by their text: reading or storing a document
+    // runs the same few statements again and again, and preparing one against eleven attached
+    // files costs more than running it. Each is reset and without bound values; all are
+    // finalised before the connection closes, so that no file stays open behind it. A Setning
+    // that outlives the connection or the Database finalises its own.
+    std::shared_ptr<LedigeSetninger> m_ledige;
 
     sqlite3* m_db = nullptr;
     QString m_mappe;
@@ -109,4 +120,6 @@ private:
     Database* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_flere = false;
+    QByteArray m_sql;
+    std::weak_ptr<LedigeSetninger> m_ledige;
 };

@@ -2,8 +2,11 @@
 #include "platform/dbfeil.h"
 #include "platform/sporring.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -636,6 +639,60 @@ private slots:
         QCOMPARE(q.asString(QStringLiteral("ÆRØSKØBING")), QStringLiteral("x"));
         QCOMPARE(q.asString(QStringLiteral("ærøskøbing")), QStringLiteral("x"));
         QCOMPARE(q.asInt(QStringLiteral("e-POST")), 7);
+    }
+
+    // A statement is kept prepared for the next query of the same text: what the last one bound
+    // must not come with it, and two of one text open at once must each have their own.
+    void gjenbruktSetningBegynnerBlank()
+    {
+        const QString sql = QStringLiteral("select count(*) as n from varer where varenavn = :navn or :navn is null");
+        {
+            Sporring q(m_db);
+            q.setSql(sql);
+            q.bind(QStringLiteral(":navn"), QStringLiteral("Eple"));
+            q.open();
+            QCOMPARE(q.asInt(QStringLiteral("n")), 1);
+        }
+        Setning ytre(m_db, QStringLiteral("select vareid from varer order by vareid"));
+        Setning indre(m_db, QStringLiteral("select vareid from varer order by vareid"));
+        QVERIFY(ytre.stmt() != indre.stmt());
+        QVERIFY(ytre.steg());
+        QVERIFY(indre.steg() && indre.steg());
+        QVERIFY(ytre.steg());
+        QCOMPARE(sqlite3_column_int(ytre.stmt(), 0), 2);
+        QCOMPARE(sqlite3_column_int(indre.stmt(), 0), 2);
+        Setning blank(m_db, sql);
+        QVERIFY(blank.steg());
+        QCOMPARE(sqlite3_column_int(blank.stmt(), 0), 3); // the name unbound: every product
+    }
+
+    // Kept statements hold their files open: closing must let them go, so that a restored file
+    // is read afresh; and a statement that outlives its connection or its Database is let go.
+    void lukkingSlipperFilene()
+    {
+        QTemporaryDir mappe;
+        const QString sti = mappe.filePath(QStringLiteral("k.dat"));
+        auto db = std::make_unique<Database>();
+        db->settMappe(mappe.path() + QLatin1Char('/'), { QStringLiteral("k") });
+        db->kjorSkript(QStringLiteral("create table k (v text); insert into k values ('gammel');"));
+        const QString sql = QStringLiteral("select v from k");
+        const auto les = [&] {
+            Setning s(*db, sql);
+            return s.steg() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), 0)))
+                            : QString();
+        };
+        QCOMPARE(les(), QStringLiteral("gammel"));
+        Setning gjenlevende(*db, sql);
+        db->lukk();
+        QVERIFY(QFile::remove(sti));
+        {
+            Database annen;
+            annen.settMappe(mappe.path() + QLatin1Char('/'), { QStringLiteral("k") });
+            annen.kjorSkript(QStringLiteral("create table k (v text); insert into k values ('ny');"));
+        }
+        QCOMPARE(les(), QStringLiteral("ny"));
+        Setning overlever(*db, sql);
+        db.reset();
     }
 };
 
