@@ -15,6 +15,8 @@
 //      rules at the same places straight onto a QPdfWriter. The two take turns; processor time
 //      of the thread is the figure to compare, wall time is printed beside it.
 
+#include "maling.h"
+
 #include "core/beloptekst.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -54,44 +56,6 @@ constexpr qreal MmPerTomme = 25.4;
 const QDate Fra(2000, 1, 1);
 const QDate Til(2099, 12, 31);
 const QDate Idag(2024, 7, 1);
-
-struct Tid {
-    double cpu = std::numeric_limits<double>::max();
-    double vegg = std::numeric_limits<double>::max();
-};
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-void mal(Tid& tid, const std::function<void()>& arbeid)
-{
-    QElapsedTimer vegg;
-    const double c0 = cpuMs();
-    vegg.start();
-    arbeid();
-    tid.cpu = std::min(tid.cpu, cpuMs() - c0);
-    tid.vegg = std::min(tid.vegg, vegg.nsecsElapsed() / 1e6);
-}
-
-double toppMb()
-{
-    rusage bruk{};
-    getrusage(RUSAGE_SELF, &bruk);
-    return bruk.ru_maxrss / 1024.0;
-}
-
-double naaMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> felt = f.readAll().split(' ');
-    return felt.value(1).toLongLong() * 4096.0 / (1024 * 1024);
-}
 
 // ---- the bare side: SQLite C API and QPdfWriter ----
 
@@ -284,11 +248,11 @@ int main(int argc, char** argv)
     // 1. To the first page shown, then paging to the end and back.
     QElapsedTimer klokke;
     klokke.start();
-    const double cpu0 = cpuMs();
+    const double cpu0 = prosessortidMs();
     std::unique_ptr<Rapport> rapport = LagListerapport(data, QStringLiteral("Fakturajournal"), Fra, Til, Idag);
     Rapportsider sider = rapport->generer();
     const double generert = klokke.nsecsElapsed() / 1e6;
-    const double generertCpu = cpuMs() - cpu0;
+    const double generertCpu = prosessortidMs() - cpu0;
     const int antallSider = sider.antall();
     const qint64 sidelisteByte = minnebruk(sider);
     const double etterGenereringMb = naaMb();
@@ -319,13 +283,13 @@ int main(int argc, char** argv)
     // 3. To PDF, layer against bare.
     const QString lagPdf = tmp.filePath(QStringLiteral("lag.pdf"));
     const QString barPdf = tmp.filePath(QStringLiteral("bar.pdf"));
-    Tid lag, bar;
+    Maling lag, bar;
     for (int i = 0; i < runder; ++i) {
-        mal(lag, [&] {
+        lag.ta([&] {
             const std::unique_ptr<Rapport> r = LagListerapport(data, QStringLiteral("Fakturajournal"), Fra, Til, Idag);
             Rapportutskrift::skrivPdf(r->generer(), lagPdf);
         });
-        mal(bar, [&] { skrivBart(mappe, barPdf); });
+        bar.ta([&] { skrivBart(mappe, barPdf); });
     }
 
     std::printf("Fakturajournal over alle år, %s\n", qPrintable(mappe));

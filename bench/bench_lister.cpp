@@ -7,6 +7,8 @@
 // Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The two sides take turns;
 // the figure to compare is the processor time of the thread, wall time beside it.
 
+#include "maling.h"
+
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "mainwindow/listemodell.h"
@@ -32,24 +34,6 @@
 
 namespace {
 
-double ms(clockid_t klokke)
-{
-    timespec t {};
-    clock_gettime(klokke, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Maling {
-    double cpu = std::numeric_limits<double>::max();
-    double vegg = std::numeric_limits<double>::max();
-    void ta(const std::function<void()>& arbeid)
-    {
-        const double c = ms(CLOCK_THREAD_CPUTIME_ID), v = ms(CLOCK_MONOTONIC);
-        arbeid();
-        cpu = std::min(cpu, ms(CLOCK_THREAD_CPUTIME_ID) - c);
-        vegg = std::min(vegg, ms(CLOCK_MONOTONIC) - v);
-    }
-};
 
 // One row of the invoice list as a program on the bare API would hold it.
 struct Fakturarad {

@@ -9,6 +9,8 @@
 // Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The documents it stores in
 // the folder are deleted again at the end.
 
+#include "maling.h"
+
 #include "core/ordrelagring.h"
 #include "core/ordresummer.h"
 #include "core/skjema.h"
@@ -71,25 +73,6 @@ Ordrehode lagHode()
     return h;
 }
 
-double ms(clockid_t klokke)
-{
-    timespec t {};
-    clock_gettime(klokke, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Best processor time of the thread (and wall time) over the runs it was given.
-struct Maling {
-    double cpu = std::numeric_limits<double>::max();
-    double vegg = std::numeric_limits<double>::max();
-    void ta(const std::function<void()>& arbeid)
-    {
-        const double c = ms(CLOCK_THREAD_CPUTIME_ID), v = ms(CLOCK_MONOTONIC);
-        arbeid();
-        cpu = std::min(cpu, ms(CLOCK_THREAD_CPUTIME_ID) - c);
-        vegg = std::min(vegg, ms(CLOCK_MONOTONIC) - v);
-    }
-};
 
 struct Setning {
     sqlite3_stmt* s = nullptr;

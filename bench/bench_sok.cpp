@@ -15,6 +15,8 @@
 // Both sides must find the same number of documents with the same first one, or the benchmark
 // fails.
 
+#include "maling.h"
+
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -38,44 +40,6 @@
 #include <limits>
 
 namespace {
-
-struct Tid {
-    double cpu = std::numeric_limits<double>::max();
-    double vegg = std::numeric_limits<double>::max();
-};
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-void mal(Tid& tid, const std::function<void()>& arbeid)
-{
-    QElapsedTimer vegg;
-    const double c0 = cpuMs();
-    vegg.start();
-    arbeid();
-    tid.cpu = std::min(tid.cpu, cpuMs() - c0);
-    tid.vegg = std::min(tid.vegg, vegg.nsecsElapsed() / 1e6);
-}
-
-double toppMb()
-{
-    rusage bruk {};
-    getrusage(RUSAGE_SELF, &bruk);
-    return bruk.ru_maxrss / 1024.0;
-}
-
-double naaMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> felt = f.readAll().split(' ');
-    return felt.value(1).toLongLong() * 4096.0 / (1024 * 1024);
-}
 
 struct Setning {
     sqlite3_stmt* s = nullptr;
@@ -187,7 +151,7 @@ int main(int argc, char* argv[])
     }
 
     for (const QString& term : terms) {
-        Tid program, slutt, bare, numre;
+        Maling program, slutt, bare, numre;
         double holdtMb = 0;
         double toppForMb = toppMb();
         double toppEtterMb = 0;
@@ -200,7 +164,7 @@ int main(int argc, char* argv[])
                 skjerm.show();
                 QApplication::processEvents();
                 skjerm.keyword()->setText(term);
-                mal(program, [&] {
+                program.ta([&] {
                     skjerm.Button1Click();
                     QApplication::processEvents();
                     skjerm.repaint();
@@ -210,14 +174,14 @@ int main(int argc, char* argv[])
                 QAbstractItemView* liste = skjerm.OrdreListe();
                 treff = liste->model()->rowCount();
                 const qint64 forste = treff > 0 ? liste->model()->index(0, 4).data().toLongLong() : 0;
-                mal(slutt, [&] {
+                slutt.ta([&] {
                     trykk(liste, Qt::Key_End);
                     QApplication::processEvents();
                     skjerm.repaint();
                 });
-                mal(bare, [&] { b = bar(db, term); });
+                bare.ta([&] { b = bar(db, term); });
                 long antallNumre = 0;
-                mal(numre, [&] { antallNumre = barNumre(db, term); });
+                numre.ta([&] { antallNumre = barNumre(db, term); });
                 if (antallNumre != treff)
                     b.rader = -1;
                 if (b.rader != treff || b.forsteOrdre != forste) {

@@ -7,8 +7,16 @@
 
 namespace {
 
-const QString Cac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString Cbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+// The namespace of a UBL 2.1 schema, given by the name of its document or component library.
+// The text is OASIS's registered name for those schemas, which every receiver matches byte for
+// byte: it is written here once, as they publish it.
+QString ublNavnerom(const QString& skjema)
+{
+    return QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + skjema + QStringLiteral("-2");
+}
+
+const QString Cac = ublNavnerom(QStringLiteral("CommonAggregateComponents"));
+const QString Cbc = ublNavnerom(QStringLiteral("CommonBasicComponents"));
 const QString Valuta = QStringLiteral("NOK");
 const QString Orgnrskjema = QStringLiteral("0192");
 
@@ -208,10 +216,10 @@ QByteArray EhfXml(const EhfDokument& d)
     QXmlStreamWriter& x = s.x;
     x.writeStartDocument();
     const QString rot = d.kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
-    x.writeDefaultNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + rot + QStringLiteral("-2"));
+    x.writeDefaultNamespace(ublNavnerom(rot));
     x.writeNamespace(Cac, QStringLiteral("cac"));
     x.writeNamespace(Cbc, QStringLiteral("cbc"));
-    x.writeStartElement(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + rot + QStringLiteral("-2"), rot);
+    x.writeStartElement(ublNavnerom(rot), rot);
 
     s.felt("CustomizationID", QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0"));
     s.felt("ProfileID", QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0"));
