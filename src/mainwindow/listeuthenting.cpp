@@ -85,11 +85,13 @@ Listeutvalg HentVarerader(TData& data, int vareid)
 
 namespace {
 
-QString ordrelistesql(const QString& kolonner, bool fakturaliste, Fakturafilter filter)
+// `ordreorden` is the order clause of the order view.
+QString ordrelistesql(const QString& kolonner, bool fakturaliste, Fakturafilter filter,
+                      const QString& ordreorden = QStringLiteral("order by ordrenr"))
 {
     QStringList linjer { QStringLiteral("Select ") + kolonner, QStringLiteral("from ordre") };
     if (!fakturaliste) {
-        linjer << QStringLiteral("where (fakturanr<1) or (fakturanr is null)") << QStringLiteral("order by ordrenr");
+        linjer << QStringLiteral("where (fakturanr<1) or (fakturanr is null)") << ordreorden;
         return linjer.join(QLatin1Char('\n'));
     }
     linjer << QStringLiteral("where (fakturanr>0)");
@@ -129,10 +131,8 @@ QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
     // The orders are few among many invoices: found through the invoice-number index and then
     // sorted, rather than every document read in order-number order ("+" keeps the engine from
     // choosing the latter for the sake of the order). The order is the same.
-    QString sql = ordrelistesql(QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"),
-                                fakturaliste, filter);
-    sql.replace(QStringLiteral("order by ordrenr"), QStringLiteral("order by +ordrenr"));
-    return sql;
+    return ordrelistesql(QStringLiteral("Ordrenr, Ordredato, Kundenr, Kundenavn, Netto, Mva, Brutto"), fakturaliste,
+                         filter, QStringLiteral("order by +ordrenr"));
 }
 
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag)
