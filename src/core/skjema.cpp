@@ -278,6 +278,10 @@ const char* const egneIndekser[] = {
     // every line or every document.
     "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_vareid ON ordrelinjer (Vareid)",
     "CREATE INDEX IF NOT EXISTS ordre.ordre_selger ON ordre (Selger)",
+    // The customer list, read at every start, takes names and numbers from the names' index
+    // alone; a folder made without it gets it.
+    // Without a schema the index goes where its table is: the customer table is the main file.
+    "CREATE INDEX IF NOT EXISTS \"Navn\" ON adresser (Navn)",
 };
 
 } // namespace

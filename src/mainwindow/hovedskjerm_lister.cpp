@@ -36,7 +36,7 @@ void THovedSkjerm::HentKundeListe(int kontonr)
 {
     Listeutvalg utvalg = HentKunderader(m_data, kontonr);
     Kundeliste->setUpdatesEnabled(false);
-    m_kundemodell->settRader(std::move(utvalg.rader));
+    m_kundemodell->settRader(std::move(utvalg.rader), std::move(utvalg.etterleser));
     velgRad(Kundeliste, utvalg.valgt, true);
     Kundeliste->setUpdatesEnabled(true);
     KundelisteSelectItem(listeHarValg(Kundeliste));

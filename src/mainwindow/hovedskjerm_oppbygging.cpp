@@ -275,6 +275,12 @@ QWidget* THovedSkjerm::byggKundepanel()
     }));
     connect(Kundeliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             Kommando(this, [this] { KundelisteSelectItem(listeHarValg(Kundeliste)); }));
+    // Shown once the painting that ran into the error is over.
+    connect(m_kundemodell, &Listemodell::lesefeil, this, Kommando(this, [this] {
+                if (const std::exception_ptr feil = m_kundemodell->sisteFeil())
+                    std::rethrow_exception(feil);
+            }),
+            Qt::QueuedConnection);
     return kundepanel;
 }
 

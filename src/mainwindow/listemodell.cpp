@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 Listemodell::Listemodell(const QStringList& overskrifter, const QVector<Qt::Alignment>& justering,
                          QObject* parent)
     : QAbstractTableModel(parent)
@@ -32,11 +34,51 @@ void Listemodell::settOverskrift(int kolonne, const QString& tekst)
     emit headerDataChanged(Qt::Horizontal, kolonne, kolonne);
 }
 
-void Listemodell::settRader(Listerader rader)
+void Listemodell::settRader(Listerader rader, Etterleser etterleser)
 {
     beginResetModel();
     m_rader = std::move(rader);
+    m_etterleser = std::move(etterleser);
+    m_blokker.clear();
+    m_sisteFeil = nullptr;
     endResetModel();
+}
+
+int Listemodell::etterlesteRader() const
+{
+    int antall = 0;
+    for (const auto& [nr, blokk] : m_blokker)
+        antall += static_cast<int>(blokk.rader.size());
+    return antall;
+}
+
+QString Listemodell::etterlest(int rad, int kolonne) const
+{
+    const int blokknr = rad / RaderPerBlokk;
+    auto funnet = m_blokker.find(blokknr);
+    if (funnet == m_blokker.end()) {
+        const int forste = blokknr * RaderPerBlokk;
+        const int antall = std::min(RaderPerBlokk, m_rader.antall() - forste);
+        Blokk blokk;
+        try {
+            blokk.rader = m_etterleser(m_rader.ider().mid(forste, antall));
+        } catch (...) {
+            // Painting cannot stop for an error: the block shows empty, and the window shows the
+            // error once the painting is done.
+            blokk.rader.clear();
+            m_sisteFeil = std::current_exception();
+            emit const_cast<Listemodell*>(this)->lesefeil();
+        }
+        blokk.rader.resize(antall);
+        if (m_blokker.size() >= MaksBlokker) {
+            const auto eldst = std::min_element(m_blokker.begin(), m_blokker.end(),
+                                                [](const auto& a, const auto& b) { return a.second.brukt < b.second.brukt; });
+            m_blokker.erase(eldst);
+        }
+        funnet = m_blokker.emplace(blokknr, std::move(blokk)).first;
+    }
+    funnet->second.brukt = ++m_klokke;
+    return funnet->second.rader.at(rad % RaderPerBlokk).value(kolonne - m_rader.kolonner());
 }
 
 void Listemodell::tom()
@@ -60,6 +102,8 @@ QVariant Listemodell::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (m_etterleser && index.column() >= m_rader.kolonner())
+            return etterlest(index.row(), index.column());
         return m_rader.celle(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_justering.at(index.column()) | Qt::AlignVCenter);

@@ -17,9 +17,9 @@ Listerader::Listerader(const QVector<Kolonnetype>& typer)
     m_start.append(0);
 }
 
-void Listerader::reserver(int rader, int tegnPerRad)
+void Listerader::reserver(int rader, qsizetype tegn)
 {
-    m_tekst.reserve(qsizetype(rader) * tegnPerRad);
+    m_tekst.reserve(tegn);
     m_start.reserve(qsizetype(rader) * m_teksterPerRad + 1);
     m_tall.reserve(qsizetype(rader) * m_tallPerRad);
     m_merker.reserve(rader);

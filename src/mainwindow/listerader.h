@@ -2,15 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <initializer_list>
 #include <limits>
 
 // The mark shown at the left of a list row.
 enum class Radmerke : quint8 { Ingen, Betalt, Forfalt, Inaktiv };
+
+// Reads the texts of the columns a list shows beyond those its rows hold, for the records with
+// the ids `ider`, in that order: one list of texts for each, starting at the first such column.
+using Etterleser = std::function<QVector<QStringList>(const QVector<int>& ider)>;
 
 // What a list column holds, and so how its text is written when the view asks for it.
 enum class Kolonnetype : quint8 {
@@ -35,7 +41,9 @@ public:
     int antall() const { return static_cast<int>(m_ider.size()); }
     bool tom() const { return m_ider.isEmpty(); }
 
-    void reserver(int rader, int tegnPerRad);
+    // Room for `rader` rows whose texts together have `tegn` characters; a list that knows both
+    // before it adds its rows then needs no komprimer.
+    void reserver(int rader, qsizetype tegn);
     // A row of texts, for a list of text columns: extra cells are dropped, missing ones are empty.
     void leggTilRad(std::initializer_list<QStringView> celler, Radmerke merke, int id);
 

@@ -3,6 +3,8 @@
 #include "core/belop.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/norskrekkefolge.h"
+#include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"
 
 namespace {
@@ -34,32 +36,80 @@ void velg(Listeutvalg& utvalg, int id)
 
 Listeutvalg HentKunderader(TData& data, int kontonr)
 {
+    // Only names and numbers are read and sorted up front; the rest of a row is read when it is
+    // shown. The index on the names gives equal names side by side, each run in number order,
+    // so only the different names need the Norwegian order, which is sorted here: the engine
+    // would ask the collation at every comparison of every row.
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select Navn, Kontonr, Adresse, Poststed, Telefon, \"E-post\" from adresser"));
-    // Customers of the same name in one order from one showing to the next.
-    q.addLine(QStringLiteral("order by navn collate nb, kontonr"));
+    q.setSql(Kundelistesporring());
     q.open();
-    const QString navn = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr"), adresse = QStringLiteral("Adresse"),
-                  poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
-                  epost = QStringLiteral("E-post");
-    Listeutvalg utvalg { Listerader({ Kolonnetype::Tekst, Kolonnetype::Heltall, Kolonnetype::Tekst, Kolonnetype::Tekst,
-                                      Kolonnetype::Tekst, Kolonnetype::Tekst }) };
+    const QString navnFelt = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr");
+    struct Navnerekke {
+        QString navn;
+        bool null = false;
+        int forste = 0; // of the numbers
+    };
+    QVector<Navnerekke> rekker;
+    QVector<int> numre;
     for (; !q.eof(); q.next()) {
-        utvalg.rader.leggTilTekst(q.asString(navn));
-        const qint64 kunde = q.asInt(nr);
-        if (q.isNull(nr))
-            utvalg.rader.leggTilNull();
-        else
-            utvalg.rader.leggTilTall(kunde);
-        utvalg.rader.leggTilTekst(q.asString(adresse));
-        utvalg.rader.leggTilTekst(q.asString(poststed));
-        utvalg.rader.leggTilTekst(q.asString(telefon));
-        utvalg.rader.leggTilTekst(q.asString(epost));
-        utvalg.rader.avsluttRad(Radmerke::Ingen, static_cast<int>(kunde));
+        const bool null = q.isNull(navnFelt);
+        QString navn = q.asString(navnFelt);
+        if (rekker.isEmpty() || rekker.last().null != null || rekker.last().navn != navn)
+            rekker.append({ std::move(navn), null, static_cast<int>(numre.size()) });
+        numre.append(static_cast<int>(q.asInt(nr)));
     }
-    utvalg.rader.komprimer();
+    q.close();
+    QVector<Ordningstekst> navnene;
+    navnene.reserve(rekker.size());
+    for (int i = 0; i < rekker.size(); ++i)
+        navnene.append({ rekker.at(i).navn, rekker.at(i).null, i });
+    Listerader rader({ Kolonnetype::Tekst, Kolonnetype::Heltall });
+    qsizetype tegn = 0;
+    for (int i = 0; i < rekker.size(); ++i) {
+        const int slutt = i + 1 < rekker.size() ? rekker.at(i + 1).forste : static_cast<int>(numre.size());
+        tegn += rekker.at(i).navn.size() * (slutt - rekker.at(i).forste);
+    }
+    rader.reserver(static_cast<int>(numre.size()), tegn);
+    for (const int i : norskRekkefolge(navnene)) {
+        const Navnerekke& rekke = rekker.at(i);
+        const int slutt = i + 1 < rekker.size() ? rekker.at(i + 1).forste : static_cast<int>(numre.size());
+        for (int n = rekke.forste; n < slutt; ++n) {
+            rader.leggTilTekst(rekke.navn);
+            rader.leggTilTall(numre.at(n));
+            rader.avsluttRad(Radmerke::Ingen, numre.at(n));
+        }
+    }
+    Listeutvalg utvalg { std::move(rader) };
+    utvalg.etterleser = [&data](const QVector<int>& ider) { return LesKundedetaljer(data, ider); };
     velg(utvalg, kontonr);
     return utvalg;
+}
+
+QString Kundelistesporring()
+{
+    return QStringLiteral("Select Navn, Kontonr from adresser order by navn, kontonr");
+}
+
+QVector<QStringList> LesKundedetaljer(TData& data, const QVector<int>& kontonumre)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select Adresse, Poststed, Telefon, \"E-post\" from adresser where Kontonr = :nr"));
+    const QString nr = QStringLiteral(":nr"), adresse = QStringLiteral("Adresse"),
+                  poststed = QStringLiteral("Poststed"), telefon = QStringLiteral("Telefon"),
+                  epost = QStringLiteral("E-post");
+    QVector<QStringList> rader;
+    rader.reserve(kontonumre.size());
+    for (const int kontonr : kontonumre) {
+        q.close();
+        q.bind(nr, kontonr);
+        q.open();
+        // A customer deleted since the list was read shows only its name and number.
+        if (q.eof())
+            rader.append(QStringList());
+        else
+            rader.append({ q.asString(adresse), q.asString(poststed), q.asString(telefon), q.asString(epost) });
+    }
+    return rader;
 }
 
 Listeutvalg HentVarerader(TData& data, int vareid)

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class TData;
 
@@ -14,6 +16,8 @@ class TData;
 struct Listeutvalg {
     Listerader rader;
     int valgt = -1; // the row to select; -1 only when there are no rows
+    // For a list whose last columns are read only when shown (see Listemodell::settRader).
+    Etterleser etterleser {};
 };
 
 // The filter of the invoice view, in the order of the filter box.
@@ -24,8 +28,14 @@ constexpr int VarelisteKolonner = 3;  // Varenr, Varenavn, Pris eks.mva
 constexpr int OrdrelisteKolonner = 7; // nr, Dato, Kundenr., Kunde, Netto, Mva, Totalt
 
 // Every customer by name; the row whose Kontonr is `kontonr` is selected, otherwise the first.
-// The row ids are the customer numbers.
+// The row ids are the customer numbers. The rows hold the name and the number; the other four
+// columns come from the etterleser, which reads them with LesKundedetaljer.
 Listeutvalg HentKunderader(TData& data, int kontonr);
+// What HentKunderader reads: names and numbers, equal names side by side in number order.
+QString Kundelistesporring();
+// Adresse, Poststed, Telefon and E-post of each customer, in the order of `kontonumre`; an
+// empty list for a number no customer has.
+QVector<QStringList> LesKundedetaljer(TData& data, const QVector<int>& kontonumre);
 
 // Every product by product number, inactive ones marked; ids are the Vareid values.
 Listeutvalg HentVarerader(TData& data, int vareid);

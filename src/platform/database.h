@@ -61,7 +61,7 @@ public:
     // further in is found as well. Changes nothing; throws DbFeil naming the file.
     static void provTabellfil(const QString& sti, const QString& tabell = {});
     // Above this size a file gets the light checks of provTabellfil instead of the quick check.
-    static constexpr qint64 StorTabellfil = 16 * 1024 * 1024;
+    static constexpr qint64 StorTabellfil = 4 * 1024 * 1024;
 
     // Table objects on this connection; the transaction guard puts their buffers back when it
     // rolls back.

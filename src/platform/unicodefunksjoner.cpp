@@ -1,57 +1,15 @@
 #include "platform/unicodefunksjoner.h"
 
 #include "platform/dbfeil.h"
+#include "platform/norskkollator.h"
 
 #include <QCollator>
-#include <QLocale>
 #include <QString>
 #include <sqlite3.h>
-#include <unicode/ucol.h>
 
 #include <cstring>
-#include <memory>
 
 namespace {
-
-// The program's Norwegian order is that of QCollator for Norwegian Bokmål, ignoring case. Qt
-// builds it on ICU's collator for "nb_NO" with these attributes; the collation uses that
-// collator directly, so that SQLite's UTF-8 reaches it without first being made into two
-// QStrings at every comparison.
-const QCollator& norskKollator()
-{
-    static const QCollator kollator = [] {
-        QCollator k(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        k.setNumericMode(false);
-        return k;
-    }();
-    return kollator;
-}
-
-struct LukkKollator {
-    void operator()(UCollator* k) const { ucol_close(k); }
-};
-
-// nullptr when ICU has no collator for the locale; the comparisons then go through QCollator.
-const UCollator* icuKollator()
-{
-    static const std::unique_ptr<UCollator, LukkKollator> kollator([]() -> UCollator* {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator* k = ucol_open("nb_NO", &status);
-        if (U_FAILURE(status))
-            return nullptr;
-        ucol_setAttribute(k, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-        ucol_setAttribute(k, UCOL_STRENGTH, UCOL_SECONDARY, &status);
-        ucol_setAttribute(k, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-        ucol_setAttribute(k, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-        if (U_FAILURE(status)) {
-            ucol_close(k);
-            return nullptr;
-        }
-        return k;
-    }());
-    return kollator.get();
-}
 
 void unicodeUpper(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv)
 {
@@ -72,7 +30,7 @@ int norskSammenligning(void* /*arg*/, int lenA, const void* a, int lenB, const v
     // QCollator puts an empty text before any other without asking ICU.
     if (lenA == 0 || lenB == 0)
         return (lenA != 0) - (lenB != 0);
-    if (const UCollator* k = icuKollator()) {
+    if (const UCollator* k = norskIcuKollator()) {
         UErrorCode status = U_ZERO_ERROR;
         const UCollationResult r = ucol_strcollUTF8(k, ta, lenA, tb, lenB, &status);
         if (U_SUCCESS(status)) {

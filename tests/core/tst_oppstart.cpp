@@ -528,17 +528,20 @@ private slots:
         QTest::newRow("kunde") << "ordre" << "ordre_kundenr" << "Kundenr";
         QTest::newRow("vare") << "ordrelinjer" << "ordrelinjer_vareid" << "Vareid";
         QTest::newRow("selger") << "ordre" << "ordre_selger" << "Selger";
+        QTest::newRow("kundenavn") << "adresser" << "Navn" << "Navn";
     }
     void mappeUtenIndekserFarDemVedStart()
     {
         QFETCH(QString, tabell);
         QFETCH(QString, indeks);
         QFETCH(QString, kolonner);
+        // The customer table is the connection's main file.
+        const QString skjema = tabell == QLatin1String("adresser") ? QStringLiteral("main") : tabell;
         QVERIFY(QDir().mkpath(standardmappe()));
         OpprettTabeller(standardmappe());
         const auto indekskolonner = [&](TData& data) {
             Sporring q(data.db());
-            q.setSql(QStringLiteral("select name from \"%1\".pragma_index_info('%2') order by seqno").arg(tabell, indeks));
+            q.setSql(QStringLiteral("select name from pragma_index_info('%2', '%1') order by seqno").arg(skjema, indeks));
             QStringList navn;
             for (q.open(); !q.eof(); q.next())
                 navn << q.asString(QStringLiteral("name"));
@@ -547,6 +550,8 @@ private slots:
         {
             TData data;
             data.SetTablePaths(standardmappe());
+            // The names' index comes with the table; a folder may still lack it.
+            data.db().kjorSkript(QStringLiteral("drop index if exists \"%1\".\"%2\"").arg(skjema, indeks));
             QCOMPARE(indekskolonner(data), QString());
             data.CloseTables();
         }
@@ -555,7 +560,7 @@ private slots:
         QCOMPARE(indekskolonner(data), kolonner);
         Sporring q(data.db());
         q.setSql(QStringLiteral("select count(*) as n from \"%1\".sqlite_master where type='index' and name='%2'")
-                     .arg(tabell, indeks));
+                     .arg(skjema, indeks));
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("n")), 1);
     }

@@ -1,8 +1,12 @@
 #include "fikstur.h"
 
+#include "mainwindow/listemodell.h"
 #include "mainwindow/listerader.h"
+#include "platform/dbfeil.h"
 #include "mainwindow/listeuthenting.h"
 
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QtTest>
 
 // Loading the main window's lists, without any widget: filters, marks, ordering, texts.
@@ -202,15 +206,16 @@ private slots:
         QCOMPARE(utvalg.rader.celle(utvalg.valgt, 1).toString(), QStringLiteral("10005"));
     }
 
+    // The list holds name and number; the other columns come when shown, NULL as empty.
     void kundeMedTommeFelt()
     {
         m_mappe->kunde(10001, QStringLiteral("Nordmann"), QVariant());
         const Listeutvalg utvalg = HentKunderader(m_mappe->data, 0);
-        QCOMPARE(utvalg.rader.kolonner(), KundelisteKolonner);
         QCOMPARE(utvalg.rader.celle(0, 1).toString(), QStringLiteral("10001"));
-        QCOMPARE(utvalg.rader.celle(0, 3).toString(), QString());
-        QCOMPARE(utvalg.rader.celle(0, 5).toString(), QString());
         QCOMPARE(utvalg.valgt, 0);
+        QVERIFY(utvalg.etterleser);
+        QCOMPARE(utvalg.etterleser({ 10001, 99999 }),
+                 (QVector<QStringList> { { "Gata 1", "", "22 00 00 00", "" }, {} }));
     }
 
     void varerIVarenummerordenMedInaktivMerke()
@@ -306,26 +311,130 @@ private slots:
         QCOMPARE(utvalg.rader.id(0), 3);
     }
 
-    // Customers come in the order of "order by navn collate nb": NULL first, then the empty
-    // name, case and æ ø å as the collation has them, equal names by customer number.
+    // Customers come in the order of "order by navn collate nb, kontonr": NULL first, then the
+    // empty name, case and æ ø å as the collation has them, equal names by customer number.
+    // The list sorts only the different names itself, most of them by the first bytes of their
+    // sort keys, so the cases include names alike far beyond those bytes.
+    void kundeordenSomMotoren_data()
+    {
+        QTest::addColumn<QList<QVariant>>("navn");
+        QTest::newRow("blandet") << QList<QVariant> { "Østby", QVariant(), "aa", "Aasen", "", "berg", "Berg", "Berg",
+                                                       "BERG", "Ærlig", "Åse", "zeta", "10 Bygg", "2 Bygg", QVariant(),
+                                                       "Émile", "Eva", "berg" };
+        QTest::newRow("lange like begynnelser")
+            << QList<QVariant> { "Bygg og Anlegg Nord AS", "Bygg og anlegg Nord AS", "Bygg og Anlegg Nordre AS",
+                                 "Bygg og Anlegg Nord", "Bygg og Anlegg Nørd AS", "Bygg og Anlegg Noerd AS",
+                                 "Bygg og Anlegg Nord AS", "BYGG OG ANLEGG NORD AS", "Bygg og Anlegg Nord  AS",
+                                 "Bygg og Anlegg Nord-AS", "Bygg og Anlegg Nord AS ", "Bygg og Anlegg Nord ÅS",
+                                 "Bygg og Anlegg Nord AAS", "Bygg og Anlegg Nord Ås", "Bygg og Anlegg Nórd AS" };
+        // Names put together from pieces the order treats specially, with many repeats.
+        const QStringList biter { "a", "A", "aa", "Aa", "å", "Å", "æ", "Æ", "ae", "ø", "Ø", "o", "ö", "e", "é",
+                                  "E", " ", "-", "1", "10", "2", "z", "Z", "ss", "ß", "Berg", "berg" };
+        QRandomGenerator tilfeldig(1729);
+        QList<QVariant> satt;
+        for (int i = 0; i < 400; ++i) {
+            QString n;
+            const int deler = static_cast<int>(tilfeldig.bounded(1, 7));
+            for (int d = 0; d < deler; ++d)
+                n += biter.at(static_cast<int>(tilfeldig.bounded(static_cast<int>(biter.size()))));
+            satt << n;
+        }
+        QTest::newRow("satt sammen") << satt;
+    }
     void kundeordenSomMotoren()
     {
-        const QList<QVariant> navn { "Østby", QVariant(), "aa", "Aasen", "", "berg", "Berg", "Berg", "BERG", "Ærlig",
-                                     "Åse", "zeta", "10 Bygg", "2 Bygg", QVariant(), "Émile", "Eva", "berg" };
-        int nr = 10020;
+        QFETCH(QList<QVariant>, navn);
+        int nr = 10000 + static_cast<int>(navn.size());
         for (const QVariant& n : navn)
             m_mappe->kjor(QStringLiteral("insert into adresser (Kontonr, Navn) values (:nr, :navn)"),
                           { { "nr", nr-- }, { "navn", n } });
         Sporring q(m_mappe->data.db());
-        q.setSql(QStringLiteral("select kontonr from adresser order by navn collate nb, kontonr"));
+        q.setSql(QStringLiteral("select kontonr, navn from adresser order by navn collate nb, kontonr"));
         QVector<int> forventet;
-        for (q.open(); !q.eof(); q.next())
+        QStringList forventetNavn;
+        for (q.open(); !q.eof(); q.next()) {
             forventet << static_cast<int>(q.asInt(QStringLiteral("kontonr")));
+            forventetNavn << q.asString(QStringLiteral("navn"));
+        }
         q.close();
         const Listeutvalg utvalg = HentKunderader(m_mappe->data, 0);
+        QCOMPARE(forsteKolonne(utvalg), forventetNavn);
         QCOMPARE(utvalg.rader.ider(), forventet);
-        QCOMPARE(utvalg.rader.tekst(0, 0), QString());
-        QCOMPARE(utvalg.rader.tekst(0, 1), QStringLiteral("10006"));
+    }
+
+    // The customer list in its model: the columns beyond name and number are read a block at a
+    // time when the view asks for them, and a customer gone since the list was read keeps its
+    // name and number with the rest empty.
+    void kundelistenLeserRestenNarDenVises()
+    {
+        const int antall = Listemodell::RaderPerBlokk * 2 + 5;
+        for (int i = 0; i < antall; ++i)
+            m_mappe->kunde(20000 + i, QStringLiteral("Kunde %1").arg(i, 4, 10, QLatin1Char('0')),
+                           QStringLiteral("%1 Sted").arg(1000 + i));
+        Listemodell modell({ "Navn", "Kundenr.", "Adresse", "Poststed", "Telefon", "E-post" }, {});
+        Listeutvalg utvalg = HentKunderader(m_mappe->data, 0);
+        modell.settRader(std::move(utvalg.rader), std::move(utvalg.etterleser));
+        QCOMPARE(modell.rowCount(), antall);
+        QCOMPARE(modell.etterlesteRader(), 0);
+        QCOMPARE(modell.data(modell.index(0, 0)).toString(), QStringLiteral("Kunde 0000"));
+        QCOMPARE(modell.etterlesteRader(), 0);
+        QCOMPARE(modell.data(modell.index(0, 3)).toString(), QStringLiteral("1000 Sted"));
+        QCOMPARE(modell.etterlesteRader(), Listemodell::RaderPerBlokk);
+        m_mappe->kjor(QStringLiteral("delete from adresser where Kontonr = 20260"));
+        const QModelIndex siste = modell.index(antall - 1, 3);
+        QCOMPARE(modell.data(modell.index(antall - 1, 0)).toString(), QStringLiteral("Kunde 0%1").arg(antall - 1));
+        QCOMPARE(modell.data(siste).toString(), QString());
+        QCOMPARE(modell.data(modell.index(antall - 2, 2)).toString(), QStringLiteral("Gata 1"));
+        QCOMPARE(modell.data(modell.index(antall - 2, 4)).toString(), QStringLiteral("22 00 00 00"));
+        QCOMPARE(modell.data(modell.index(antall - 2, 5)).toString(), QString());
+        QCOMPARE(modell.etterlesteRader(), Listemodell::RaderPerBlokk + 5);
+        QVERIFY(!modell.sisteFeil());
+    }
+
+    // Only the blocks last used are held; a block dropped is read again when asked for.
+    void etterlesteBlokkerHoldesBegrenset()
+    {
+        const int antall = (Listemodell::MaksBlokker + 1) * Listemodell::RaderPerBlokk;
+        Listerader rader({ Kolonnetype::Tekst });
+        for (int i = 0; i < antall; ++i)
+            rader.leggTilRad({ QStringLiteral("navn") }, Radmerke::Ingen, i);
+        int lesinger = 0;
+        Listemodell modell({ "Navn", "Mer" }, {});
+        modell.settRader(std::move(rader), [&lesinger](const QVector<int>& ider) {
+            ++lesinger;
+            QVector<QStringList> ut;
+            for (const int id : ider)
+                ut.append({ QString::number(id) });
+            return ut;
+        });
+        for (int b = 0; b <= Listemodell::MaksBlokker; ++b) {
+            const int rad = b * Listemodell::RaderPerBlokk + 3;
+            QCOMPARE(modell.data(modell.index(rad, 1)).toString(), QString::number(rad));
+        }
+        QCOMPARE(lesinger, Listemodell::MaksBlokker + 1);
+        QCOMPARE(modell.etterlesteRader(), Listemodell::MaksBlokker * Listemodell::RaderPerBlokk);
+        QCOMPARE(modell.data(modell.index(1, 1)).toString(), QStringLiteral("1"));
+        QCOMPARE(lesinger, Listemodell::MaksBlokker + 2);
+    }
+
+    // A block that cannot be read shows empty while painting goes on; the error is kept for the
+    // window and signalled once for that block.
+    void lesefeilVisesTomOgMeldesEnGang()
+    {
+        Listerader rader({ Kolonnetype::Tekst });
+        for (int i = 0; i < 3; ++i)
+            rader.leggTilRad({ QStringLiteral("navn") }, Radmerke::Ingen, i);
+        Listemodell modell({ "Navn", "Mer" }, {});
+        modell.settRader(std::move(rader), [](const QVector<int>&) -> QVector<QStringList> {
+            throw DbFeil(QStringLiteral("disk I/O error"));
+        });
+        QSignalSpy feil(&modell, &Listemodell::lesefeil);
+        QCOMPARE(modell.data(modell.index(0, 1)).toString(), QString());
+        QCOMPARE(modell.data(modell.index(2, 1)).toString(), QString());
+        QCOMPARE(modell.data(modell.index(2, 0)).toString(), QStringLiteral("navn"));
+        QCOMPARE(feil.count(), 1);
+        QVERIFY(modell.sisteFeil());
+        QVERIFY_THROWS_EXCEPTION(DbFeil, std::rethrow_exception(modell.sisteFeil()));
     }
 
     // Cells of each type keep their value and give their text only when asked; a row cut short

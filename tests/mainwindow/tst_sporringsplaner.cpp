@@ -105,6 +105,16 @@ private slots:
             QVERIFY2(!p.contains(QStringLiteral("TEMP B-TREE")), qPrintable(p));
         }
     }
+
+    // The customer list, read at every start, takes names and numbers from the index on the
+    // names alone, without reading or sorting the rows.
+    void kundelistenLesesFraNavneindeksen()
+    {
+        const QString p = plan(Kundelistesporring());
+        QVERIFY2(p.split(QLatin1Char('\n')).contains(QStringLiteral("SCAN adresser USING COVERING INDEX Navn")),
+                 qPrintable(p));
+        QVERIFY2(!p.contains(QStringLiteral("TEMP B-TREE")), qPrintable(p));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSporringsplaner)
