@@ -45,8 +45,8 @@ struct Fakturarad {
 };
 
 struct Kunderad {
+    std::string navn;
     sqlite3_int64 kontonr;
-    std::string navn, adresse, poststed, telefon, epost;
 };
 
 std::string tekst(sqlite3_stmt* s, int c)
@@ -89,7 +89,7 @@ struct Visning {
     }
     void vis(Listeutvalg utvalg)
     {
-        modell.settRader(std::move(utvalg.rader));
+        modell.settRader(std::move(utvalg.rader), std::move(utvalg.etterleser));
         if (utvalg.valgt >= 0)
             liste.selectionModel()->setCurrentIndex(modell.index(utvalg.valgt, 0),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -128,8 +128,9 @@ int main(int argc, char** argv)
     Visning kunder({ "Navn", "Kundenr.", "Adresse", "Poststed", "Telefon", "E-post" }, {});
 
     const QString fakturasql = Ordrelistesporring(true, Fakturafilter::Alle);
-    const QString kundesql = QStringLiteral("Select Kontonr, Navn, Adresse, Poststed, Telefon, \"E-post\" from adresser "
-                                            "order by navn collate nb, kontonr");
+    // The customer list reads names and numbers up front and the rest of the rows it shows when
+    // it paints them: the bare side reads the same names and numbers in the same order.
+    const QString kundesql = QStringLiteral("Select Navn, Kontonr from adresser order by navn collate nb, kontonr");
     Maling lagFaktura, barFaktura, lagKunder, barKunder;
     std::size_t fakturarader = 0, kunderader = 0;
     for (int i = 0; i < runder; ++i) {
@@ -145,8 +146,7 @@ int main(int argc, char** argv)
         lagKunder.ta([&] { kunder.vis(HentKunderader(data, 0)); });
         barKunder.ta([&] {
             kunderader = barSporring<Kunderad>(db, kundesql, [](sqlite3_stmt* s) {
-                             return Kunderad { sqlite3_column_int64(s, 0), tekst(s, 1), tekst(s, 2), tekst(s, 3),
-                                               tekst(s, 4), tekst(s, 5) };
+                             return Kunderad { tekst(s, 0), sqlite3_column_int64(s, 1) };
                          }).size();
         });
     }

@@ -408,8 +408,13 @@ void Database::sjekk(int rc, const QString& kontekst) const
 }
 
 Setning::Setning(Database& db, const QString& sql)
+    : Setning(db, sql.toUtf8())
+{
+}
+
+Setning::Setning(Database& db, QByteArray sqlUtf8)
     : m_db(&db)
-    , m_sql(sql.toUtf8())
+    , m_sql(std::move(sqlUtf8))
 {
     sqlite3* handle = db.handle();
     if (!db.m_ledige || db.m_ledige->db != handle) {
@@ -427,7 +432,8 @@ Setning::Setning(Database& db, const QString& sql)
         return;
     }
     const char* rest = nullptr;
-    db.sjekk(sqlite3_prepare_v2(handle, m_sql.constData(), static_cast<int>(m_sql.size()), &m_stmt, &rest), sql);
+    db.sjekk(sqlite3_prepare_v2(handle, m_sql.constData(), static_cast<int>(m_sql.size()), &m_stmt, &rest),
+             QString::fromUtf8(m_sql));
     if (rest && *rest) {
         // Whatever follows counts unless it is only blanks and comments; a second statement
         // that cannot even be prepared counts as well.

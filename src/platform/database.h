@@ -103,6 +103,8 @@ private:
 class Setning {
 public:
     Setning(Database& db, const QString& sql);
+    // The same from the text in UTF-8, for a caller that keeps it so.
+    Setning(Database& db, QByteArray sqlUtf8);
     ~Setning();
     Setning(const Setning&) = delete;
     Setning& operator=(const Setning&) = delete;

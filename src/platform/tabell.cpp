@@ -36,6 +36,9 @@ Tabell::Tabell(Database& db, TabellDef def)
     : m_db(db)
     , m_def(std::move(def))
 {
+    // post() keeps which fields changed as the bits of one number.
+    if (m_def.felt.size() > 63)
+        throw DbFeil(QStringLiteral("Tabellen %1 har flere felt enn 63").arg(m_def.navn));
     tomBuffer();
     m_forTransaksjon = m_buffer;
     m_db.meldInn(this);
@@ -89,9 +92,12 @@ void Tabell::kreverApen() const
 
 int Tabell::indeks(const QString& felt) const
 {
+    // Every spelling asked for is remembered: a loop sets the same fields row after row.
+    if (const auto funnet = m_feltOppslag.constFind(felt); funnet != m_feltOppslag.cend())
+        return *funnet;
     for (qsizetype i = 0; i < m_def.felt.size(); ++i)
         if (m_def.felt[i].navn.compare(felt, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
+            return *m_feltOppslag.insert(felt, static_cast<int>(i));
     throw DbFeil(QStringLiteral("Feltet %1 finnes ikke i tabellen %2").arg(felt, m_def.navn));
 }
 
@@ -193,25 +199,30 @@ QVariant Tabell::value(const QString& felt) const
 
 void Tabell::setTitusendeler(const QString& felt, qint64 titusendeler)
 {
-    setValue(m_def.felt[indeksAvType(felt, FeltType::Valuta)].navn, QVariant::fromValue<qint64>(titusendeler));
+    settVerdi(indeksAvType(felt, FeltType::Valuta), QVariant::fromValue<qint64>(titusendeler));
 }
 
 void Tabell::setDate(const QString& felt, const QDate& dato)
 {
-    setValue(m_def.felt[indeksAvType(felt, FeltType::Dato)].navn, dato.isValid() ? QVariant(dato) : QVariant());
+    settVerdi(indeksAvType(felt, FeltType::Dato), dato.isValid() ? QVariant(dato) : QVariant());
 }
 
 void Tabell::setBool(const QString& felt, bool verdi)
 {
-    setValue(m_def.felt[indeksAvType(felt, FeltType::Boolsk)].navn, verdi);
+    settVerdi(indeksAvType(felt, FeltType::Boolsk), verdi);
 }
 
 void Tabell::setValue(const QString& felt, const QVariant& verdi)
 {
+    settVerdi(indeks(felt), verdi);
+}
+
+void Tabell::settVerdi(int i, const QVariant& verdi)
+{
     if (m_buffer.tilstand == Tilstand::Bla)
         throw DbFeil(QStringLiteral("Tabellen %1 er ikke i endringsmodus").arg(m_def.navn));
-    const int i = indeks(felt);
     const FeltDef& def = m_def.felt[i];
+    const QString& felt = def.navn;
     QVariant lagret = verdi;
     if (!verdi.isNull()) {
         switch (def.type) {
@@ -240,43 +251,59 @@ void Tabell::setValue(const QString& felt, const QVariant& verdi)
     m_buffer.endret[i] = true;
 }
 
+const QByteArray& Tabell::skriveSql(bool ny, quint64 endret)
+{
+    // A form or a loop posts the same fields row after row: the text is made once for each
+    // set of fields, and the statement cache then finds the prepared statement by it.
+    const quint64 nokkel = endret << 1 | (ny ? 1 : 0);
+    if (const auto funnet = m_skriveSql.constFind(nokkel); funnet != m_skriveSql.cend())
+        return *funnet;
+    QStringList kolonner;
+    for (qsizetype i = 0; i < m_def.felt.size(); ++i) {
+        if (endret >> i & 1)
+            kolonner << sitert(m_def.felt[i].navn);
+    }
+    QString sql;
+    if (ny) {
+        sql = kolonner.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sitert(m_def.navn))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(sitert(m_def.navn), kolonner.join(QLatin1Char(',')),
+                       QStringList(kolonner.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    } else {
+        QStringList sett;
+        for (const QString& k : std::as_const(kolonner))
+            sett << k + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(sitert(m_def.navn), sett.join(QLatin1Char(',')), sitert(m_def.primaerFelt().navn));
+    }
+    return *m_skriveSql.insert(nokkel, sql.toUtf8());
+}
+
 void Tabell::post()
 {
     kreverApen();
     if (m_buffer.tilstand == Tilstand::Bla)
         return;
     m_db.foerSkriving(m_def.navn);
-    QStringList kolonner;
-    QVector<QVariant> verdier;
+    quint64 endret = 0;
     for (qsizetype i = 0; i < m_def.felt.size(); ++i) {
-        if (!m_buffer.endret[i])
-            continue;
-        kolonner << sitert(m_def.felt[i].navn);
-        verdier << m_buffer.rad[i];
+        if (m_buffer.endret[i])
+            endret |= quint64(1) << i;
     }
-    if (m_buffer.tilstand == Tilstand::Ny) {
-        const QString sql = kolonner.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sitert(m_def.navn))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(sitert(m_def.navn), kolonner.join(QLatin1Char(',')),
-                       QStringList(kolonner.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        Setning s(m_db, sql);
-        for (qsizetype i = 0; i < verdier.size(); ++i)
-            s.bind(static_cast<int>(i + 1), verdier[i]);
-        s.steg();
-        if (m_buffer.rad[0].isNull())
-            m_buffer.rad[0] = QVariant::fromValue<qint64>(sqlite3_last_insert_rowid(m_db.handle()));
-    } else if (!kolonner.isEmpty()) {
-        QStringList sett;
-        for (const QString& k : kolonner)
-            sett << k + QStringLiteral(" = ?");
-        Setning s(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(sitert(m_def.navn), sett.join(QLatin1Char(',')), sitert(m_def.primaerFelt().navn)));
+    const bool ny = m_buffer.tilstand == Tilstand::Ny;
+    if (ny || endret != 0) {
+        Setning s(m_db, skriveSql(ny, endret));
         int p = 1;
-        for (const QVariant& v : verdier)
-            s.bind(p++, v);
-        s.bind(p, m_buffer.opprinneligNokkel);
+        for (qsizetype i = 0; i < m_def.felt.size(); ++i) {
+            if (m_buffer.endret[i])
+                s.bind(p++, m_buffer.rad[i]);
+        }
+        if (!ny)
+            s.bind(p, m_buffer.opprinneligNokkel);
         s.steg();
+        if (ny && m_buffer.rad[0].isNull())
+            m_buffer.rad[0] = QVariant::fromValue<qint64>(sqlite3_last_insert_rowid(m_db.handle()));
     }
     m_buffer.tilstand = Tilstand::Bla;
     m_buffer.endret.fill(false);

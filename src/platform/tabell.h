@@ -4,6 +4,7 @@
 #include "platform/tabelldef.h"
 #include "platform/transaksjonsbuffer.h"
 
+#include <QHash>
 #include <QVector>
 
 class Database;
@@ -66,10 +67,15 @@ private:
     void lesRad(class Setning& setning);
     void tomBuffer();
     void kreverApen() const;
+    // The INSERT (ny) or UPDATE of the fields whose bits are set in `endret`.
+    const QByteArray& skriveSql(bool ny, quint64 endret);
+    void settVerdi(int i, const QVariant& verdi);
 
     Database& m_db;
     TabellDef m_def;
     bool m_apen = false;
     Buffer m_buffer;
     Buffer m_forTransaksjon;
+    QHash<quint64, QByteArray> m_skriveSql;
+    mutable QHash<QString, int> m_feltOppslag;
 };
