@@ -139,6 +139,44 @@ private slots:
         QCOMPARE(o.value(QStringLiteral("Levdato")).toString(), QStringLiteral("2024-03-05"));
     }
 
+    // One table object writes row after row with changing sets of fields, new and edited, in
+    // changing spellings: each post writes exactly its own fields to its own row.
+    void skiftendeFeltPaSammeTabell()
+    {
+        Tabell& o = m_data->Ordre;
+        o.append();
+        o.setValue(QStringLiteral("Ordrenr"), 1);
+        o.setValue(QStringLiteral("Kundenavn"), QStringLiteral("En"));
+        o.post();
+        o.append();
+        o.setValue(QStringLiteral("ORDRENR"), 2);
+        o.setTitusendeler(QStringLiteral("netto"), 5000);
+        o.post();
+        o.append();
+        o.setValue(QStringLiteral("ordrenr"), 3);
+        o.setValue(QStringLiteral("kundenavn"), QStringLiteral("Tre"));
+        o.post();
+        QVERIFY(o.locate(1));
+        o.edit();
+        o.setTitusendeler(QStringLiteral("Netto"), 7000);
+        o.post();
+        QVERIFY(o.locate(2));
+        o.edit();
+        o.setValue(QStringLiteral("KundeNavn"), QStringLiteral("To"));
+        o.post();
+        QVERIFY(o.locate(3));
+        o.edit();
+        o.post();
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("select Ordrenr, Kundenavn, Netto from ordre order by Ordrenr"));
+        QStringList rader;
+        for (q.open(); !q.eof(); q.next())
+            rader << QStringLiteral("%1 %2 %3").arg(q.asInt(QStringLiteral("Ordrenr")))
+                         .arg(q.isNull(QStringLiteral("Kundenavn")) ? QStringLiteral("NULL") : q.asString(QStringLiteral("Kundenavn")),
+                              q.isNull(QStringLiteral("Netto")) ? QStringLiteral("NULL") : q.value(QStringLiteral("Netto")).toString());
+        QCOMPARE(rader, (QStringList { "1 En 7000", "2 To 5000", "3 Tre NULL" }));
+    }
+
     void nullHoldesAtskiltFraNullOgUsann()
     {
         leggInnOrdre(1, QVariant(), QVariant());
