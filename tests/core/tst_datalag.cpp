@@ -167,6 +167,11 @@ private slots:
         QVERIFY(o.locate(3));
         o.edit();
         o.post();
+        // The same fields as the first row's insert, now as an update.
+        o.edit();
+        o.setValue(QStringLiteral("Ordrenr"), 3);
+        o.setValue(QStringLiteral("Kundenavn"), QStringLiteral("Tredje"));
+        o.post();
         Sporring q(m_data->db());
         q.setSql(QStringLiteral("select Ordrenr, Kundenavn, Netto from ordre order by Ordrenr"));
         QStringList rader;
@@ -174,7 +179,7 @@ private slots:
             rader << QStringLiteral("%1 %2 %3").arg(q.asInt(QStringLiteral("Ordrenr")))
                          .arg(q.isNull(QStringLiteral("Kundenavn")) ? QStringLiteral("NULL") : q.asString(QStringLiteral("Kundenavn")),
                               q.isNull(QStringLiteral("Netto")) ? QStringLiteral("NULL") : q.value(QStringLiteral("Netto")).toString());
-        QCOMPARE(rader, (QStringList { "1 En 7000", "2 To 5000", "3 Tre NULL" }));
+        QCOMPARE(rader, (QStringList { "1 En 7000", "2 To 5000", "3 Tredje NULL" }));
     }
 
     void nullHoldesAtskiltFraNullOgUsann()
