@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
@@ -42,6 +43,59 @@ QToolButton:pressed, QToolButton:checked {
 }
 )";
 
+// The pictures of an icon are read when it is first drawn or measured: most of the window's
+// toolbars and every menu are hidden at start, and reading every picture up front was a
+// noticeable part of the start. Everything is then answered by the icon as read.
+class SenIkonmotor : public QIconEngine {
+public:
+    SenIkonmotor(QString stor, QString liten)
+        : m_stor(std::move(stor))
+        , m_liten(std::move(liten))
+    {
+    }
+
+    void paint(QPainter* maler, const QRect& flate, QIcon::Mode modus, QIcon::State tilstand) override
+    {
+        ikon().paint(maler, flate, Qt::AlignCenter, modus, tilstand);
+    }
+    QPixmap pixmap(const QSize& storrelse, QIcon::Mode modus, QIcon::State tilstand) override
+    {
+        return ikon().pixmap(storrelse, modus, tilstand);
+    }
+    QPixmap scaledPixmap(const QSize& storrelse, QIcon::Mode modus, QIcon::State tilstand, qreal skala) override
+    {
+        return ikon().pixmap(storrelse, skala, modus, tilstand);
+    }
+    QSize actualSize(const QSize& storrelse, QIcon::Mode modus, QIcon::State tilstand) override
+    {
+        return ikon().actualSize(storrelse, modus, tilstand);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State tilstand) override
+    {
+        return ikon().availableSizes(modus, tilstand);
+    }
+    bool isNull() override { return ikon().isNull(); }
+    QString key() const override { return QStringLiteral("SenIkonmotor"); }
+    QIconEngine* clone() const override { return new SenIkonmotor(*this); }
+
+private:
+    const QIcon& ikon()
+    {
+        if (!m_lest) {
+            m_lest = true;
+            m_ikon.addFile(m_stor, IkonStorrelse);
+            if (!m_liten.isEmpty())
+                m_ikon.addFile(m_liten, MenyIkonStorrelse);
+        }
+        return m_ikon;
+    }
+
+    QString m_stor;
+    QString m_liten;
+    bool m_lest = false;
+    QIcon m_ikon;
+};
+
 } // namespace
 
 void brukVerktoylinjeStil(QToolBar* verktoylinje)
@@ -59,15 +113,12 @@ void brukVerktoylinjeStil(QToolBar* verktoylinje)
 
 QIcon ikon(const QString& navn)
 {
-    QIcon resultat;
     const QString stor = QStringLiteral(":/icons/%1.png").arg(navn);
     if (!QFile::exists(stor))
-        return resultat;
-    resultat.addFile(stor, IkonStorrelse);
+        return {};
     const QString liten = QStringLiteral(":/icons/16/%1.png").arg(navn);
-    if (QFile::exists(liten))
-        resultat.addFile(liten, MenyIkonStorrelse);
-    return resultat;
+    // QIcon owns the engine it is given.
+    return QIcon(new SenIkonmotor(stor, QFile::exists(liten) ? liten : QString()));
 }
 
 void gjorTilLenke(QLabel* etikett)
