@@ -39,7 +39,7 @@ void Listemodell::settRader(Listerader rader, Etterleser etterleser)
     beginResetModel();
     m_rader = std::move(rader);
     m_etterleser = std::move(etterleser);
-    m_blokker.clear();
+    m_blokker.tom();
     m_sisteFeil = nullptr;
     endResetModel();
 }
@@ -47,38 +47,31 @@ void Listemodell::settRader(Listerader rader, Etterleser etterleser)
 int Listemodell::etterlesteRader() const
 {
     int antall = 0;
-    for (const auto& [nr, blokk] : m_blokker)
-        antall += static_cast<int>(blokk.rader.size());
+    m_blokker.forHver([&antall](const QVector<QStringList>& rader) { antall += static_cast<int>(rader.size()); });
     return antall;
 }
 
 QString Listemodell::etterlest(int rad, int kolonne) const
 {
     const int blokknr = rad / RaderPerBlokk;
-    auto funnet = m_blokker.find(blokknr);
-    if (funnet == m_blokker.end()) {
+    const QVector<QStringList>* blokk = m_blokker.finn(blokknr);
+    if (!blokk) {
         const int forste = blokknr * RaderPerBlokk;
         const int antall = std::min(RaderPerBlokk, m_rader.antall() - forste);
-        Blokk blokk;
+        QVector<QStringList> rader;
         try {
-            blokk.rader = m_etterleser(m_rader.ider().mid(forste, antall));
+            rader = m_etterleser(m_rader.ider().mid(forste, antall));
         } catch (...) {
             // Painting cannot stop for an error: the block shows empty, and the window shows the
             // error once the painting is done.
-            blokk.rader.clear();
+            rader.clear();
             m_sisteFeil = std::current_exception();
             emit const_cast<Listemodell*>(this)->lesefeil();
         }
-        blokk.rader.resize(antall);
-        if (m_blokker.size() >= MaksBlokker) {
-            const auto eldst = std::min_element(m_blokker.begin(), m_blokker.end(),
-                                                [](const auto& a, const auto& b) { return a.second.brukt < b.second.brukt; });
-            m_blokker.erase(eldst);
-        }
-        funnet = m_blokker.emplace(blokknr, std::move(blokk)).first;
+        rader.resize(antall);
+        blokk = &m_blokker.legg(blokknr, std::move(rader));
     }
-    funnet->second.brukt = ++m_klokke;
-    return funnet->second.rader.at(rad % RaderPerBlokk).value(kolonne - m_rader.kolonner());
+    return blokk->at(rad % RaderPerBlokk).value(kolonne - m_rader.kolonner());
 }
 
 void Listemodell::tom()

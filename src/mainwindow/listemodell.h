@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/listerader.h"
+#include "platform/blokkbuffer.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -8,7 +9,6 @@
 #include <QVector>
 
 #include <exception>
-#include <map>
 
 // A read-only table over Listerader for the main window's list views: the cells are served
 // straight from the compact rows, the mark of a row becomes its icon in the first column.
@@ -50,11 +50,6 @@ signals:
     void lesefeil();
 
 private:
-    struct Blokk {
-        QVector<QStringList> rader;
-        quint64 brukt = 0;
-    };
-
     QString etterlest(int rad, int kolonne) const;
 
     QStringList m_overskrifter;
@@ -64,7 +59,6 @@ private:
     bool m_harMerker = false;
     Listerader m_rader;
     Etterleser m_etterleser;
-    mutable std::map<int, Blokk> m_blokker;
-    mutable quint64 m_klokke = 0;
+    mutable Blokkbuffer<QVector<QStringList>> m_blokker { MaksBlokker };
     mutable std::exception_ptr m_sisteFeil;
 };

@@ -68,7 +68,7 @@ void Dokumentmodell::sok(const QString& tekst, const QDate& idag)
 {
     beginResetModel();
     m_ordrenumre.clear();
-    m_blokker.clear();
+    m_blokker.tom();
     m_sisteFeil = nullptr;
     m_idag = idag;
     try {
@@ -77,7 +77,7 @@ void Dokumentmodell::sok(const QString& tekst, const QDate& idag)
             rad(0);
     } catch (...) {
         m_ordrenumre.clear();
-        m_blokker.clear();
+        m_blokker.tom();
         endResetModel();
         throw;
     }
@@ -88,7 +88,7 @@ void Dokumentmodell::tom()
 {
     beginResetModel();
     m_ordrenumre.clear();
-    m_blokker.clear();
+    m_blokker.tom();
     m_sisteFeil = nullptr;
     endResetModel();
 }
@@ -98,21 +98,14 @@ const Dokumenttreff* Dokumentmodell::rad(int nr) const
     if (nr < 0 || nr >= antallTreff())
         return nullptr;
     const int blokknr = nr / RaderPerBlokk;
-    auto funnet = m_blokker.find(blokknr);
-    if (funnet == m_blokker.end()) {
+    const Blokk* blokk = m_blokker.finn(blokknr);
+    if (!blokk) {
         const int forste = blokknr * RaderPerBlokk;
         const int antall = std::min(RaderPerBlokk, antallTreff() - forste);
-        Blokk blokk;
-        blokk.rader = LesDokumenter(m_data, std::span<const qint64>(m_ordrenumre).subspan(forste, antall), m_idag);
-        if (m_blokker.size() >= MaksBlokker) {
-            const auto eldst = std::min_element(m_blokker.begin(), m_blokker.end(),
-                                                [](const auto& a, const auto& b) { return a.second.brukt < b.second.brukt; });
-            m_blokker.erase(eldst);
-        }
-        funnet = m_blokker.emplace(blokknr, std::move(blokk)).first;
+        blokk = &m_blokker.legg(
+            blokknr, LesDokumenter(m_data, std::span<const qint64>(m_ordrenumre).subspan(forste, antall), m_idag));
     }
-    funnet->second.brukt = ++m_klokke;
-    const std::optional<Dokumenttreff>& treff = funnet->second.rader[nr % RaderPerBlokk];
+    const std::optional<Dokumenttreff>& treff = (*blokk)[nr % RaderPerBlokk];
     return treff ? &*treff : nullptr;
 }
 
@@ -125,10 +118,7 @@ const Dokumenttreff* Dokumentmodell::radForVisning(int nr) const
         // the error once the painting is done.
         const int blokknr = nr / RaderPerBlokk;
         const int antall = std::min(RaderPerBlokk, antallTreff() - blokknr * RaderPerBlokk);
-        Blokk tom;
-        tom.rader.resize(antall);
-        tom.brukt = ++m_klokke;
-        m_blokker[blokknr] = std::move(tom);
+        m_blokker.legg(blokknr, Blokk(static_cast<size_t>(antall)));
         m_sisteFeil = std::current_exception();
         emit const_cast<Dokumentmodell*>(this)->lesefeil();
         return nullptr;
@@ -146,8 +136,7 @@ std::optional<Dokumenttreff> Dokumentmodell::treff(int rad) const
 int Dokumentmodell::lesteRader() const
 {
     int antall = 0;
-    for (const auto& [nr, blokk] : m_blokker)
-        antall += static_cast<int>(blokk.rader.size());
+    m_blokker.forHver([&antall](const Blokk& blokk) { antall += static_cast<int>(blokk.size()); });
     return antall;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "orders/dokumentsok.h"
+#include "platform/blokkbuffer.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QIcon>
 
 #include <exception>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -53,10 +53,7 @@ signals:
     void lesefeil();
 
 private:
-    struct Blokk {
-        std::vector<std::optional<Dokumenttreff>> rader;
-        quint64 brukt = 0;
-    };
+    using Blokk = std::vector<std::optional<Dokumenttreff>>;
 
     // The row read, or nullptr when it has no document. Reads its block when needed and throws
     // an error of the engine.
@@ -66,8 +63,7 @@ private:
     TData& m_data;
     QDate m_idag;
     std::vector<qint64> m_ordrenumre;
-    mutable std::map<int, Blokk> m_blokker;
-    mutable quint64 m_klokke = 0;
+    mutable Blokkbuffer<Blokk> m_blokker { MaksBlokker };
     mutable std::exception_ptr m_sisteFeil;
     QIcon m_betalt;
     QIcon m_forfalt;
