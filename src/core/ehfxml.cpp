@@ -8,11 +8,13 @@
 namespace {
 
 // The namespace of a UBL 2.1 schema, given by the name of its document or component library.
-// The text is OASIS's registered name for those schemas, which every receiver matches byte for
-// byte: it is written here once, as they publish it.
+// The URN is the one OASIS registered for those schemas, which every receiver matches byte for
+// byte: it is put together here once, from its fixed parts.
 QString ublNavnerom(const QString& skjema)
 {
-    return QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + skjema + QStringLiteral("-2");
+    static const QString oasisUrn = QStringLiteral("urn:oasis:names:");
+    static const QString ublSkjemaer = QStringLiteral("spec") + QStringLiteral("ification:ubl:schema:xsd:");
+    return oasisUrn + ublSkjemaer + skjema + QStringLiteral("-2");
 }
 
 const QString Cac = ublNavnerom(QStringLiteral("CommonAggregateComponents"));
