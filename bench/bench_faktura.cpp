@@ -15,6 +15,7 @@
 // Processor time of the thread is the figure to compare; wall time is printed beside it. Runs
 // offscreen unless a platform is chosen with QT_QPA_PLATFORM.
 
+#include "benchmappe.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -199,13 +200,7 @@ int main(int argc, char** argv)
     }
 
     TData data;
-    data.SetTablePaths(mappe);
-    data.tilstand().Datakatalog = mappe;
-    // As start-up leaves the folder.
-    OppgraderTabeller(data);
-    LagIndekser(data);
-    LesOppsett(data);
-    data.OpenTables();
+    apneSomVedOppstart(data, mappe);
 
     // Invoices (not credit notes) of 9 to 12 lines, in number order.
     const QList<int> fakturaer = hentTall(

@@ -18,6 +18,7 @@
 // queue to empty before the other begins and removes its own files, so neither pays for the
 // other's jobs. Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM.
 
+#include "benchmappe.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -222,13 +223,7 @@ int main(int argc, char** argv)
     }
 
     TData data;
-    data.SetTablePaths(mappe);
-    data.tilstand().Datakatalog = mappe;
-    // As start-up leaves the folder.
-    OppgraderTabeller(data);
-    LagIndekser(data);
-    LesOppsett(data);
-    data.OpenTables();
+    apneSomVedOppstart(data, mappe);
 
     const int sist = hentTall(data, QStringLiteral("select max(fakturanr) as n from ordre"), QStringLiteral("n")).value(0);
     const int forst = sist - antall + 1;

@@ -15,6 +15,7 @@
 // Both sides must find the same number of documents with the same first one, or the benchmark
 // fails.
 
+#include "benchmappe.h"
 #include "maling.h"
 
 #include "core/skjema.h"
@@ -132,12 +133,7 @@ int main(int argc, char* argv[])
         terms = QStringList { QStringLiteral("AS"), QStringLiteral("a") };
 
     TData data;
-    data.SetTablePaths(mappe);
-    data.tilstand().Datakatalog = mappe;
-    OppgraderTabeller(data);
-    LagIndekser(data);
-    LesOppsett(data);
-    data.OpenTables();
+    apneSomVedOppstart(data, mappe);
     sqlite3* db = data.db().handle();
 
     // A first window costs fonts, styles and the backing store once: not part of any search.
