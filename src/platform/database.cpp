@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/dbfeil.h"
+#include "platform/sqlitesetning.h"
 #include "platform/transaksjonsbuffer.h"
 #include "platform/unicodefunksjoner.h"
 
@@ -181,18 +182,25 @@ namespace {
 // One value of a statement on `db`; rc gets the engine's code of a failure.
 qint64 enVerdi(sqlite3* db, const QByteArray& sql, int& rc)
 {
-    sqlite3_stmt* stmt = nullptr;
-    qint64 verdi = 0;
-    rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            verdi = sqlite3_column_int64(stmt, 0);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
+    const SqliteSetning stmt = forberedSqlite(db, sql.constData(), rc);
+    if (!stmt)
+        return 0;
+    rc = sqlite3_step(stmt.get());
+    const qint64 verdi = rc == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        rc = SQLITE_OK;
     return verdi;
+}
+
+QByteArray tekst(sqlite3_stmt* stmt, int kolonne)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, kolonne));
+    return t ? QByteArray(t) : QByteArray();
+}
+
+QByteArray sitert(QByteArray navn)
+{
+    return '"' + navn.replace('"', "\"\"") + '"';
 }
 
 // "ok", or what is wrong with the file; rc gets the engine's code when it found the damage.
@@ -205,57 +213,40 @@ QString lettKontroll(sqlite3* db, qint64 lengde, int& rc)
     if (sider * side != lengde)
         return QStringLiteral("filen er %1 byte, men hodet sier %2 sider på %3 byte").arg(lengde).arg(sider).arg(side);
     QList<QByteArray> tabeller;
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
-    while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        tabeller << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    if (const SqliteSetning stmt = forberedSqlite(db, "SELECT name FROM sqlite_master WHERE type = 'table'", rc)) {
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            tabeller << tekst(stmt.get(), 0);
+    }
     for (const QByteArray& t : std::as_const(tabeller)) {
-        QByteArray navn = t;
-        navn.replace('"', "\"\"");
         // Each alone: only a lone min() or max() is answered from the edge of the tree.
         for (const char* ende : { "min", "max" }) {
-            enVerdi(db, QByteArray("SELECT ") + ende + "(rowid) FROM \"" + navn + '"', rc);
+            enVerdi(db, QByteArray("SELECT ") + ende + "(rowid) FROM " + sitert(t), rc);
             if (rc != SQLITE_OK)
                 return {};
         }
     }
-    // Every index from its root to its first and its last entry.
-    sqlite3_stmt* indekser = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT il.name, m.tbl_name FROM sqlite_master m, pragma_index_list(m.tbl_name) il "
-                                "WHERE m.type = 'table'", -1, &indekser, nullptr);
+    // Every index from its root to its first and its last entry, read in the order of its
+    // first column.
     QList<QPair<QByteArray, QByteArray>> par;
-    while (rc == SQLITE_OK && sqlite3_step(indekser) == SQLITE_ROW)
-        par.append({ QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indekser, 0))),
-                     QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indekser, 1))) });
-    sqlite3_finalize(indekser);
+    if (const SqliteSetning stmt = forberedSqlite(
+            db, "SELECT il.name, m.tbl_name FROM sqlite_master m, pragma_index_list(m.tbl_name) il WHERE m.type = 'table'",
+            rc)) {
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            par.append({ tekst(stmt.get(), 0), tekst(stmt.get(), 1) });
+    }
     for (const auto& [indeks, tabell] : std::as_const(par)) {
-        const QByteArray fra = " FROM \"" + QByteArray(tabell).replace('"', "\"\"") + "\" INDEXED BY \""
-            + QByteArray(indeks).replace('"', "\"\"") + '"';
+        QByteArray forste;
+        if (const SqliteSetning info = forberedSqlite(db, "SELECT name FROM pragma_index_info(?) ORDER BY seqno LIMIT 1", rc)) {
+            sqlite3_bind_text(info.get(), 1, indeks.constData(), static_cast<int>(indeks.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(info.get()) == SQLITE_ROW)
+                forste = tekst(info.get(), 0);
+        }
+        if (rc != SQLITE_OK || forste.isEmpty())
+            continue;
         for (const char* retning : { " ASC", " DESC" }) {
-            QByteArray forste;
-            sqlite3_stmt* q = nullptr;
-            // The index's first column, by which the rows are then read in index order.
-            sqlite3_stmt* info = nullptr;
-            rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_index_info(?) ORDER BY seqno LIMIT 1", -1, &info,
-                                    nullptr);
-            if (rc == SQLITE_OK) {
-                sqlite3_bind_text(info, 1, indeks.constData(), static_cast<int>(indeks.size()), SQLITE_TRANSIENT);
-                if (sqlite3_step(info) == SQLITE_ROW && sqlite3_column_text(info, 0))
-                    forste = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-            }
-            sqlite3_finalize(info);
-            if (rc != SQLITE_OK || forste.isEmpty())
-                break;
-            const QByteArray sql = "SELECT 1" + fra + " ORDER BY \"" + forste.replace('"', "\"\"") + '"' + retning
-                + " LIMIT 1";
-            rc = sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr);
-            if (rc == SQLITE_OK) {
-                rc = sqlite3_step(q);
-                if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-                    rc = SQLITE_OK;
-            }
-            sqlite3_finalize(q);
+            const QByteArray sql = "SELECT 1 FROM " + sitert(tabell) + " INDEXED BY " + sitert(indeks) + " ORDER BY "
+                + sitert(forste) + retning + " LIMIT 1";
+            enVerdi(db, sql, rc);
             if (rc != SQLITE_OK)
                 return {};
         }

@@ -1,5 +1,7 @@
 #include "platform/tabellfiler.h"
 
+#include "platform/sqlitesetning.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +19,8 @@ namespace {
 struct Lukker {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
-struct Avslutter {
-    void operator()(sqlite3_stmt* setning) const { sqlite3_finalize(setning); }
-};
 using Tilkobling = std::unique_ptr<sqlite3, Lukker>;
-using Setning = std::unique_ptr<sqlite3_stmt, Avslutter>;
+using Setning = SqliteSetning;
 
 Tilkobling apne(const QString& sti, int flagg)
 {
@@ -41,12 +40,8 @@ QString feiltekst(sqlite3* db)
 
 Setning forbered(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* setning = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &setning, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(setning);
-        return nullptr;
-    }
-    return Setning(setning);
+    int rc = SQLITE_OK;
+    return forberedSqlite(db, sql, rc);
 }
 
 void bind(sqlite3_stmt* setning, int posisjon, const QString& tekst)
