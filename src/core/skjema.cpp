@@ -279,8 +279,8 @@ const char* const egneIndekser[] = {
     "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_vareid ON ordrelinjer (Vareid)",
     "CREATE INDEX IF NOT EXISTS ordre.ordre_selger ON ordre (Selger)",
     // The customer list, read at every start, takes names and numbers from the names' index
-    // alone; a folder made without it gets it.
-    // Without a schema the index goes where its table is: the customer table is the main file.
+    // alone; a folder made without it gets it. Named without a schema, the index goes where its
+    // table is, and the customer table is the connection's main file.
     "CREATE INDEX IF NOT EXISTS \"Navn\" ON adresser (Navn)",
 };
 

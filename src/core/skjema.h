@@ -49,5 +49,6 @@ void OppgraderTabeller(TData& data);
 // (a folder that cannot be written keeps working without them): a document's lines are found by
 // its order number, an invoice by its number and a customer's documents by the customer, each
 // without reading the whole table; the invoice lists come in invoice-number order straight from
-// the index. The columns stay as the tables list them.
+// the index, and the customer list reads its names from the names' index. The columns stay as
+// the tables list them.
 void LagIndekser(TData& data);
