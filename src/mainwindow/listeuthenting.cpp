@@ -48,14 +48,18 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
         QString navn;
         bool null = false;
         int forste = 0; // of the numbers
+        int antall = 0;
     };
     QVector<Navnerekke> rekker;
     QVector<int> numre;
+    qsizetype tegn = 0;
     for (; !q.eof(); q.next()) {
         const bool null = q.isNull(navnFelt);
         QString navn = q.asString(navnFelt);
         if (rekker.isEmpty() || rekker.last().null != null || rekker.last().navn != navn)
-            rekker.append({ std::move(navn), null, static_cast<int>(numre.size()) });
+            rekker.append({ std::move(navn), null, static_cast<int>(numre.size()), 0 });
+        ++rekker.last().antall;
+        tegn += rekker.last().navn.size();
         numre.append(static_cast<int>(q.asInt(nr)));
     }
     q.close();
@@ -64,16 +68,10 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
     for (int i = 0; i < rekker.size(); ++i)
         navnene.append({ rekker.at(i).navn, rekker.at(i).null, i });
     Listerader rader({ Kolonnetype::Tekst, Kolonnetype::Heltall });
-    qsizetype tegn = 0;
-    for (int i = 0; i < rekker.size(); ++i) {
-        const int slutt = i + 1 < rekker.size() ? rekker.at(i + 1).forste : static_cast<int>(numre.size());
-        tegn += rekker.at(i).navn.size() * (slutt - rekker.at(i).forste);
-    }
     rader.reserver(static_cast<int>(numre.size()), tegn);
     for (const int i : norskRekkefolge(navnene)) {
         const Navnerekke& rekke = rekker.at(i);
-        const int slutt = i + 1 < rekker.size() ? rekker.at(i + 1).forste : static_cast<int>(numre.size());
-        for (int n = rekke.forste; n < slutt; ++n) {
+        for (int n = rekke.forste; n < rekke.forste + rekke.antall; ++n) {
             rader.leggTilTekst(rekke.navn);
             rader.leggTilTall(numre.at(n));
             rader.avsluttRad(Radmerke::Ingen, numre.at(n));
