@@ -3,6 +3,7 @@
 #include "mainwindow/kommandolinje.h"
 #include "core/tilstand.h"
 #include "core/versjon.h"
+#include "platform/qtoversettelse.h"
 #include "setup/systemkommandoer.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char* argv[])
     // Amounts and dates are written by the program's own text forms, whatever the regional
     // settings; the locale only names months and days in the date pickers.
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+    // Qt's own dialogs and menus in Norwegian, before the first window exists.
+    Qtoversettelse::installer();
 
     // The run's one data module, handed to the window, which touches no data until its first
     // showing runs the start-up procedure; made first, so that it outlives the window.

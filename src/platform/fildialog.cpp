@@ -1,10 +1,10 @@
 #include "platform/fildialog.h"
 
+#include "platform/qtoversettelse.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
-#include <QTranslator>
 
 #include <stdexcept>
 
@@ -23,70 +23,7 @@ QString medEndelse(const QString& sti, const QString& endelse)
     return sti + QLatin1Char('.') + endelse;
 }
 
-// The texts of Qt's own dialog that no label setter reaches: the column headings, the side
-// bar, the tool buttons, the context menu and the dialog's own questions.
-class Dialogtekster : public QTranslator {
-public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
-    QString translate(const char* kontekst, const char* kilde, const char*, int) const override
-    {
-        static const QHash<QByteArray, QString> tekster{
-            {"Name", QStringLiteral("Navn")},
-            {"Size", QStringLiteral("Størrelse")},
-            {"Type", QStringLiteral("Type")},
-            {"Kind", QStringLiteral("Type")},
-            {"Date Modified", QStringLiteral("Endret")},
-            {"Folder", QStringLiteral("Mappe")},
-            {"File Folder", QStringLiteral("Mappe")},
-            {"Drive", QStringLiteral("Stasjon")},
-            {"Alias", QStringLiteral("Snarvei")},
-            {"Shortcut", QStringLiteral("Snarvei")},
-            {"Unknown", QStringLiteral("Ukjent")},
-            {"Computer", QStringLiteral("Datamaskin")},
-            {"My Computer", QStringLiteral("Datamaskin")},
-            {"Back", QStringLiteral("Tilbake")},
-            {"Forward", QStringLiteral("Fram")},
-            {"Parent Directory", QStringLiteral("Opp ett nivå")},
-            {"Create New Folder", QStringLiteral("Ny mappe")},
-            {"List View", QStringLiteral("Liste")},
-            {"Detail View", QStringLiteral("Detaljer")},
-            {"New Folder", QStringLiteral("Ny mappe")},
-            {"&New Folder", QStringLiteral("&Ny mappe")},
-            {"&Rename", QStringLiteral("&Gi nytt navn")},
-            {"&Delete", QStringLiteral("&Slett")},
-            {"Show &hidden files", QStringLiteral("Vis &skjulte filer")},
-            {"Recent Places", QStringLiteral("Nylig brukt")},
-            {"All Files (*)", QStringLiteral("Alle filer (*)")},
-            {"Are you sure you want to delete '%1'?", QStringLiteral("Er du sikker på at du vil slette «%1»?")},
-            {"%1\nFile not found.\nPlease verify the correct file name was given.",
-             QStringLiteral("%1\nFilen finnes ikke.\nSjekk at filnavnet er riktig.")},
-            {"%1\nDirectory not found.\nPlease verify the correct directory name was given.",
-             QStringLiteral("%1\nMappen finnes ikke.\nSjekk at mappenavnet er riktig.")},
-        };
-        if (qstrcmp(kontekst, "QFileDialog") != 0 && qstrcmp(kontekst, "QFileSystemModel") != 0
-            && qstrcmp(kontekst, "QAbstractFileIconProvider") != 0)
-            return {};
-        return tekster.value(QByteArray(kilde));
-    }
-};
-
-void norskeDialogtekster()
-{
-    static const bool installert = [] {
-        const bool ok = QCoreApplication::installTranslator(new Dialogtekster(QCoreApplication::instance()));
-        // A new translator makes every window translate itself again, and a button box then
-        // puts Qt's English names back on its buttons. That is let happen now, before the
-        // dialog is made, rather than while it is open: the application passes the change on
-        // to its windows, and they to their children.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        return ok;
-    }();
-    Q_UNUSED(installert);
-}
-
-// Qt has no Norwegian translation of its own dialog: every label and button it shows is set.
+// The look-in caption says what the dialog is for, which one translated text cannot.
 void norskeEtiketter(QFileDialog& dialog, bool lagring)
 {
     dialog.setLabelText(QFileDialog::LookIn, lagring ? QStringLiteral("Lagre i:") : QStringLiteral("Søk i:"));
@@ -121,7 +58,7 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
         return svar;
     }
 
-    norskeDialogtekster();
+    Qtoversettelse::installer();
     QFileDialog dialog(forelder, tittel, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -143,7 +80,7 @@ std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const Q
     if (SkriptetFil* skript = SkriptetFil::aktiv())
         return skript->taSvar(apning);
 
-    norskeDialogtekster();
+    Qtoversettelse::installer();
     QFileDialog dialog(forelder, tittel, mappe, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(maaFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

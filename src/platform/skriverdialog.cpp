@@ -1,5 +1,7 @@
 #include "platform/skriverdialog.h"
 
+#include "platform/qtoversettelse.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -17,6 +19,7 @@ bool velgSkriver(QWidget* forelder, QPrinter& skriver, const QString& tittel)
 {
     if (SkriptetSkriver* skript = SkriptetSkriver::aktiv())
         return skript->taSvar(tittel, skriver);
+    Qtoversettelse::installer();
     QPrintDialog dialog(&skriver, forelder);
     dialog.setWindowTitle(tittel);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -4,10 +4,7 @@
 #include "core/ehfdokument.h"
 #include "core/ehfxml.h"
 
-#include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -47,60 +44,12 @@ qint64 mvaIOre(qint64 ore, qint64 sats)
 
 } // namespace
 
-// The electronic invoice (EHF): every case of the table written and checked by the official
-// rules in one call of the offline validator, and our own checks where those rules are blind.
+// The electronic invoice (EHF): our own checks where the official rules are blind; the rules
+// themselves are run over the same table of cases by tst_ehfvalidator.
 class TestEhf : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_mappe;
-    QString m_utdata;
-    int m_status = -1;
-
 private slots:
-    void initTestCase()
-    {
-        const QString validator = QStringLiteral(KV_EHF_VALIDATOR);
-        QVERIFY2(QFile::exists(validator), qPrintable(QStringLiteral("Finner ikke EHF-validatoren %1").arg(validator)));
-        QStringList filer;
-        for (const EhfTilfelle& t : tilfeller()) {
-            QVERIFY2(EhfMangler(t.dokument, t.firma, t.tillegg).isEmpty(), qPrintable(t.navn + QLatin1Char(' ') + EhfMangler(t.dokument, t.firma, t.tillegg).join(QLatin1Char(' '))));
-            const QString fil = m_mappe.filePath(t.navn + QStringLiteral(".xml"));
-            QVERIFY(SkrivEhfFil(fil, EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))));
-            filer << fil;
-        }
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), QStringList { validator } + filer);
-        QVERIFY(p.waitForStarted());
-        QVERIFY(p.waitForFinished(600000));
-        m_utdata = QString::fromUtf8(p.readAll());
-        m_status = p.exitCode();
-    }
-
-    void validatorenGodtarHvertTilfelle_data()
-    {
-        QTest::addColumn<QString>("navn");
-        for (const EhfTilfelle& t : tilfeller())
-            QTest::newRow(qPrintable(t.navn)) << t.navn;
-    }
-    void validatorenGodtarHvertTilfelle()
-    {
-        QFETCH(QString, navn);
-        const QString fil = m_mappe.filePath(navn + QStringLiteral(".xml"));
-        QStringList funn;
-        for (const QString& linje : m_utdata.split(QLatin1Char('\n')))
-            if (linje.startsWith(fil + QLatin1Char('\t')) || linje.startsWith(QStringLiteral("# ") + fil + QLatin1Char(':')))
-                funn << linje;
-        QVERIFY2(!funn.isEmpty(), qPrintable(m_utdata));
-        for (const QString& linje : funn)
-            QVERIFY2(!linje.contains(QStringLiteral("\tfatal\t")) && !linje.contains(QStringLiteral("\tXSD\t"))
-                         && !linje.contains(QStringLiteral("\tXML\t")),
-                     qPrintable(linje));
-        QVERIFY2(funn.last().contains(QStringLiteral(": PASS (0 fatal")), qPrintable(funn.last()));
-        QVERIFY2(funn.last().contains(QStringLiteral("XSD: ok")), qPrintable(funn.last()));
-    }
-    void validatorenAvsluttesMedNull() { QVERIFY2(m_status == 0, qPrintable(m_utdata)); }
-
     // The rules allow a VAT amount up to 0.99 off; ours is the taxable amount times the rate,
     // rounded once, and the breakdown adds up to the totals exactly.
     void mvaPerSatsErGrunnlagGangerSatsRundetEnGang_data()
