@@ -53,6 +53,15 @@ void SkrivMvaRegistrert(TData& data, bool registrert)
     q.exec();
 }
 
+bool LesForetaksregisteret(TData&)
+{
+    return false;
+}
+
+void SkrivForetaksregisteret(TData&, bool)
+{
+}
+
 void SkrivKreditering(TData& data, int ordrenr, int fakturanr, int kreditertFakturanr)
 {
     Sporring q(data.db());

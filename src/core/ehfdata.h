@@ -21,6 +21,10 @@ void SlettKundeOrgnr(TData& data, int kontonr);
 bool LesMvaRegistrert(TData& data);
 void SkrivMvaRegistrert(TData& data, bool registrert);
 
+// Whether the company is registered in Foretaksregisteret; false until the setup says so.
+bool LesForetaksregisteret(TData& data);
+void SkrivForetaksregisteret(TData& data, bool registrert);
+
 // The invoice that the credit note (order number `ordrenr`, invoice number `fakturanr`) credits.
 void SkrivKreditering(TData& data, int ordrenr, int fakturanr, int kreditertFakturanr);
 // nullopt for a credit note made before the link was kept. The credit note's own invoice number

@@ -25,6 +25,11 @@ struct RKlientdata {
     friend bool operator==(const RKlientdata&, const RKlientdata&) = default;
 };
 
+// The longest invoice text the setup dialog takes: three lines of the form's text block at
+// ordinary Norwegian word lengths. A longer text already in the file still prints whole, the
+// block growing downwards.
+constexpr int FakturatekstMaks = 150;
+
 // Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts.
 RKlientdata LesKlientdata(const QString& filsti);
 

@@ -1,5 +1,7 @@
 #include "platform/rapport.h"
 
+#include "platform/tekstbryting.h"
+
 #include <stdexcept>
 
 namespace {
@@ -48,18 +50,19 @@ public:
         Bandutskrift utskrift{sidenr(), rad, true};
         if (!forbered(band, utskrift))
             return;
-        if (m_y + band.hoyde > fotTopp() + Slingring && m_y > m_yEtterHode) {
+        const qreal hoyde = band.hoyde + ekstraHoyde(band);
+        if (m_y + hoyde > fotTopp() + Slingring && m_y > m_yEtterHode) {
             avsluttSide();
             nySide();
             utskrift.side = sidenr();
         }
-        plasser(band, utskrift);
+        plasser(band, utskrift, hoyde);
     }
 
-    void avsluttSide()
+    void avsluttSide(bool siste = false)
     {
         Band& fot = m_rapport.sidefot;
-        Bandutskrift utskrift{sidenr(), 0, true};
+        Bandutskrift utskrift{sidenr(), 0, true, siste};
         if (forbered(fot, utskrift)) {
             m_y = m_bunn - fot.hoyde;
             plasser(fot, utskrift);
@@ -89,14 +92,47 @@ private:
         return utskrift.skriv && band.synlig;
     }
 
+    // The room a detail row or the summary needs below its designed height for the lines its
+    // broken texts add.
+    qreal ekstraHoyde(const Band& band)
+    {
+        qreal ekstra = 0;
+        for (const Element& e : band.elementer()) {
+            if (!e.synlig || !e.bryt || e.type != Element::Type::Tekst || e.bredde <= 0 || e.tekst.isEmpty())
+                continue;
+            const Skrift skrift = skriftFor(e, e.tekst);
+            const auto n = Tekstbryting::linjer(m_maler, skrift, e.tekst, e.bredde, e.maksLinjer).size();
+            if (n > 1)
+                ekstra = qMax(ekstra, (n - 1) * linjeavstand(e, skrift));
+        }
+        return ekstra;
+    }
+
+    Skrift skriftFor(const Element& e, const QString& tekst)
+    {
+        if (e.minstePunkt > 0 && e.bredde > 0 && e.minstePunkt < e.skrift.punkt)
+            return Tekstbryting::krympet(m_maler, e.skrift, tekst, e.bredde, e.minstePunkt);
+        return e.skrift;
+    }
+
+    qreal linjeavstand(const Element& e, const Skrift& skrift)
+    {
+        return e.linjeavstand > 0 ? e.linjeavstand : m_maler.hoydeMm(skrift);
+    }
+
     void plasser(Band& band, const Bandutskrift& utskrift)
+    {
+        plasser(band, utskrift, band.hoyde);
+    }
+
+    void plasser(Band& band, const Bandutskrift& utskrift, qreal hoyde)
     {
         Side& side = m_ut.sider.last();
         for (const Element& element : band.elementer()) {
             if (element.synlig)
                 plasserElement(element, utskrift, side);
         }
-        m_y += band.hoyde;
+        m_y += hoyde;
         if (band.etterUtskrift)
             band.etterUtskrift(band, utskrift);
     }
@@ -118,9 +154,23 @@ private:
             if (tekst.isEmpty())
                 return;
             ut.type = Sideelement::Type::Tekst;
-            ut.tekst = tekst;
-            ut.skrift = element.skrift;
+            ut.skrift = skriftFor(element, tekst);
             ut.justering = element.justering;
+            if (element.bryt && element.bredde > 0) {
+                const qreal avstand = linjeavstand(element, ut.skrift);
+                const QStringList linjer =
+                    Tekstbryting::linjer(m_maler, ut.skrift, tekst, element.bredde, element.maksLinjer);
+                for (qsizetype i = 0; i < linjer.size(); ++i) {
+                    Sideelement linje = ut;
+                    linje.tekst = linjer[i];
+                    plasserTekst(element, x, y + i * avstand, linje);
+                    side.elementer.append(std::move(linje));
+                }
+                return;
+            }
+            ut.tekst = element.forkort && element.bredde > 0
+                ? Tekstbryting::forkortet(m_maler, ut.skrift, tekst, element.bredde)
+                : tekst;
             plasserTekst(element, x, y, ut);
             break;
         }
@@ -321,7 +371,7 @@ Rapportsider Rapport::generer(const std::function<void(int prosent)>& fremdrift)
         }
     }
     oppsetter.skrivLopende(sum, 0);
-    oppsetter.avsluttSide();
+    oppsetter.avsluttSide(true);
     ut.ferdig = true;
     meld(100);
     return ut;

@@ -60,6 +60,8 @@ struct Bandutskrift {
     int side = 1;      // the page being generated, from 1
     int rad = 0;       // the detail row, from 1; 0 in the other bands
     bool skriv = true; // forUtskrift sets false to leave this printing of the band out
+    // The page footer of the report's last page: every row and the summary have printed.
+    bool sisteSide = false;
 };
 
 struct Element {
@@ -82,6 +84,19 @@ struct Element {
     bool klippes = true;
     qreal hoyde = 0;   // rule and picture: the box; a text is one line of its font high
     Justering justering = Justering::Venstre;
+    // A text in a box that does not fit is printed smaller, in half points down to this size
+    // (0: never), before it is broken, shortened or cut.
+    qreal minstePunkt = 0;
+    // A text in a box that does not fit breaks onto further lines `linjeavstand` apart (0: one
+    // line of its font), at spaces and inside a word only where the word alone is too wide. In
+    // a detail row or the summary the band grows by the lines it adds, so the page breaks follow
+    // the grown row; in the page header and footer the band keeps its height and the text at
+    // most `maksLinjer` lines (0: as many as it needs), the last shortened with "…".
+    bool bryt = false;
+    qreal linjeavstand = 0;
+    int maksLinjer = 0;
+    // A text in a box that does not fit on its one line is shortened with "…" instead of cut.
+    bool forkort = false;
 
     Skrift skrift;
     QString tekst;

@@ -3,6 +3,7 @@
 #include "core/beloptekst.h"
 #include "core/blankettbelop.h"
 #include "core/datotekst.h"
+#include "core/ehfdata.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -11,6 +12,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,6 +27,33 @@ const Skrift A14F{QStringLiteral("Arial"), 14, true};
 // The form's rules are one pixel of the screen it was drawn on.
 constexpr qreal Strekbredde = 0.26;
 constexpr qreal Bandbredde = 189.71;
+constexpr qreal SidehodeHoyde = 64.29;
+// The pitch of the header's and the summary's lines, and of a detail row's broken lines.
+constexpr qreal Linjeavstand = 4.23;
+constexpr qreal Detaljlinjeavstand = 3.70;
+
+// The header's lines below the customer's address: the buyer's organisation number and, on a
+// credit note, the invoice it credits.
+constexpr qreal KundeOrgnrTopp = 49.74;
+constexpr qreal KreditreferanseTopp = 53.98;
+// The company's block ends before the captions of its telephone and numbers can begin.
+constexpr qreal Firmablokkbredde = 72.00;
+// The customer's block ends a millimetre before the document data's captions can begin.
+constexpr qreal KundeblokkBredde = 120.00;
+// The delivery date and the customer's reference, the last lines of the document data; without
+// a delivery date the reference moves up and has one line more to break onto.
+constexpr qreal DokumentlinjeTopp[] = {46.57, 50.80};
+
+// The room of a row's broken texts: the description ends before the widest quantity begins,
+// the unit before the widest price.
+constexpr qreal BeskrivelseBredde = 73.00;
+constexpr qreal EnhetBredde = 9.35;
+// The payment request and the invoice text end before the summary's captions.
+constexpr qreal Beskjedbredde = 129.20;
+// The payer's block ends before the payee's.
+constexpr qreal GiroBlokkbredde = 96.40;
+// No text of the form is made smaller than this to fit its box.
+constexpr qreal MinstePunkt = 7;
 
 // The VAT lines of the summary, one pitch apart, and how the total follows the last of them.
 constexpr qreal MvalinjeTopp[] = {20.90, 25.14, 29.37, 33.60};
@@ -69,12 +100,38 @@ Element& hoyreboks(Band& band, const QString& navn, qreal venstre, qreal hoyreka
     return band.tekstboks(navn, venstre, topp, hoyrekant - venstre, Justering::Hoyre, skrift, tekst);
 }
 
-// An amount right-aligned at `hoyrekant`, the right edge of its column. It is as wide as its
-// text, never cut at the column's left edge: an amount too wide for the column reaches into the
-// space beside it rather than print without its first digits.
-Element& belopfelt(Band& band, const QString& navn, qreal hoyrekant, qreal topp, const Skrift& skrift)
+// An amount right-aligned at `hoyrekant`, the right edge of its column, in the room that its
+// caption (which ends at `venstre`) leaves it. An amount too wide for that room is printed
+// smaller, and is never cut: at the smallest size it reaches into the space beside it rather
+// than print without its first digits.
+Element& belopfelt(Band& band, const QString& navn, qreal venstre, qreal hoyrekant, qreal topp, const Skrift& skrift)
 {
-    return band.tekstHoyre(navn, hoyrekant, topp, skrift);
+    constexpr qreal Luft = 0.8;
+    Element& e = band.tekstboks(navn, venstre + Luft, topp, hoyrekant - venstre - Luft, Justering::Hoyre, skrift);
+    e.klippes = false;
+    e.minstePunkt = MinstePunkt;
+    return e;
+}
+
+// A one-line text kept inside a box `bredde` wide: printed smaller when it does not fit, and
+// shortened with "…" when even that is not enough, never cut off unseen.
+Element& tilpass(Element& e, qreal bredde)
+{
+    e.bredde = bredde;
+    e.minstePunkt = MinstePunkt;
+    e.forkort = true;
+    return e;
+}
+
+// A Norwegian organisation number in the groups it is read in ("923 456 783"); any other text
+// as it was typed.
+QString orgnrTekst(const QString& orgnr)
+{
+    QString siffer = orgnr;
+    siffer.remove(QLatin1Char(' '));
+    if (siffer.size() != 9 || !std::all_of(siffer.cbegin(), siffer.cend(), [](QChar c) { return c.isDigit(); }))
+        return orgnr.trimmed();
+    return siffer.left(3) + QLatin1Char(' ') + siffer.mid(3, 3) + QLatin1Char(' ') + siffer.mid(6);
 }
 
 } // namespace
@@ -106,12 +163,14 @@ TRep_FakturaBlankett::~TRep_FakturaBlankett() = default;
 void TRep_FakturaBlankett::byggSidehode()
 {
     Band& b = sidehode;
-    b.hoyde = 64.29;
+    b.hoyde = SidehodeHoyde;
     Element& logo = b.bilde(QStringLiteral("logo"), 3.17, 2.12, 76.73, 29.10);
     logo.synlig = false;
     b.tekst(QStringLiteral("Firmanavn"), 7.41, 4.23, A10F);
     b.tekst(QStringLiteral("FirmaAdresse"), 7.41, 8.47, A10);
     b.tekst(QStringLiteral("FirmaPoststed"), 7.41, 12.70, A10);
+    for (const char* navn : {"Firmanavn", "FirmaAdresse", "FirmaPoststed"})
+        tilpass(b.element(QString::fromLatin1(navn)), Firmablokkbredde);
 
     const struct {
         qreal topp;
@@ -134,6 +193,13 @@ void TRep_FakturaBlankett::byggSidehode()
     b.tekst(QStringLiteral("KundeAdresse2"), 7.41, 41.27, A10);
     b.tekst(QStringLiteral("Kundepoststed"), 7.41, 45.51, A10);
 
+    // The customer's block ends before the document data's captions begin.
+    for (const char* navn : {"KundeNavn", "KundeAdresse", "KundeAdresse2", "Kundepoststed"})
+        tilpass(b.element(QString::fromLatin1(navn)), KundeblokkBredde);
+    b.tekst(QStringLiteral("KundeOrgnr"), 7.41, KundeOrgnrTopp, A10);
+    b.tekstboks(QStringLiteral("Kreditreferanse"), 7.41, KreditreferanseTopp, KundeblokkBredde, Justering::Venstre, A10)
+        .forkort = true;
+
     const struct {
         qreal topp;
         const char* ledetekstnavn;
@@ -142,15 +208,26 @@ void TRep_FakturaBlankett::byggSidehode()
     } dokument[] = {
         {25.40, "Nummertekst", "Fakturanr :", "Fakturanr"},
         {29.63, "", "Dato :", "Fakturadato"},
-        {33.87, "", "Forfall :", "Forfall"},
+        {33.87, "Forfalltekst", "Forfall :", "Forfall"},
         {38.10, "", "Selger :", "Selger"},
         {42.33, "", "Kundenr :", "Kundenr"},
-        {46.57, "", "Deres ref :", "DeresRef"},
+        {DokumentlinjeTopp[0], "Levertekst", "Levert :", "Levert"},
+        {DokumentlinjeTopp[1], "DeresRefTekst", "Deres ref :", "DeresRef"},
     };
     for (const auto& d : dokument) {
         hoyreboks(b, QString::fromLatin1(d.ledetekstnavn), 129.12, 151.35, d.topp, A10, QString::fromUtf8(d.ledetekst));
         b.tekst(QString::fromLatin1(d.felt), 154.52, d.topp, A10);
     }
+    // The customer's reference may be as long as 30 characters: it breaks onto the lines
+    // below it, down to the column headings, rather than run off the paper.
+    Element& ref = b.element(QStringLiteral("DeresRef"));
+    ref.bredde = Bandbredde - ref.venstre;
+    ref.bryt = true;
+    ref.linjeavstand = Linjeavstand;
+    ref.minstePunkt = 8;
+    ref.maksLinjer = 2;
+    for (const char* navn : {"Fakturanr", "Fakturadato", "Forfall", "Selger", "Kundenr", "Levert"})
+        tilpass(b.element(QString::fromLatin1(navn)), Bandbredde - 154.52);
 
     const struct {
         qreal venstre;
@@ -162,19 +239,33 @@ void TRep_FakturaBlankett::byggSidehode()
     for (const auto& k : kolonner)
         b.tekst({}, k.venstre, 59.27, A10, QString::fromLatin1(k.tekst));
     strek(b, {}, 0.00, 63.50, Bandbredde);
+
+    // A giro invoice's later pages open with what the page before carried forward.
+    hoyreboks(b, QStringLiteral("Overforttekst"), 133.35, 151.87, SidehodeHoyde + 0.53, A9F, QStringLiteral("Overført :"))
+        .synlig = false;
+    belopfelt(b, QStringLiteral("Overfort"), 151.87, 174.89, SidehodeHoyde + 0.53, A9F).synlig = false;
+    b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidehode(band, utskrift); };
 }
 
 void TRep_FakturaBlankett::byggDetalj()
 {
     Band& b = detalj;
     b.hoyde = 4.50;
-    b.tekst(QStringLiteral("Varenr"), 0.00, 0, A9);
-    b.tekst(QStringLiteral("Beskrivelse"), 21.17, 0, A9);
+    // Long item numbers, descriptions and units break onto further lines of the same row, which
+    // grows; they never run into the next column.
+    auto brytende = [&b](const QString& navn, qreal venstre, qreal bredde) -> Element& {
+        Element& e = b.tekstboks(navn, venstre, 0, bredde, Justering::Venstre, A9);
+        e.bryt = true;
+        e.linjeavstand = Detaljlinjeavstand;
+        return e;
+    };
+    brytende(QStringLiteral("Varenr"), 0.00, 20.64);
+    brytende(QStringLiteral("Beskrivelse"), 21.17, BeskrivelseBredde);
     b.tekstHoyre(QStringLiteral("Antall"), 110.86, 0, A9);
-    b.tekst(QStringLiteral("enhet"), 111.65, 0, A9);
+    brytende(QStringLiteral("enhet"), 111.65, EnhetBredde).minstePunkt = 7;
     b.tekstHoyre(QStringLiteral("Pris"), 138.38, 0, A9);
     b.tekstHoyre(QStringLiteral("Rabatt"), 153.19, 0, A9);
-    belopfelt(b, QStringLiteral("Netto"), 174.89, 0, A9);
+    belopfelt(b, QStringLiteral("Netto"), 153.72, 174.89, 0, A9);
     b.tekstHoyre(QStringLiteral("Mva"), 187.06, 0, A9);
     b.forUtskrift = [this](Band& band, Bandutskrift&) { lesLinje(band); };
     // The sums grow only once the row stands on its page: a row that moves on to the next page
@@ -189,7 +280,7 @@ void TRep_FakturaBlankett::byggSum()
     auto rad = [&b](const QString& tekstnavn, const QString& belopnavn, qreal topp, const QString& tekst,
                     const Skrift& skrift) {
         hoyreboks(b, tekstnavn, 133.35, 151.87, topp, skrift, tekst);
-        belopfelt(b, belopnavn, 174.89, topp, skrift);
+        belopfelt(b, belopnavn, 151.87, 174.89, topp, skrift);
     };
     strek(b, {}, 0.00, 1.85, Bandbredde);
     rad({}, QStringLiteral("sum_netto"), 3.17, QStringLiteral("Netto :"), A9);
@@ -201,8 +292,13 @@ void TRep_FakturaBlankett::byggSum()
         rad(QStringLiteral("Mvatekst%1").arg(i + 1), QStringLiteral("mvakroner%1").arg(i + 1), MvalinjeTopp[i], {}, A9);
     strek(b, QStringLiteral("Sumstrek"), 133.09, 38.63, 41.80);
     rad(QStringLiteral("Sumtekst"), QStringLiteral("sum_brutto"), 39.16, QStringLiteral("Sum :"), A9F);
-    b.tekst(QStringLiteral("beskjed"), 2.12, 25.40, A10);
-    b.tekst(QStringLiteral("beskjed2"), 2.12, 30.69, A10);
+    // The payment request and the invoice text break inside the room left of the totals; the
+    // band grows when the invoice text needs more lines than it has.
+    for (const auto& [navn, topp] : {std::pair{"beskjed", 25.40}, std::pair{"beskjed2", 30.69}}) {
+        Element& e = b.tekstboks(QString::fromLatin1(navn), 2.12, topp, Beskjedbredde, Justering::Venstre, A10);
+        e.bryt = true;
+        e.linjeavstand = Linjeavstand;
+    }
     b.forUtskrift = [this](Band& band, Bandutskrift&) { skrivSum(band); };
 }
 
@@ -213,40 +309,53 @@ void TRep_FakturaBlankett::byggSidefot()
     strek(b, {}, 0.00, 1.85, Bandbredde);
     for (int i = 0; i < 4; ++i) {
         const qreal v = GiroMvaVenstre[i];
-        hoyreboks(b, QStringLiteral("Mvatekst%1_2").arg(i + 1), v, v + GiroTekstbredde, 2.91, A9);
-        belopfelt(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
+        hoyreboks(b, QStringLiteral("Mvatekst%1_2").arg(i + 1), v, v + GiroTekstbredde, 2.91, A9).minstePunkt = 7;
+        belopfelt(b, QStringLiteral("mvakroner%1_2").arg(i + 1), v + GiroTekstbredde,
+                  v + GiroTekstbredde + GiroBelopbredde, 2.91, A9);
     }
     hoyreboks(b, QStringLiteral("Rabatttekst_2"), 0.00, 15.88, 8.47, A9, QStringLiteral("Rabatt:"));
-    belopfelt(b, QStringLiteral("sum_rabatt_2"), 34.40, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_rabatt_2"), 15.88, 34.40, 8.47, A9);
     hoyreboks(b, {}, 37.04, 52.92, 8.47, A9, QStringLiteral("Netto :"));
-    belopfelt(b, QStringLiteral("sum_netto_2"), 71.44, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_netto_2"), 52.92, 71.44, 8.47, A9);
     b.tekstboks({}, 74.08, 8.47, 89.96 - 74.08, Justering::Venstre, A9, QStringLiteral("Mva gr.lag :"));
-    belopfelt(b, QStringLiteral("sum_mvagrlag_2"), 108.48, 8.47, A9);
+    belopfelt(b, QStringLiteral("sum_mvagrlag_2"), 89.96, 108.48, 8.47, A9);
     hoyreboks(b, {}, 111.12, 127.00, 8.47, A9, QStringLiteral("Sum Mva :"));
-    belopfelt(b, QStringLiteral("sum_mva_2"), 145.52, 8.47, A9);
-    hoyreboks(b, {}, 152.40, 165.10, 8.47, A9F, QStringLiteral("Sum :"));
-    belopfelt(b, QStringLiteral("sum_brutto_2"), 186.53, 8.47, A9F);
+    belopfelt(b, QStringLiteral("sum_mva_2"), 127.00, 145.52, 8.47, A9);
+    hoyreboks(b, QStringLiteral("Sumtekst_2"), 145.52, 165.10, 8.47, A9F, QStringLiteral("Sum :"));
+    belopfelt(b, QStringLiteral("sum_brutto_2"), 165.10, 186.53, 8.47, A9F);
     strek(b, {}, 154.52, 7.67, 32.28);
     strek(b, {}, 154.52, 13.23, 32.28);
 
-    b.tekst(QStringLiteral("Beskjed3"), 4.23, 14.82, A10);
+    // The invoice text has three lines of room above the receipt's account number.
+    Element& tekst = b.tekstboks(QStringLiteral("Beskjed3"), 4.23, 14.82, Bandbredde - 4.23, Justering::Venstre, A10);
+    tekst.bryt = true;
+    tekst.linjeavstand = Linjeavstand;
+    tekst.maksLinjer = 3;
     b.tekst(QStringLiteral("Kontonummer2"), 4.23, 31.75, A10);
-    belopfelt(b, QStringLiteral("Kvitteringsbelop"), 103.71, 31.75, A9);
+    // Where a credit note, which asks for no payment, says what becomes of the amount.
+    b.tekst(QStringLiteral("Kreditbeskjed"), 4.23, 31.75, A10).synlig = false;
+    belopfelt(b, QStringLiteral("Kvitteringsbelop"), 86.78, 103.71, 31.75, A9);
     b.tekst(QStringLiteral("forfall2"), 160.87, 42.33, A10);
     hoyreboks(b, {}, 2.12, 24.35, 49.74, A10, QStringLiteral("Fakturanr :"));
     b.tekst(QStringLiteral("fakturanr2"), 26.46, 49.74, A10);
     hoyreboks(b, {}, 2.12, 24.35, 53.98, A10, QStringLiteral("Kundenr :"));
     b.tekst(QStringLiteral("Kundenr2"), 26.46, 53.98, A10);
 
+    // The payer's and the payee's blocks stay inside their boxes of the slip: smaller type
+    // first, and the payer's lines shortened with "…" when that is not enough.
     b.tekst(QStringLiteral("Betalernavn"), 5.29, 78.32, A10F);
     b.tekst(QStringLiteral("Betaleradresse"), 5.29, 82.55, A10);
     b.tekst(QStringLiteral("Betaleradresse2"), 5.29, 86.78, A10);
     b.tekst(QStringLiteral("Betalerpoststed"), 5.29, 91.02, A10);
+    for (const char* navn : {"Betalernavn", "Betaleradresse", "Betaleradresse2", "Betalerpoststed"})
+        tilpass(b.element(QString::fromLatin1(navn)), GiroBlokkbredde).forkort = true;
     b.tekst(QStringLiteral("Mottakernavn"), 103.72, 78.32, A10F);
     b.tekst(QStringLiteral("Mottakeradresse"), 103.72, 82.55, A10);
     b.tekst(QStringLiteral("Mottakerpoststed"), 103.72, 86.78, A10);
+    for (const char* navn : {"Mottakernavn", "Mottakeradresse", "Mottakerpoststed"})
+        tilpass(b.element(QString::fromLatin1(navn)), Bandbredde - 103.72);
 
-    belopfelt(b, QStringLiteral("Kroner"), 91.01, 116.42, A9);
+    belopfelt(b, QStringLiteral("Kroner"), 74.08, 91.01, 116.42, A9);
     b.tekst(QStringLiteral("Ore"), 96.31, 116.42, A9);
     b.tekst(QStringLiteral("kontonummer"), 121.71, 116.42, A10);
     b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };
@@ -276,7 +385,16 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     h.element(QStringLiteral("FirmaPoststed")).tekst = k.poststed;
     h.element(QStringLiteral("Telefon")).tekst = k.Telefon;
     h.element(QStringLiteral("Telefaks")).tekst = k.Telefaks;
-    h.element(QStringLiteral("Orgnr")).tekst = k.orgnr;
+    // What the law asks after the company's organisation number: "MVA" when it is registered
+    // for VAT, and the register it is in.
+    QString orgnr = orgnrTekst(k.orgnr);
+    if (!orgnr.isEmpty()) {
+        if (LesMvaRegistrert(m_data))
+            orgnr += QStringLiteral(" MVA");
+        if (LesForetaksregisteret(m_data))
+            orgnr += QStringLiteral(" Foretaksregisteret");
+    }
+    h.element(QStringLiteral("Orgnr")).tekst = orgnr;
     h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
     sidefot.element(QStringLiteral("kontonummer")).tekst = k.kontonummer;
     sidefot.element(QStringLiteral("Kontonummer2")).tekst = k.kontonummer;
@@ -299,33 +417,67 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         h.element(QString::fromLatin1(navn)).synlig = !logo.synlig;
 
     Element& tittel = h.element(QStringLiteral("Tittel"));
-    auto settNummer = [&](const QString& nummer, const QDate& dokumentdato) {
+    m_kreditnota = false;
+    m_giro = false;
+    auto settNummer = [&](const QString& nummer, const QDate& dokumentdato, bool medForfall) {
         h.element(QStringLiteral("Fakturanr")).tekst = nummer;
         sidefot.element(QStringLiteral("fakturanr2")).tekst = nummer;
         h.element(QStringLiteral("Fakturadato")).tekst = DatoTilTekst(dokumentdato);
-        const QString forfall =
-            dokumentdato.isValid() ? DatoTilTekst(dokumentdato.addDays(hode.asInt(QStringLiteral("BetBet")))) : QString();
+        const QString forfall = medForfall && dokumentdato.isValid()
+            ? DatoTilTekst(dokumentdato.addDays(hode.asInt(QStringLiteral("BetBet"))))
+            : QString();
+        h.element(QStringLiteral("Forfalltekst")).synlig = medForfall;
         h.element(QStringLiteral("Forfall")).tekst = forfall;
         sidefot.element(QStringLiteral("forfall2")).tekst = forfall;
     };
+    Element& kreditreferanse = h.element(QStringLiteral("Kreditreferanse"));
+    kreditreferanse.tekst.clear();
     if (modus == Modus::Ordre) {
         tittel.tekst = QStringLiteral("Ordre");
         h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Ordrenr:");
         sidefot.synlig = false;
         sum.synlig = true;
-        settNummer(nummertekst(hode, QStringLiteral("Ordrenr")), dato(hode, QStringLiteral("Ordredato")));
+        settNummer(nummertekst(hode, QStringLiteral("Ordrenr")), dato(hode, QStringLiteral("Ordredato")), true);
         sum.element(QStringLiteral("beskjed")).tekst.clear();
     } else {
         h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Fakturanr :");
-        sum.element(QStringLiteral("beskjed")).tekst =
-            QStringLiteral("Vennligst benytt konto nr. ") + k.kontonummer + QStringLiteral(" ved betaling.");
-        settNummer(nummertekst(hode, QStringLiteral("Fakturanr")), dato(hode, QStringLiteral("Fakturadato")));
+        m_kreditnota = hode.asInt(QStringLiteral("Netto")) < 0;
+        const QDate fakturadato = dato(hode, QStringLiteral("Fakturadato"));
+        // A credit note asks for no payment and has nothing falling due; a receipt says that it
+        // has been paid; an invoice asks for payment to the company's account.
+        QString beskjed;
+        if (m_kreditnota)
+            beskjed = QStringLiteral("Beløpet godskrives.");
+        else if (skjema == 2)
+            beskjed = QStringLiteral("Betalt ") + DatoTilTekst(fakturadato) + QLatin1Char('.');
+        else
+            beskjed = QStringLiteral("Vennligst benytt konto nr. ") + k.kontonummer + QStringLiteral(" ved betaling.");
+        sum.element(QStringLiteral("beskjed")).tekst = beskjed;
+        sidefot.element(QStringLiteral("Kreditbeskjed")).tekst = QStringLiteral("Beløpet godskrives.");
+        settNummer(nummertekst(hode, QStringLiteral("Fakturanr")), fakturadato, !m_kreditnota);
         sum.synlig = skjema != 0;
         sidefot.synlig = skjema == 0;
+        m_giro = skjema == 0;
         tittel.tekst = skjema == 2 ? QStringLiteral("Kvittering") : QStringLiteral("Faktura");
-        if (hode.asInt(QStringLiteral("Netto")) < 0)
+        if (m_kreditnota)
             tittel.tekst = QStringLiteral("Kreditnota");
+        kreditreferanse.tekst = kreditreferansetekst(static_cast<int>(hode.asInt(QStringLiteral("Ordrenr"))),
+                                                     static_cast<int>(hode.asInt(QStringLiteral("Fakturanr"))));
     }
+    // A credit note's slip carries no account to pay into.
+    sidefot.element(QStringLiteral("Kreditbeskjed")).synlig = m_kreditnota;
+    sidefot.element(QStringLiteral("Kontonummer2")).synlig = !m_kreditnota;
+    sidefot.element(QStringLiteral("kontonummer")).synlig = !m_kreditnota;
+
+    // The delivery date when one is kept; the customer's reference takes its line otherwise.
+    const QDate levert = dato(hode, QStringLiteral("LevDato"));
+    h.element(QStringLiteral("Levert")).tekst = DatoTilTekst(levert);
+    h.element(QStringLiteral("Levertekst")).synlig = levert.isValid();
+    const int refLinje = levert.isValid() ? 1 : 0;
+    h.element(QStringLiteral("DeresRefTekst")).topp = DokumentlinjeTopp[refLinje];
+    Element& ref = h.element(QStringLiteral("DeresRef"));
+    ref.topp = DokumentlinjeTopp[refLinje];
+    ref.maksLinjer = 3 - refLinje;
 
     const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
     const int selger = FinnSelger(m_data.tilstand(), static_cast<int>(hode.asInt(QStringLiteral("Selger"))));
@@ -349,6 +501,10 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         h.element(QString::fromLatin1(f.hodeelement)).tekst = tekst;
         sidefot.element(QString::fromLatin1(f.giroelement)).tekst = tekst;
     }
+    const int kundenummer = static_cast<int>(hode.asInt(QStringLiteral("Kundenr")));
+    const QString kundeOrgnr = kundenummer > 0 ? LesKundeOrgnr(m_data, kundenummer) : QString();
+    h.element(QStringLiteral("KundeOrgnr")).tekst =
+        kundeOrgnr.isEmpty() ? QString() : QStringLiteral("Org.nr : ") + orgnrTekst(kundeOrgnr);
     hode.close();
 
     Sporring antall(m_data.db());
@@ -360,6 +516,19 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     Query1->close();
     Query1->setSql(QStringLiteral("Select * from ordrelinjer where ordrenr=:ordrenr order by linjenr"));
     Query1->bind(QStringLiteral(":ordrenr"), ordrenr);
+}
+
+QString TRep_FakturaBlankett::kreditreferansetekst(int ordrenr, int fakturanr)
+{
+    // An older credit note, made before the link was kept, names nothing: no invoice is guessed.
+    const std::optional<int> kreditert = LesKreditertFaktura(m_data, ordrenr, fakturanr);
+    if (!kreditert)
+        return {};
+    const std::optional<QDate> dato = FakturadatoFor(m_data, *kreditert);
+    const QString av = dato && dato->isValid() ? QStringLiteral(" av ") + DatoTilTekst(*dato) : QString();
+    // Crediting a credit note gives a document with the invoice's signs: it names what it undoes.
+    return (m_kreditnota ? QStringLiteral("Kreditnota for faktura nr. ") : QStringLiteral("Krediterer kreditnota nr. "))
+        + QString::number(*kreditert) + av;
 }
 
 QString TRep_FakturaBlankett::dokumentnavn() const
@@ -491,13 +660,29 @@ void TRep_FakturaBlankett::skrivSidefot(Band& band, const Bandutskrift& utskrift
     band.element(QStringLiteral("sum_brutto_2")).tekst = belopstekst(sum_brutto);
     fyllMvalinjer(band, QStringLiteral("Mvatekst%1_2"), QStringLiteral("mvakroner%1_2"));
 
-    // What the payer fills in and tears off is on the first sheet only.
-    const bool forsteSide = utskrift.side == 1;
+    // Only the last page knows the amount to pay: the slip is filled in there, and every page
+    // before it carries its running total forward under a caption that says so. A credit
+    // note's slip asks for nothing.
+    const bool siste = utskrift.sisteSide;
+    band.element(QStringLiteral("Sumtekst_2")).tekst = siste ? QStringLiteral("Sum :") : QStringLiteral("Overføres :");
     const KronerOgOre delt = DelKronerOgOre(sum_brutto);
     band.element(QStringLiteral("Kvitteringsbelop")).tekst = belopstekst(sum_brutto);
     band.element(QStringLiteral("Kroner")).tekst = delt.kroner;
     band.element(QStringLiteral("Ore")).tekst = delt.ore;
-    for (const char* navn : {"Kvitteringsbelop", "Kroner", "Ore", "Betalernavn", "Betaleradresse", "Betaleradresse2",
-                             "Betalerpoststed", "Mottakernavn", "Mottakeradresse", "Mottakerpoststed"})
-        band.element(QString::fromLatin1(navn)).synlig = forsteSide;
+    for (const char* navn : {"Kvitteringsbelop", "Kroner", "Ore"})
+        band.element(QString::fromLatin1(navn)).synlig = siste && !m_kreditnota;
+    for (const char* navn : {"Betalernavn", "Betaleradresse", "Betaleradresse2", "Betalerpoststed", "Mottakernavn",
+                             "Mottakeradresse", "Mottakerpoststed"})
+        band.element(QString::fromLatin1(navn)).synlig = siste;
+}
+
+void TRep_FakturaBlankett::skrivSidehode(Band& band, const Bandutskrift& utskrift)
+{
+    // A giro invoice's later pages begin with the total the page before carried forward.
+    const bool overfort = m_giro && utskrift.side > 1;
+    band.element(QStringLiteral("Overforttekst")).synlig = overfort;
+    Element& belop = band.element(QStringLiteral("Overfort"));
+    belop.synlig = overfort;
+    belop.tekst = belopstekst(sum_brutto);
+    band.hoyde = SidehodeHoyde + (overfort ? Linjeavstand + 0.53 : 0);
 }

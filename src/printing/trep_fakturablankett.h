@@ -80,6 +80,9 @@ private:
     void leggTilLinje();
     void skrivSum(Band& band);
     void skrivSidefot(Band& band, const Bandutskrift& utskrift);
+    void skrivSidehode(Band& band, const Bandutskrift& utskrift);
+    // "Kreditnota for faktura nr. N av DD.MM.ÅÅÅÅ" from the kept credit link; empty without one.
+    QString kreditreferansetekst(int ordrenr, int fakturanr);
     // The VAT lines of the totals: "Mva 25% :" and the amount of every rate with VAT, in cache
     // order; the first four go into the pairs, the others are counted only. Returns the count.
     int fyllMvalinjer(Band& band, const QString& tekstnavn, const QString& belopnavn);
@@ -94,4 +97,8 @@ private:
     QVector<Belop> m_satser;
     QVector<bool> m_kodeNull;
     Linje m_linje;
+    // Filled by fyll(): the document is a credit note (its header's net below 0), and it is an
+    // invoice printed on the giro form, whose footer carries the totals from page to page.
+    bool m_kreditnota = false;
+    bool m_giro = false;
 };

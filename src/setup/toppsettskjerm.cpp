@@ -1,6 +1,7 @@
 #include "setup/toppsettskjerm.h"
 
 #include "core/beloptekst.h"
+#include "core/klientdata.h"
 #include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -198,6 +199,7 @@ QWidget* TOppsettSkjerm::lagFakturaside()
     logolinje->addWidget(Button4);
     auto* skjema = new QFormLayout;
     skjema->addRow(QStringLiteral("Bane til logo:"), logolinje);
+    Fakturatekst->setMaxLength(FakturatekstMaks);
     skjema->addRow(QStringLiteral("Fast tekst:"), Fakturatekst);
 
     auto* oppsett = new QVBoxLayout(side);

@@ -171,7 +171,7 @@ void TestFakturablankett::felt_data()
     rad("Telefaks :", D::EnLinje, false, 1, 1, V(98.95), T(8.47), "Telefaks :");
     rad("Telefaks", D::EnLinje, false, 1, 1, V(102.66), T(8.47), "73 00 00 01");
     rad("Org.nr :", D::EnLinje, false, 1, 1, V(98.95), T(12.70), "Org.nr :");
-    rad("Orgnr", D::EnLinje, false, 1, 1, V(102.66), T(12.70), "987654321");
+    rad("Orgnr i grupper", D::EnLinje, false, 1, 1, V(102.66), T(12.70), "987 654 321");
     rad("Kontonr :", D::EnLinje, false, 1, 1, V(98.95), T(16.93), "Kontonr :");
     rad("kontonr3", D::EnLinje, false, 1, 1, V(102.66), T(16.93), "1234.56.78903");
     rad("KundeNavn", D::EnLinje, false, 1, 1, V(7.41), T(32.81), "Kari Kunde");
@@ -272,8 +272,18 @@ void TestFakturablankett::felt_data()
     rad("blankt ark: ingen giro", D::EnLinje, false, 1, 1, V(91.01), F(116.42), "<ingen>");
 
     // A credit note of -80.
-    rad("kreditnota kroner", D::Kreditnota, false, 0, 1, V(91.01), F(116.42), "-80");
-    rad("kreditnota øre", D::Kreditnota, false, 0, 1, V(96.31), F(116.42), "00");
+    // A credit note asks for no payment: its slip carries no amount, no account and no due date.
+    rad("kreditnota: ingen kroner", D::Kreditnota, false, 0, 1, V(91.01), F(116.42), "<ingen>");
+    rad("kreditnota: ingen øre", D::Kreditnota, false, 0, 1, V(96.31), F(116.42), "<ingen>");
+    rad("kreditnota: intet kvitteringsbeløp", D::Kreditnota, false, 0, 1, V(103.71), F(31.75), "<ingen>");
+    rad("kreditnota: ingen konto", D::Kreditnota, false, 0, 1, V(121.71), F(116.42), "<ingen>");
+    rad("kreditnota: godskrives på giroen", D::Kreditnota, false, 0, 1, V(4.23), F(31.75), "Beløpet godskrives.");
+    rad("kreditnota: godskrives på blankt ark", D::Kreditnota, false, 1, 1, V(2.12), sumTopp(1) + 25.40,
+        "Beløpet godskrives.");
+    rad("kreditnota: intet forfall", D::Kreditnota, false, 1, 1, V(154.52), T(33.87), "<ingen>");
+    rad("kreditnota: ingen forfallstekst", D::Kreditnota, false, 1, 1, V(151.35), T(33.87), "<ingen>");
+    rad("kreditnota: intet forfall på giroen", D::Kreditnota, false, 0, 1, V(160.87), F(42.33), "<ingen>");
+    rad("kvittering: betalt", D::EnLinje, false, 2, 1, V(2.12), sumTopp(1) + 25.40, "Betalt 04.03.2024.");
     rad("kreditnota sum giro", D::Kreditnota, false, 0, 1, V(186.53), F(8.47), "-80,00");
     rad("kreditnota linje", D::Kreditnota, false, 2, 1, V(174.89), ForsteRad, "-80,00");
     rad("kreditnota antall", D::Kreditnota, false, 2, 1, V(110.86), ForsteRad, "-1,0");
@@ -442,15 +452,19 @@ void TestFakturablankett::mvalinjerFlytterSummen()
     QVERIFY2(strek, "sumstreken står ikke over summen");
 }
 
-// Page 1's giro holds the running total of page 1's lines and what the payer fills in; page
-// 2's the total so far and none of it.
+// Only the last page's slip asks for money, and what the payer fills in and tears off is there;
+// page 1 carries its running total forward, and page 2 opens with it.
 void TestFakturablankett::giroOverToSider()
 {
     const Utskrift u = lag(data(), D::ToSider, false, 0);
     QCOMPARE(u.sider.antall(), 2);
     QCOMPARE(tekst(u.sider, 1, Venstre + 21.17, ForsteRad + 17 * Radhoyde), QStringLiteral("Vare 18"));
     QCOMPARE(tekst(u.sider, 1, Venstre + 21.17, ForsteRad + 18 * Radhoyde), QStringLiteral("<ingen>"));
-    QCOMPARE(tekst(u.sider, 2, Venstre + 21.17, ForsteRad), QStringLiteral("Vare 19"));
+    constexpr qreal Overfortlinje = 4.76;
+    QCOMPARE(tekst(u.sider, 2, Venstre + 151.87, ForsteRad + 0.53), QStringLiteral("Overført :"));
+    QCOMPARE(tekst(u.sider, 2, Venstre + 174.89, ForsteRad + 0.53), QStringLiteral("225,00"));
+    QCOMPARE(tekst(u.sider, 1, Venstre + 151.87, ForsteRad + 0.53), QStringLiteral("<ingen>"));
+    QCOMPARE(tekst(u.sider, 2, Venstre + 21.17, ForsteRad + Overfortlinje), QStringLiteral("Vare 19"));
     QCOMPARE(tekst(u.sider, 2, Venstre + 153.46, Topp + 2.12), QStringLiteral("Faktura"));
 
     const auto F = [](qreal y) { return Fot + y; };
@@ -459,20 +473,21 @@ void TestFakturablankett::giroOverToSider()
         const char* side1;
         const char* side2;
     } giro[] = {
+        {165.10, 8.47, "Overføres :", "Sum :"},
         {186.53, 8.47, "225,00", "312,50"},
         {71.44, 8.47, "180,00", "250,00"},
         {145.52, 8.47, "45,00", "62,50"},
         {145.52, 2.91, "45,00", "62,50"},
-        {103.71, 31.75, "225,00", "<ingen>"},
-        {91.01, 116.42, "225", "<ingen>"},
-        {96.31, 116.42, "00", "<ingen>"},
-        {5.29, 78.32, "Kari Kunde", "<ingen>"},
-        {5.29, 82.55, "Fjordveien 2", "<ingen>"},
-        {5.29, 86.78, "Postboks 9", "<ingen>"},
-        {5.29, 91.02, "5003 Bergen", "<ingen>"},
-        {103.72, 78.32, "Kornavik Bakeri AS", "<ingen>"},
-        {103.72, 82.55, "Storgata 5", "<ingen>"},
-        {103.72, 86.78, "7010 Trondheim", "<ingen>"},
+        {103.71, 31.75, "<ingen>", "312,50"},
+        {91.01, 116.42, "<ingen>", "312"},
+        {96.31, 116.42, "<ingen>", "50"},
+        {5.29, 78.32, "<ingen>", "Kari Kunde"},
+        {5.29, 82.55, "<ingen>", "Fjordveien 2"},
+        {5.29, 86.78, "<ingen>", "Postboks 9"},
+        {5.29, 91.02, "<ingen>", "5003 Bergen"},
+        {103.72, 78.32, "<ingen>", "Kornavik Bakeri AS"},
+        {103.72, 82.55, "<ingen>", "Storgata 5"},
+        {103.72, 86.78, "<ingen>", "7010 Trondheim"},
         {121.71, 116.42, "1234.56.78903", "1234.56.78903"},
         {4.23, 31.75, "1234.56.78903", "1234.56.78903"},
         {160.87, 42.33, "18.03.2024", "18.03.2024"},
