@@ -4,6 +4,7 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/database.h"
+#include "platform/filsett.h"
 #include "platform/dbfeil.h"
 #include "platform/tabellfiler.h"
 
@@ -121,10 +122,49 @@ QString ForventetDatakatalog()
     return SpesialKatalog(46) + QStringLiteral("/Hovan Software/Kornavik/");
 }
 
+QString FullforAvbruttGjenoppretting(bool* opptatt)
+{
+    if (opptatt)
+        *opptatt = false;
+    QString melding;
+    const QStringList mapper{QDir::current().absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/'),
+                             SpesialKatalog(46) + QStringLiteral("/Hovan Software/Kornavik/")};
+    for (const QString& mappe : mapper) {
+        if (!QFileInfo(mappe).isDir())
+            continue;
+        switch (Filsett::fullforAvbrutt(mappe, QString::fromUtf8(ForGjenopprettingMappe))) {
+        case Filsett::Utfall::Ingen:
+            break;
+        case Filsett::Utfall::Fullfort:
+            melding = QStringLiteral("En tilbakehenting av en sikkerhetskopi ble avbrutt. Den er nå fullført, og "
+                                     "dataene er de fra sikkerhetskopien.");
+            break;
+        case Filsett::Utfall::Tilbakestilt:
+            melding = QStringLiteral("En tilbakehenting av en sikkerhetskopi ble avbrutt. Dataene er satt tilbake "
+                                     "slik de var før.");
+            break;
+        case Filsett::Utfall::Pagar:
+            if (opptatt)
+                *opptatt = true;
+            melding = QStringLiteral("Et annet Kornavik-vindu henter tilbake en sikkerhetskopi i %1 akkurat nå. Vent "
+                                     "til det er ferdig, og start Kornavik på nytt.")
+                          .arg(QDir::toNativeSeparators(mappe));
+            return melding;
+        }
+    }
+    return melding;
+}
+
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
 {
     Oppstartsresultat resultat;
     data.db().opphevSperre();
+    // Before the folder is chosen: a restore cut off with the old files moved out and the new
+    // ones not yet in would otherwise leave "data/" looking empty.
+    bool opptatt = false;
+    resultat.avbruttGjenoppretting = FullforAvbruttGjenoppretting(&opptatt);
+    if (opptatt)
+        return { false, resultat.avbruttGjenoppretting, {} };
     const QString mappe = ForventetDatakatalog();
     if (!arbeidskatalogHarData()) {
         const QString hovan = SpesialKatalog(46) + QStringLiteral("/Hovan Software");

@@ -14,6 +14,16 @@ QString SpesialKatalog(int csidl);
 // documents folder. Ends in "/".
 QString ForventetDatakatalog();
 
+// The subfolder of the data folder where a restore keeps the data as they were before it.
+inline constexpr auto ForGjenopprettingMappe = "Før gjenoppretting";
+
+// Finishes or undoes a restore that a killed process cut off in either folder start-up may
+// choose ("data/" under the working directory, the documents folder's), and removes what such a
+// process left behind. Runs before anything opens a table. Returns what the user is told: empty
+// when nothing was under way. `opptatt` becomes true when another running copy of the program
+// is restoring into one of them right now.
+QString FullforAvbruttGjenoppretting(bool* opptatt = nullptr);
+
 struct Oppstartsresultat {
     bool ok = true;
     QString melding;  // why the program cannot go on: a folder not made, a table file not opened
@@ -24,6 +34,9 @@ struct Oppstartsresultat {
     // The data folder or a table file in it may not be written: the tables are open for
     // reading, and every change will fail.
     bool skrivebeskyttet = false;
+    // A restore was cut off when the program last ran, and has now been finished or undone: what
+    // the user is told before anything else.
+    QString avbruttGjenoppretting = {};
 };
 
 // The warning start-up gives for a read-only data folder.

@@ -82,6 +82,9 @@ void THovedSkjerm::FormShow()
 {
     setWindowTitle(QStringLiteral("Hovan Kornavik ver. ") + QLatin1String(Versjon::Nummer));
     const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring);
+    if (resultat.ok && !resultat.avbruttGjenoppretting.isEmpty())
+        Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.avbruttGjenoppretting, Meldinger::Ikon::Informasjon,
+                       Meldinger::Knapper::Ok, Meldinger::Svar::Ok);
     if (!resultat.ok && resultat.hentTilbake) {
         begrensTilGjenoppretting(true);
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,

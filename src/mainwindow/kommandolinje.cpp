@@ -303,6 +303,14 @@ QString Versjonstekst()
 
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
 {
+    // A restore that a killed process cut off is finished or undone first, as the window does:
+    // a PDF is never made from a half-replaced set of tables.
+    bool opptatt = false;
+    const QString gjenoppretting = FullforAvbruttGjenoppretting(&opptatt);
+    if (!gjenoppretting.isEmpty())
+        feilstrom << gjenoppretting << Qt::endl;
+    if (opptatt)
+        return 1;
     const QString mappe = ForventetDatakatalog();
     const QString visningsmappe = QDir::toNativeSeparators(mappe);
     try {

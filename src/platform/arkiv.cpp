@@ -1,5 +1,7 @@
 #include "platform/arkiv.h"
 
+#include "platform/filsett.h"
+
 #include <zip.h>
 
 #include <QDir>
@@ -541,8 +543,8 @@ Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringLis
     ZipArkiv arkiv;
     QString midlertidig;
     for (int forsok = 0; !arkiv && forsok < 10; ++forsok) {
-        midlertidig = arkivSti + QStringLiteral(".ny-")
-                      + QString::number(QRandomGenerator::global()->generate64(), 36);
+        // Named as this process's, so that one a killed process left is recognised and removed.
+        midlertidig = Filsett::midlertidigNavn(arkivSti);
         int kode = 0;
         arkiv.reset(zip_open(QFile::encodeName(midlertidig).constData(),
                              ZIP_CREATE | ZIP_EXCL, &kode));

@@ -3,6 +3,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
+#include "platform/filsett.h"
 #include "platform/tabellfiler.h"
 
 #include <QCryptographicHash>
@@ -231,27 +232,48 @@ std::optional<Loggpost> sisteLoggpost(const QString& datakatalog)
 }
 
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser,
-                     const QDateTime& tidspunkt)
+                     const QDateTime& tidspunkt, const Filsett::Stegvakt& vakt)
 {
     if (!QFileInfo(arkivfil).isFile())
         return {};
+    const auto steg = [&vakt] {
+        if (vakt)
+            vakt();
+    };
     QDir().mkpath(datakatalog);
-    QTemporaryDir midlertidig;
-    if (!midlertidig.isValid())
-        return feil(QStringLiteral("Kan ikke opprette en midlertidig katalog å lese arkivet inn i. ") + ingentingEndret);
+    // The new set is read into a folder inside the data folder: one file system, so that the
+    // switch is a rename of each file and nothing is copied while the data are half replaced.
+    const QString ny = Filsett::nyMellommappe(datakatalog);
+    if (ny.isEmpty())
+        return feil(QStringLiteral("Kan ikke opprette en katalog i «%1» å lese arkivet inn i. ").arg(vist(datakatalog))
+                    + ingentingEndret);
+    struct Opprydding {
+        QString mappe;
+        ~Opprydding()
+        {
+            if (!mappe.isEmpty())
+                QDir(mappe).removeRecursively();
+        }
+    } opprydding{ny};
+
+    steg();
     QStringList navn;
     QStringList utelatt;
     const Arkiv::Resultat lest
-        = Arkiv::pakkUt(arkivfil, midlertidig.path(), &navn, grenser.maksBytePerFil, grenser.maksTotalt,
+        = Arkiv::pakkUt(arkivfil, ny, &navn, grenser.maksBytePerFil, grenser.maksTotalt,
                         [](const QString& basisnavn) { return !kjentFilnavn(basisnavn).isEmpty(); }, &utelatt);
     if (!lest.ok)
         return feil(lest.feilmelding + QLatin1Char('\n') + ingentingEndret);
-    if (const std::optional<Innholdsfeil> f = kontrollerInnhold(midlertidig.path(), navn))
+    if (const std::optional<Innholdsfeil> f = kontrollerInnhold(ny, navn))
         return feil(f->melding, f->detaljer);
+    if (!Filsett::synk(ny))
+        return feil(QStringLiteral("Filene fra arkivet kunne ikke skrives helt ut til disken i «%1». ").arg(vist(datakatalog))
+                    + ingentingEndret);
 
     Resultat resultat;
     resultat.utelatt = utelatt;
     const QStringList unntatt = unntatteFiler(datakatalog);
+    steg();
     if (harDatafiler(datakatalog, unntatt)) {
         const QString mappe = datakatalog + QString::fromUtf8(forrigeMappenavn);
         const QString stamme = mappe + QStringLiteral("/Kornavik-før-gjenoppretting-")
@@ -268,25 +290,29 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
                         + lagret.feilmelding);
         resultat.forrigeKopi = kopi;
     }
-    const Arkiv::Resultat flyttet = Arkiv::flyttInn(midlertidig.path(), datakatalog);
-    if (!flyttet.ok) {
+
+    // An archive from before our own tables existed restores a state in which they were empty:
+    // rows left from the newer state would name organisation numbers and credited invoices
+    // for customers and documents that the restored tables do not hold. They leave with the old
+    // set, and start-up makes them again, empty; the earlier files are in the copy taken above.
+    QStringList fjern;
+    for (const QString& egen : Skjema::egneTabellfiler()) {
+        const bool iArkivet = std::any_of(navn.cbegin(), navn.cend(), [&](const QString& n) {
+            return kjentFilnavn(n).compare(egen, Qt::CaseInsensitive) == 0;
+        });
+        if (!iArkivet)
+            fjern << egen;
+    }
+    steg();
+    const Filsett::Resultat byttet = Filsett::bytt(datakatalog, ny, fjern, vakt);
+    if (!byttet.ok) {
         resultat.ok = false;
-        resultat.melding = flyttet.feilmelding;
+        resultat.melding = byttet.feilmelding;
         if (!resultat.forrigeKopi.isEmpty())
             resultat.melding += QStringLiteral("\nDataene slik de var før, ligger i «%1».").arg(vist(resultat.forrigeKopi));
         return resultat;
     }
-    // An archive from before our own tables existed restores a state in which they were empty:
-    // rows left from the newer state would name organisation numbers and credited invoices
-    // for customers and documents that the restored tables do not hold. Start-up makes them
-    // again, empty; the earlier files are in the copy taken above.
-    for (const QString& egen : Skjema::egneTabellfiler()) {
-        const bool iArkivet = std::any_of(navn.cbegin(), navn.cend(), [&](const QString& n) {
-            return n.compare(egen, Qt::CaseInsensitive) == 0;
-        });
-        if (!iArkivet)
-            QFile::remove(datakatalog + egen);
-    }
+    opprydding.mappe.clear();
     resultat.hentet = true;
     return resultat;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/oppstart.h"
+#include "platform/filsett.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -16,7 +19,7 @@ namespace Sikkerhetskopi {
 inline constexpr auto loggfilnavn = "sikkerhetskopi.log";
 // The folder, inside the data folder, that keeps the copy made before each restore. Archives
 // hold only the files directly in the data folder, so these copies never end up in a backup.
-inline constexpr auto forrigeMappenavn = "Før gjenoppretting";
+inline constexpr auto forrigeMappenavn = ForGjenopprettingMappe;
 
 // Names as a sentence lists them: "a", "a og b", "a, b og c"; a long list names the first ten
 // and counts the rest ("... og 9980 andre").
@@ -67,8 +70,11 @@ struct Grenser {
 // removed after the move, so an archive from before they existed restores them empty. An
 // archive file that does not exist is passed over: ok, nothing changed. On any failure the data
 // folder is as it was and `melding` says why, naming what is missing or damaged.
+// The files are replaced as one step (Filsett): a process killed at any moment leaves the whole
+// old set or the whole new set, and the next start finishes or undoes what was under way.
+// `vakt`, when given, is called before each step that changes the disk.
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser = {},
-                     const QDateTime& tidspunkt = QDateTime::currentDateTime());
+                     const QDateTime& tidspunkt = QDateTime::currentDateTime(), const Filsett::Stegvakt& vakt = {});
 
 } // namespace Sikkerhetskopi
 
