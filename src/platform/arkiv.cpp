@@ -1,4 +1,5 @@
 #include "platform/arkiv.h"
+#include "platform/lagrefil.h"
 
 #include "platform/filsett.h"
 
@@ -363,7 +364,7 @@ QString pakkUtEn(zip_t* arkiv, const Medlem& medlem, const QString& arkivfil, co
         return arkivLesefeil(arkivfil, QStringLiteral("Filen «%1» i arkivet er skadet: %2")
                                            .arg(vis, zipGrunn(zipfeil.get())));
     }
-    if (!ut.commit())
+    if (!Lagrefil::fullfor(ut))
         return filfeil(medlem.basisnavn, ut.errorString());
     return {};
 }
@@ -462,7 +463,7 @@ QString kopier(const QString& fra, const QString& til)
             return ut.errorString();
         }
     }
-    if (!ut.commit())
+    if (!Lagrefil::fullfor(ut))
         return ut.errorString();
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/hjelp.h"
 
+#include "platform/lagrefil.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +67,7 @@ bool skrivUtSider(const QString& mappe)
         if (!inn.open(QIODevice::ReadOnly))
             return false;
         QSaveFile ut(QDir(mappe).absoluteFilePath(kilde.fileName()));
-        if (!ut.open(QIODevice::WriteOnly) || ut.write(inn.readAll()) < 0 || !ut.commit())
+        if (!ut.open(QIODevice::WriteOnly) || ut.write(inn.readAll()) < 0 || !Lagrefil::fullfor(ut))
             return false;
     }
     return true;

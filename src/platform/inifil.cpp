@@ -1,4 +1,5 @@
 #include "platform/inifil.h"
+#include "platform/lagrefil.h"
 
 #include "platform/tekstkoding.h"
 
@@ -144,7 +145,7 @@ bool IniFil::lagre()
         fil.cancelWriting();
         return false;
     }
-    return fil.commit();
+    return Lagrefil::fullfor(fil);
 }
 
 IniFil::Treff IniFil::finnNokkel(const QString& seksjon, const QString& nokkel) const

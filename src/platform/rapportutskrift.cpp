@@ -1,4 +1,5 @@
 #include "platform/rapportutskrift.h"
+#include "platform/lagrefil.h"
 
 #include "platform/rapportmaler.h"
 #include "platform/rapportside.h"
@@ -60,7 +61,7 @@ void skrivPdf(const Rapportsider& sider, const QString& filnavn)
         }
         maler.end();
     }
-    if (fil.error() != QFileDevice::NoError || !fil.commit())
+    if (!Lagrefil::fullfor(fil))
         feil(QStringLiteral("Kan ikke skrive filen %1: %2").arg(visningsnavn, fil.errorString()));
 }
 

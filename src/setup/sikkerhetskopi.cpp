@@ -1,5 +1,7 @@
 #include "setup/sikkerhetskopi.h"
 
+#include "platform/lagrefil.h"
+
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
@@ -89,8 +91,11 @@ bool skrivLoggpost(const QString& datakatalog, const Loggpost& post)
     QSaveFile ny(sti);
     if (!ny.open(QIODevice::WriteOnly))
         return false;
-    ny.write(innhold);
-    return ny.commit();
+    if (ny.write(innhold) != innhold.size()) {
+        ny.cancelWriting();
+        return false;
+    }
+    return Lagrefil::fullfor(ny);
 }
 
 // The canonical name of a file the program itself keeps in the data folder, or an empty text.
