@@ -192,9 +192,17 @@ std::optional<QString> lesEksakt(const QString& tekst)
     QString renset;
     renset.reserve(tekst.size());
     for (const QChar tegn : tekst) {
-        if (tegn.isSpace() || tegn == QLatin1Char('%') || tegn == QLatin1Char('.'))
+        if (tegn.isSpace() || tegn == QLatin1Char('%'))
             continue;
         renset.append(tegn == QChar(0x2212) ? QLatin1Char('-') : tegn);
+    }
+    // "." separates thousands and nothing else: "1.234,5" is 1234,5, but "1.5" or "12,345.67"
+    // (typed with English habits) are refused rather than read as 15 or 12,34567.
+    if (renset.contains(QLatin1Char('.'))) {
+        static const QRegularExpression grupper(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?$"));
+        if (!grupper.match(renset).hasMatch())
+            return std::nullopt;
+        renset.remove(QLatin1Char('.'));
     }
     const std::optional<Tall> tall = fraTekst(renset);
     if (!tall)

@@ -26,6 +26,17 @@ public:
 
 } // namespace
 
+namespace {
+
+// Invisible characters that change how the text around them shows: a right-to-left override
+// makes "Acme \u202eSA" print as "Acme AS". Joiners stay: some scripts and emoji need them.
+bool erUsynligFormat(char32_t tegn)
+{
+    return QChar::category(tegn) == QChar::Other_Format && tegn != 0x200C && tegn != 0x200D;
+}
+
+} // namespace
+
 bool erKontrolltegn(QChar tegn)
 {
     switch (tegn.category()) {
@@ -34,7 +45,7 @@ bool erKontrolltegn(QChar tegn)
     case QChar::Separator_Paragraph:
         return true;
     default:
-        return tegn.isSurrogate();
+        return tegn.isSurrogate() || erUsynligFormat(tegn.unicode());
     }
 }
 
@@ -68,9 +79,12 @@ QString enLinje(const QString& tekst, int markor, int* nyMarkor)
             *nyMarkor = static_cast<int>(linje.size());
         const QChar tegn = tekst.at(i);
         if (tegn.isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate()) {
-            linje += tegn;
-            linje += tekst.at(++i);
-            iSkille = false;
+            const QChar lav = tekst.at(++i);
+            if (!erUsynligFormat(QChar::surrogateToUcs4(tegn, lav))) {
+                linje += tegn;
+                linje += lav;
+                iSkille = false;
+            }
         } else if (erLinjeskille(tegn)) {
             if (!iSkille)
                 linje += QLatin1Char(' ');

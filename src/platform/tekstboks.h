@@ -2,7 +2,8 @@
 
 // The one place that makes the program's single-line text boxes. Whatever reaches such a box,
 // typed, pasted, dropped or set, holds one line of text: control characters (ESC, DEL, NUL...)
-// are dropped as they come in, and a line break or tab (newline, carriage return, U+0085,
+// and invisible format characters (a right-to-left override would print a name reversed) are
+// dropped as they come in, and a line break or tab (newline, carriage return, U+0085,
 // U+2028...) becomes one blank, so that "Storgata 1" and "0155 Oslo" pasted from two lines do
 // not run together. A limit counts characters the way the table layer does, so an emoji is one
 // and is never cut in half.
@@ -24,7 +25,9 @@ void gjorEnLinje(QLineEdit* boks, int maksTegn = 0);
 int grense(const QLineEdit* boks);
 
 // Whether `tegn` is one that a line of text never holds: a control character, a line or
-// paragraph separator, or half of a surrogate pair.
+// paragraph separator, an invisible format character (bidi overrides and isolates, zero-width
+// space, soft hyphen...; the zero-width joiner and non-joiner excepted), or half of a surrogate
+// pair.
 bool erKontrolltegn(QChar tegn);
 // `tekst` as one line: each run of line breaks and tabs becomes one blank, other control
 // characters and halves of surrogate pairs go. What the boxes let in, and what a list shows of

@@ -53,6 +53,16 @@ void TestTekstboks::inntasting_data()
     QTest::newRow("CR LF blir én blank") << 60 << "" << true << "Storgata 1\r\n0155 Oslo\r\n" << "Storgata 1 0155 Oslo ";
     QTest::newRow("ESC og DEL limt inn") << 60 << "" << true << "A\x1b[31mB\x7f" << "A[31mB";
     QTest::newRow("NUL og BEL limt inn") << 60 << "" << true << QString::fromUtf16(u"A\u0000B\u0007C", 5) << "ABC";
+    // Invisible format characters would make a name print otherwise than it reads ("Acme
+    // \u202eSA" prints "Acme AS"); the joiners that scripts and emoji need stay.
+    QTest::newRow("retningsoverstyring limt inn") << 60 << "" << true << QString::fromUtf16(u"Acme \u202eSA") << "Acme SA";
+    QTest::newRow("isolater og nullbredde") << 60 << "" << true
+                                           << QString::fromUtf16(u"\u2066Ola\u2069\u200b \u00adNord\ufeffmann")
+                                           << "Ola Nordmann";
+    QTest::newRow("språkmerke utenfor BMP") << 60 << "" << true << QString::fromUtf16(u"A\U000E0001B") << "AB";
+    QTest::newRow("sammenføyere blir") << 60 << "" << true << QString::fromUtf16(u"\U0001F469\u200D\U0001F4BB a\u200Cb")
+                                       << QString::fromUtf16(u"\U0001F469\u200D\U0001F4BB a\u200Cb");
+    QTest::newRow("retningsoverstyring tastet") << 60 << "" << false << QString::fromUtf16(u"Acme \u202eSA") << "Acme SA";
     QTest::newRow("U+0085 limt inn") << 60 << "" << true << "Ola\u0085Nordmann" << "Ola Nordmann";
     QTest::newRow("U+2028 limt inn") << 60 << "" << true << "Ola\u2028Nordmann" << "Ola Nordmann";
     QTest::newRow("U+2029 limt inn") << 60 << "" << true << "Ola\u2029Nordmann" << "Ola Nordmann";

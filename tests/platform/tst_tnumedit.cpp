@@ -129,7 +129,7 @@ void TestTNumEdit::skrevetTekstGirVerdiOgVisning_data()
     QTest::newRow("halv rundes opp som skrevet") << "1,005" << 2 << "" << false << 1.005 << "1,01";
     QTest::newRow("halv rundes opp, 2,675") << "2,675" << 2 << "" << false << 2.675 << "2,68";
     QTest::newRow("halv negativ rundes ned") << "-0,125" << 2 << "" << false << -0.125 << "-0,13";
-    QTest::newRow("punktum er tusenskille") << "1.5" << 1 << "" << false << 15.0 << "15,0";
+    QTest::newRow("punktum mellom tusengrupper") << "12.345.678,9" << 1 << "" << false << 12345678.9 << "12345678,9";
     QTest::newRow("tom tekst") << "" << 2 << "" << false << 0.0 << "0,00";
     QTest::newRow("bare blanke") << "   " << 2 << "" << false << 0.0 << "0,00";
     QTest::newRow("femten sifre") << "922337203685477" << 2 << "#,##0" << false << 922337203685477.0
@@ -374,6 +374,16 @@ void TestTNumEdit::ugyldigTekstAvvises_data()
     QTest::newRow("dobbel minus") << "--5" << false << false << "--5";
     QTest::newRow("bare minus") << "-" << false << false << "-";
     QTest::newRow("linjeskift og bokstaver limt inn") << "12\nkr" << true << false << "12 kr";
+    // "." only ever separates groups of three digits before the comma: typed otherwise it is a
+    // decimal point from another language, and reading it as a thousands separator would store
+    // a value a thousand times off.
+    QTest::newRow("punktum som desimaltegn") << "1.5" << false << false << "1.5";
+    QTest::newRow("engelsk tusenskille og desimaltegn") << "12,345.67" << false << false << "12,345.67";
+    QTest::newRow("punktum etter fire sifre") << "1234.567" << false << false << "1234.567";
+    QTest::newRow("to sifre etter punktum") << "1.23" << false << false << "1.23";
+    QTest::newRow("punktum etter komma") << "1,234.5" << false << false << "1,234.5";
+    QTest::newRow("punktum først") << ".5" << false << false << ".5";
+    QTest::newRow("punktum limt inn") << "1.5" << true << false << "1.5";
 }
 
 void TestTNumEdit::ugyldigTekstAvvises()
