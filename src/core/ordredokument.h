@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include "core/belop.h"
 #include "core/ordrelinje.h"
 #include "core/ordresummer.h"
@@ -73,6 +75,12 @@ public:
 
     bool erFaktura() const { return m_hode.fakturanr >= 1; }
 
+    // A fingerprint of the stored row and lines as this document was read or last stored (see
+    // LagretAvtrykk); empty for a document never stored. Storing refuses when the stored state
+    // no longer matches it: someone else changed the document in the meantime.
+    const QByteArray& lagretAvtrykk() const { return m_lagretAvtrykk; }
+    void settLagretAvtrykk(const QByteArray& avtrykk) { m_lagretAvtrykk = avtrykk; }
+
 private:
     // Takes the new lines only when their totals can be held; throws otherwise.
     void taLinjer(QVector<ROlinje> linjer, bool kreverSummer);
@@ -81,6 +89,7 @@ private:
     QVector<ROlinje> m_linjer;
     std::optional<Ordresummer> m_summer = Ordresummer();
     bool m_endret = false;
+    QByteArray m_lagretAvtrykk;
 };
 
 // The credit note for the whole invoice `faktura`: the invoice's header (seller, delivery date,

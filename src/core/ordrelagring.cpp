@@ -9,6 +9,8 @@
 #include "platform/tabell.h"
 #include "platform/transaksjon.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 qint64 enVerdi(TData& data, const QString& sql, const QString& felt)
@@ -78,6 +80,41 @@ void skrivLinjer(TData& data, int ordrenr, const QVector<ROlinje>& linjer)
 
 } // namespace
 
+EndretAvAndre::EndretAvAndre()
+    : std::runtime_error(QStringLiteral("Ordren er endret et annet sted etter at du åpnet den, kanskje i et annet "
+                                        "Kornavik-vindu. Endringene dine er ikke lagret: lukk ordren og åpne den på "
+                                        "nytt for å se den slik den er nå.")
+                             .toStdString())
+{
+}
+
+QByteArray LagretAvtrykk(TData& data, int ordrenr)
+{
+    QCryptographicHash avtrykk(QCryptographicHash::Sha256);
+    const auto leggTil = [&avtrykk](const Sporring& q) {
+        for (const QString& felt : q.fieldNames()) {
+            const QVariant v = q.value(felt);
+            avtrykk.addData(felt.toUtf8());
+            avtrykk.addData(QByteArrayView(v.isNull() ? "\x01" : "\x02"));
+            avtrykk.addData(v.toString().toUtf8());
+            avtrykk.addData(QByteArrayView("\x00", 1));
+        }
+    };
+    Sporring o(data.db());
+    o.setSql(QStringLiteral("Select * from ordre where ordrenr=:ordrenr"));
+    o.bind(QStringLiteral(":ordrenr"), ordrenr);
+    o.open();
+    if (o.eof())
+        return {};
+    leggTil(o);
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select * from ordrelinjer where ordrenr=:ordrenr order by linjenr"));
+    q.bind(QStringLiteral(":ordrenr"), ordrenr);
+    for (q.open(); !q.eof(); q.next())
+        leggTil(q);
+    return avtrykk.result();
+}
+
 std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr)
 {
     Sporring o(data.db());
@@ -123,7 +160,9 @@ std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr)
         l.kostpris = asBelop(q, QStringLiteral("Kostpris"));
         linjer.append(l);
     }
-    return Ordredokument(h, linjer);
+    Ordredokument dokument(h, linjer);
+    dokument.settLagretAvtrykk(LagretAvtrykk(data, ordrenr));
+    return dokument;
 }
 
 int NesteFakturanr(TData& data)
@@ -157,6 +196,10 @@ Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fa
     o.open();
     Lagringsresultat r;
     if (h.ordrenr >= 1 && o.locate(h.ordrenr)) {
+        // Checked inside the transaction, so no other copy can store between the check and
+        // the write.
+        if (!dokument.lagretAvtrykk().isEmpty() && LagretAvtrykk(data, h.ordrenr) != dokument.lagretAvtrykk())
+            throw EndretAvAndre();
         r.ordrenr = h.ordrenr;
         o.edit();
     } else {
@@ -179,6 +222,7 @@ Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fa
     skrivHode(o, h, fakturadato, summer);
     o.post();
     skrivLinjer(data, r.ordrenr, dokument.linjer());
+    r.avtrykk = LagretAvtrykk(data, r.ordrenr);
     transaksjon.commit();
     return r;
 }

@@ -26,11 +26,24 @@ struct Fakturering {
 
 // What a successful store gave the document.
 struct Lagringsresultat {
+    QByteArray avtrykk;  // the stored state's fingerprint, for Ordredokument::settLagretAvtrykk
     int ordrenr = 0;
     int fakturanr = 0;
     QString fakturadato; // as stored, "dd.mm.yyyy" or empty
     QDate forfall;       // null when the document has no invoice date
 };
+
+// Thrown before anything is written when the stored document is no longer the one that was
+// read: another copy of the program (or another window) stored, invoiced, credited or marked it
+// in the meantime. Storing the stale copy would undo that, an issued invoice among it.
+class EndretAvAndre : public std::runtime_error {
+public:
+    EndretAvAndre();
+};
+
+// A fingerprint of document `ordrenr` as stored: every field of its row and of its lines. Empty
+// when there is no such row.
+QByteArray LagretAvtrykk(TData& data, int ordrenr);
 
 // Thrown before anything is written when the invoice date text is not a date.
 class UgyldigFakturadato : public std::runtime_error {
@@ -43,7 +56,8 @@ public:
 // and an invoiced one the highest invoice number plus one, both inside that transaction. On any
 // failure nothing is changed and the exception reaches the caller; the document itself is never
 // changed, so the caller takes the numbers from the result (Ordredokument::settLagret) only
-// after success.
+// after success. A document read from the table whose stored row has changed since it was read
+// (its fingerprint differs) is refused with EndretAvAndre.
 Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fakturering& fakturering = {});
 
 // The next invoice number: the highest stored one plus one (1 when there is none).

@@ -265,6 +265,7 @@ bool TOrdreskjerm::LagreOrdre(const Fakturering& fakturering)
         return false;
     }
     m_dokument.settLagret(r.ordrenr, r.fakturanr, r.fakturadato, r.forfall);
+    m_dokument.settLagretAvtrykk(r.avtrykk);
     visHode();
     return true;
 }

@@ -4,7 +4,28 @@
 #include "core/ordrelagring.h"
 #include "platform/dbfeil.h"
 
+#include <QProcess>
 #include <QtTest>
+
+namespace {
+
+// The second copy of the program: opens the data folder on its own connection and invoices
+// order `ordrenr` as its editor would.
+int fakturerSomAnnenKopi(const QString& mappe, int ordrenr)
+{
+    TData data;
+    data.SetTablePaths(mappe);
+    data.tilstand().Datakatalog = mappe;
+    LesOppsett(data);
+    data.OpenTables();
+    const std::optional<Ordredokument> d = LesOrdre(data, ordrenr);
+    if (!d)
+        return 2;
+    const Lagringsresultat r = LagreOrdre(data, *d, {true, 1005, QDate(2011, 3, 14)});
+    return r.fakturanr == 1005 ? 0 : 3;
+}
+
+} // namespace
 
 // Storing, reading back and invoicing a document, without a window.
 class TestOrdrelagring : public QObject {
@@ -210,6 +231,41 @@ private slots:
 
     // One function reads the documents while another reads each one's lines: each has its own
     // query, so neither disturbs the other.
+    // Copy A has the order open while copy B, another process, invoices it. A's store would
+    // turn the invoice back into an order and let its number be issued twice: it is refused,
+    // and the invoice stays as B stored it.
+    void utdatertKopiAvvises()
+    {
+        const QVector<ROlinje> linjer = {linje(1, "A", 2, 10)};
+        const int ordrenr = LagreOrdre(m_t->data(), dok(hode(), linjer)).ordrenr;
+        std::optional<Ordredokument> a = LesOrdre(m_t->data(), ordrenr);
+        QVERIFY(a);
+
+        QProcess b;
+        b.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--fakturer"), m_t->mappe(), QString::number(ordrenr)});
+        QVERIFY(b.waitForFinished(60000));
+        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(b.exitCode(), 0);
+
+        Ordrehode h = a->hode();
+        h.deresref = QStringLiteral("Endret i den gamle kopien");
+        a->settHode(h);
+        QVERIFY_THROWS_EXCEPTION(EndretAvAndre, LagreOrdre(m_t->data(), *a));
+        const std::optional<Ordredokument> lagret = LesOrdre(m_t->data(), ordrenr);
+        QCOMPARE(lagret->hode().fakturanr, 1005);
+        QVERIFY(lagret->hode().deresref.isEmpty());
+
+        // Read again, the same change stores, and the next store from that copy too.
+        std::optional<Ordredokument> ny = LesOrdre(m_t->data(), ordrenr);
+        Ordrehode n = ny->hode();
+        n.deresref = QStringLiteral("Endret etter ny lesing");
+        ny->settHode(n);
+        const Lagringsresultat r = LagreOrdre(m_t->data(), *ny);
+        ny->settLagretAvtrykk(r.avtrykk);
+        QCOMPARE(LagreOrdre(m_t->data(), *ny).fakturanr, 1005);
+    }
+
     void lesingInniEnAnnenLesing()
     {
         for (int i = 0; i < 3; ++i)
@@ -226,5 +282,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrdrelagring)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--fakturer") == 0)
+        return fakturerSomAnnenKopi(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    TestOrdrelagring test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ordrelagring.moc"
