@@ -3,6 +3,9 @@
 #include "mainwindow/kommandolinje.h"
 #include "core/tilstand.h"
 #include "core/versjon.h"
+#include "core/oppstart.h"
+#include "platform/enkeltkopi.h"
+#include "platform/meldinger.h"
 #include "platform/qtoversettelse.h"
 #include "setup/systemkommandoer.h"
 
@@ -30,12 +33,29 @@ int main(int argc, char* argv[])
     // Qt's own dialogs and menus in Norwegian, before the first window exists.
     Qtoversettelse::installer();
 
+    // One copy per data folder: a second start on the same folder writes nothing, and can only
+    // bring the first copy's window forward.
+    Enkeltkopi enkeltkopi(ForventetDatakatalog());
+    if (!enkeltkopi.ta()) {
+        if (Meldinger::sporJaNei(nullptr, QStringLiteral("Kornavik"),
+                                 enkeltkopi.opptattMelding()
+                                     + QStringLiteral("\n\nVil du hente fram vinduet som er åpent? Denne starten "
+                                                      "avsluttes uansett.")))
+            enkeltkopi.vekkDenAndre();
+        return 0;
+    }
+
     // The run's one data module, handed to the window, which touches no data until its first
     // showing runs the start-up procedure; made first, so that it outlives the window.
     TData data;
     THovedSkjerm hovedskjerm(data);
     hovedskjerm.settForsteKjoring([&] { Systemkommandoer::opprettKlient(&hovedskjerm, data); });
     hovedskjerm.settSisteKopiTekst([&data] { return SisteSikkerhetskopiTekst(data.tilstand().Datakatalog); });
+    QObject::connect(&enkeltkopi, &Enkeltkopi::vekket, &hovedskjerm, [&hovedskjerm] {
+        hovedskjerm.setWindowState((hovedskjerm.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        hovedskjerm.raise();
+        hovedskjerm.activateWindow();
+    });
     hovedskjerm.showMaximized();
     return QApplication::exec();
 }

@@ -104,6 +104,10 @@ namespace {
 // start afresh in another folder.
 bool arbeidskatalogHarData()
 {
+    // A restore cut off with the old files moved out and the new ones not yet in leaves no
+    // table file there: its marker still says whose folder it is.
+    if (QFileInfo::exists(QStringLiteral("data/.kornavik-bytte")))
+        return true;
     for (const QString& tabell : Skjema::hovedtabellnavn()) {
         if (QFileInfo::exists(QStringLiteral("data/") + tabell + QStringLiteral(".dat")))
             return true;

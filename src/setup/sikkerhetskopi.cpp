@@ -5,6 +5,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
+#include "platform/enkeltkopi.h"
 #include "platform/filsett.h"
 #include "platform/tabellfiler.h"
 
@@ -39,7 +40,8 @@ Resultat feil(const QString& melding, const QString& detaljer = {})
 // which belong to the moment they were written.
 QStringList unntatteFiler(const QString& datakatalog)
 {
-    QStringList unntatt { loggnavn };
+    // The log, and the lock of the copy that has the folder open, which belongs to no backup.
+    QStringList unntatt { loggnavn, Enkeltkopi::lasfilnavn() };
     const QFileInfoList filer = QDir(datakatalog).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : filer)
         if (f.suffix().compare(QStringLiteral("bkp"), Qt::CaseInsensitive) == 0
