@@ -222,14 +222,17 @@ void OpprettEgneTabeller(TData& data)
     t.commit();
 }
 
+// The rates in force for a new folder: 25 % general, 15 % food, 12 % passenger transport, cinema
+// and accommodation. A folder's own codes are never touched after its first run: its invoices
+// were issued at the rates it holds.
 void LeggInnMvakoder(TData& data)
 {
     Transaksjon t(data.db());
     Sporring q(data.db());
     q.setSql(QStringLiteral(
         "INSERT INTO \"mvakoder\" VALUES (0, 1,'Utgående avgift, 25%', 25, NULL, NULL, NULL, NULL, NULL);\n"
-        "INSERT INTO \"mvakoder\" VALUES (1, 11,'Utgående avgift, 14%', 14, NULL, NULL, NULL, NULL, NULL);\n"
-        "INSERT INTO \"mvakoder\" VALUES (2, 12,'Utgående avgift, 8%', 8, NULL, NULL, NULL, NULL, NULL);"));
+        "INSERT INTO \"mvakoder\" VALUES (1, 11,'Utgående avgift, 15%', 15, NULL, NULL, NULL, NULL, NULL);\n"
+        "INSERT INTO \"mvakoder\" VALUES (2, 12,'Utgående avgift, 12%', 12, NULL, NULL, NULL, NULL, NULL);"));
     q.exec();
     // Amounts are stored as ten-thousandths; the seed statements give the rates in plain percent.
     q.setSql(QStringLiteral("UPDATE mvakoder SET MVA = MVA * 10000 WHERE ID IN (0, 1, 2)"));

@@ -95,8 +95,10 @@ private slots:
         QCOMPARE(t.Mvakodeliste[0].kode, 1);
         QCOMPARE(t.Mvakodeliste[0].mva, Belop(250000));
         QCOMPARE(t.Mvakodeliste[1].kode, 11);
-        QCOMPARE(t.Mvakodeliste[2].mva, Belop(80000));
-        QCOMPARE(t.Mvakodeliste[2].beskrivelse, QStringLiteral("Utgående avgift, 8%"));
+        QCOMPARE(t.Mvakodeliste[1].mva, Belop(150000));
+        QCOMPARE(t.Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 15%"));
+        QCOMPARE(t.Mvakodeliste[2].mva, Belop(120000));
+        QCOMPARE(t.Mvakodeliste[2].beskrivelse, QStringLiteral("Utgående avgift, 12%"));
         QCOMPARE(FinnMvakode(t, 12), 2);
         QCOMPARE(FinnMvakode(t, 99), 0);
     }
@@ -107,6 +109,20 @@ private slots:
         OpprettTabeller(m_mappe);
         OppgraderTabeller(*m_data);
         QCOMPARE(kolonner(QStringLiteral("ordre")), for_);
+        QCOMPARE(tell(QStringLiteral("select count(*) from mvakoder")), 3);
+    }
+
+    // A folder made when the rates were 14 % and 8 % keeps them: its invoices were issued so.
+    void eldreMappesSatserBeholdes()
+    {
+        Sporring q(m_data->db());
+        q.setSql(QStringLiteral("update mvakoder set MVA = 140000, Beskrivelse = 'Utgående avgift, 14%' where ID = 1"));
+        q.exec();
+        OpprettTabeller(m_mappe);
+        OppgraderTabeller(*m_data);
+        HentMvakoder(*m_data);
+        QCOMPARE(m_data->tilstand().Mvakodeliste[1].mva, Belop(140000));
+        QCOMPARE(m_data->tilstand().Mvakodeliste[1].beskrivelse, QStringLiteral("Utgående avgift, 14%"));
         QCOMPARE(tell(QStringLiteral("select count(*) from mvakoder")), 3);
     }
 

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->varenr, QStringLiteral("ÆBLE-1"));
         QCOMPARE(v->kostpris, kr(6));
-        QCOMPARE(VarensMvaSats(m_t->data().tilstand(), v->mvakode), kr(14));
+        QCOMPARE(VarensMvaSats(m_t->data().tilstand(), v->mvakode), kr(15));
         QVERIFY(!FinnVare(m_t->data(), QStringLiteral("' or 1=1 --")));
     }
 

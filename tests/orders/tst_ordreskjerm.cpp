@@ -716,7 +716,7 @@ private slots:
         QCOMPARE(s->Varenr->text(), QStringLiteral("KROK-9"));
         QVERIFY(s->LagreLinje->isEnabled());
         s->LagreLinjeClick();
-        QCOMPARE(s->dokument().linjer()[0].mva, kr(14));
+        QCOMPARE(s->dokument().linjer()[0].mva, kr(15));
         const Ordreresultat r = Etterbehandle(*s, QDialog::Rejected, false);
         QVERIFY(!r.ok && r.nyKunde && r.nyVare);
     }
