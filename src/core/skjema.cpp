@@ -37,8 +37,8 @@ QList<TabellDef> lagAlle()
     kundeadresse2.fraOppgradering = true;
     t << TabellDef { QStringLiteral("ordre"),
                      { heltall("Ordrenr"), dato("Ordredato"), heltall("Selger"), dato("LevDato"), tekst("Pakkenr", 20),
-                       heltall("Avdeling"), heltall("Prosjekt"), heltall("Kundenr"), tekst("Kundenavn", 30),
-                       tekst("KundeAdresse", 30), tekst("Kundepoststed", 30), tekst("DeresRef", 30), valuta("MvaFri"),
+                       heltall("Avdeling"), heltall("Prosjekt"), heltall("Kundenr"), tekst("Kundenavn", 60),
+                       tekst("KundeAdresse", 60), tekst("Kundepoststed", 60), tekst("DeresRef", 30), valuta("MvaFri"),
                        valuta("Netto"), valuta("Mva"), valuta("Brutto"), heltall("Fakturanr"), dato("Fakturadato"),
                        heltall("Bilagnr"), boolsk("Betalt"), heltall("BetBet"), dato("Forfall"), boolsk("Kreditert"),
                        boolsk("Kreditnota"), kundeadresse2 },

@@ -253,10 +253,11 @@ void TOrdreskjerm::byggKontroller()
     SpeedButton1->setIcon(Stil::ikon(QStringLiteral("sok")));
     SpeedButton1->setToolTip(QStringLiteral("Søk etter konto"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    KundeNavn = tekstboks(Kundeinformasjon, QStringLiteral("KundeNavn"), 30);
-    Adresse = tekstboks(Kundeinformasjon, QStringLiteral("Adresse"), 30);
+    // As wide as the customer register's fields: a customer's name is kept whole on the order.
+    KundeNavn = tekstboks(Kundeinformasjon, QStringLiteral("KundeNavn"), 60);
+    Adresse = tekstboks(Kundeinformasjon, QStringLiteral("Adresse"), 60);
     Adresse2 = tekstboks(Kundeinformasjon, QStringLiteral("Adresse2"), 60);
-    Poststed = tekstboks(Kundeinformasjon, QStringLiteral("Poststed"), 30);
+    Poststed = tekstboks(Kundeinformasjon, QStringLiteral("Poststed"), 60);
     DeresRef = tekstboks(Kundeinformasjon, QStringLiteral("DeresRef"), 30);
     BetBet = tallboks(Kundeinformasjon, QStringLiteral("BetBet"), QStringLiteral("#,##0"));
     BetBet->setMaximumWidth(60);

@@ -685,6 +685,20 @@ private slots:
         QCOMPARE(s->KundeNavn->isEnabled(), aktiv);
     }
 
+    // A name as long as the register lets it be is taken over whole and stored whole.
+    void langtKundenavnBeholdesHelt()
+    {
+        const QString navn = QStringLiteral("Nordre Vestfold Bygg og Anlegg Holding AS, avd."); // 47
+        m_t->leggInnKunde(10002, navn, 14);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        s->KundenrEnter();
+        s->Kundenr->setValue(10002);
+        s->KundenrExit();
+        QCOMPARE(s->KundeNavn->text(), navn);
+        QVERIFY(s->LagreOrdre());
+        QCOMPARE(LesOrdre(m_t->data(), s->dokument().hode().ordrenr)->hode().kundenavn, navn);
+    }
+
     void uendretKundenrBeholderHandskrevetNavn()
     {
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
@@ -733,8 +747,8 @@ private slots:
         s->Varenr->setText(QStringLiteral("D-4"));
         s->VarenrExit();
         s->rekkframva1Click();
-        QCOMPARE(TekstTilBelop(s->Pris->valueText()), TekstTilBelop(QStringLiteral("8,7719"))); // 10 / 1,14
-        QCOMPARE(s->Pris->text(), QStringLiteral("8,77"));
+        QCOMPARE(TekstTilBelop(s->Pris->valueText()), TekstTilBelop(QStringLiteral("8,6957"))); // 10 / 1,15
+        QCOMPARE(s->Pris->text(), QStringLiteral("8,70"));
     }
 
     void redigertVarelinjeBeholderKostpris()
@@ -770,10 +784,10 @@ private slots:
     void kundefeltHarTabellensBredder()
     {
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
-        QCOMPARE(Tekstboks::grense(s->KundeNavn), 30);
-        QCOMPARE(Tekstboks::grense(s->Adresse), 30);
+        QCOMPARE(Tekstboks::grense(s->KundeNavn), 60);
+        QCOMPARE(Tekstboks::grense(s->Adresse), 60);
         QCOMPARE(Tekstboks::grense(s->Adresse2), 60);
-        QCOMPARE(Tekstboks::grense(s->Poststed), 30);
+        QCOMPARE(Tekstboks::grense(s->Poststed), 60);
     }
 };
 
