@@ -1,6 +1,7 @@
 #include "core/kontrollsiffer.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 
@@ -59,4 +60,52 @@ QString KontonummerSporsmal(const QString& tekst)
 QString OrganisasjonsnummerSporsmal(const QString& tekst)
 {
     return sporsmal(QStringLiteral("Organisasjonsnummeret"), tekst);
+}
+
+namespace {
+
+QString utenMellomrom(const QString& tekst)
+{
+    QString s;
+    for (const QChar c : tekst)
+        if (!c.isSpace())
+            s += c.toUpper();
+    return s;
+}
+
+} // namespace
+
+bool ErIbanform(const QString& tekst)
+{
+    const QString s = utenMellomrom(tekst);
+    auto bokstav = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    return s.size() >= 2 && bokstav(s[0]) && bokstav(s[1]);
+}
+
+QString ElektroniskForm(const QString& tekst)
+{
+    return utenMellomrom(tekst);
+}
+
+bool GyldigIban(const QString& tekst)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
+    const QString s = utenMellomrom(tekst);
+    if (!form.match(s).hasMatch())
+        return false;
+    const QString omstokket = s.mid(4) + s.left(4);
+    // The remainder is carried digit by digit, so no number grows beyond a few digits.
+    int rest = 0;
+    for (const QChar c : omstokket) {
+        const int verdi = c.isDigit() ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
+        rest = (verdi >= 10 ? rest * 100 : rest * 10) + verdi;
+        rest %= 97;
+    }
+    return rest == 1;
+}
+
+bool GyldigBic(const QString& tekst)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    return form.match(utenMellomrom(tekst)).hasMatch();
 }

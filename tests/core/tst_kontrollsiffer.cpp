@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-// Account and organisation numbers with their MOD11 check digit.
+// Account and organisation numbers with their MOD11 check digit, and international account
+// numbers (IBAN) with their MOD97 check digits and the banks' identifiers (BIC).
 class TestKontrollsiffer : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,62 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(bool, gyldig);
         QCOMPARE(GyldigOrganisasjonsnummer(tekst), gyldig);
+    }
+
+    void iban_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("ibanform");
+        QTest::addColumn<bool>("gyldig");
+        QTest::addColumn<QString>("elektronisk");
+        QTest::newRow("norsk i grupper") << "NO93 8601 1117 947" << true << true << "NO9386011117947";
+        QTest::newRow("norsk i ett") << "NO9386011117947" << true << true << "NO9386011117947";
+        QTest::newRow("små bokstaver, blanke rundt") << " no93 8601 1117 947 " << true << true << "NO9386011117947";
+        QTest::newRow("tysk") << "DE89 3704 0044 0532 0130 00" << true << true << "DE89370400440532013000";
+        QTest::newRow("britisk, bokstaver i kontoen") << "GB82 WEST 1234 5698 7654 32" << true << true << "GB82WEST12345698765432";
+        QTest::newRow("fransk, bokstav sist i kontoen") << "FR14 2004 1010 0505 0001 3M02 606" << true << true
+                                                        << "FR1420041010050500013M02606";
+        QTest::newRow("feil kontrollsifre") << "NO94 8601 1117 947" << true << false << "NO9486011117947";
+        QTest::newRow("to sifre byttet") << "NO93 8601 1117 974" << true << false << "NO9386011117974";
+        QTest::newRow("for kort") << "NO93 8601" << true << false << "NO938601";
+        QTest::newRow("for langt") << "NO93 8601 1117 9470 0000 0000 0000 0000 000" << true << false
+                                   << "NO938601111794700000000000000000000";
+        QTest::newRow("bokstav i kontrollsifrene") << "NO9A 8601 1117 947" << true << false << "NO9A86011117947";
+        QTest::newRow("bindestrek") << "NO93-8601-1117-947" << true << false << "NO93-8601-1117-947";
+        QTest::newRow("norsk kontonummer") << "8601.11.17947" << false << false << "8601.11.17947";
+        QTest::newRow("en bokstav først") << "N 8601.11.17947" << false << false << "N8601.11.17947";
+        QTest::newRow("tom") << "" << false << false << "";
+    }
+    void iban()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, ibanform);
+        QFETCH(bool, gyldig);
+        QFETCH(QString, elektronisk);
+        QCOMPARE(ErIbanform(tekst), ibanform);
+        QCOMPARE(GyldigIban(tekst), gyldig);
+        QCOMPARE(ElektroniskForm(tekst), elektronisk);
+    }
+
+    void bic_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("gyldig");
+        QTest::newRow("åtte tegn") << "DNBANOKK" << true;
+        QTest::newRow("elleve tegn") << "DNBANOKKXXX" << true;
+        QTest::newRow("sifre i stedet") << "COBADE2F" << true;
+        QTest::newRow("små bokstaver og blanke") << " dnba no kk " << true;
+        QTest::newRow("seks tegn") << "DNBANO" << false;
+        QTest::newRow("ni tegn") << "DNBANOKKX" << false;
+        QTest::newRow("sifre i banken") << "DN8ANOKK" << false;
+        QTest::newRow("sifre i landet") << "DNBAN0KK" << false;
+        QTest::newRow("tom") << "" << false;
+    }
+    void bic()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, gyldig);
+        QCOMPARE(GyldigBic(tekst), gyldig);
     }
 
     void sporsmal()
