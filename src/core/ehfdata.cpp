@@ -45,21 +45,45 @@ bool LesMvaRegistrert(TData& data)
     return !q.eof() && q.asInt(QStringLiteral("MvaRegistrert")) == 1;
 }
 
-void SkrivMvaRegistrert(TData& data, bool registrert)
+namespace {
+
+// An upsert rather than "insert or replace", which would drop the row and with it the other flag.
+void skrivFirmaflagg(TData& data, const QString& felt, bool verdi)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Insert or replace into firmamva (ID, MvaRegistrert) values (1, :registrert)"));
-    q.bind(QStringLiteral(":registrert"), registrert ? 1 : 0);
+    q.setSql(QStringLiteral("Insert into firmamva (ID, %1) values (1, :verdi) "
+                            "on conflict(ID) do update set %1 = excluded.%1")
+                 .arg(felt));
+    q.bind(QStringLiteral(":verdi"), verdi ? 1 : 0);
     q.exec();
 }
 
-bool LesForetaksregisteret(TData&)
+} // namespace
+
+void SkrivMvaRegistrert(TData& data, bool registrert)
 {
-    return false;
+    skrivFirmaflagg(data, QStringLiteral("MvaRegistrert"), registrert);
 }
 
-void SkrivForetaksregisteret(TData&, bool)
+bool LesForetaksregisteret(TData& data)
 {
+    // A folder that an older version kept, and that cannot be written, keeps its row without the
+    // column; asked for by name, the column would be an error there.
+    Sporring kolonne(data.db());
+    kolonne.setSql(QStringLiteral("Select name from pragma_table_info('firmamva') "
+                                  "where lower(name) = 'foretaksregisteret'"));
+    kolonne.open();
+    if (kolonne.eof())
+        return false;
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select Foretaksregisteret from firmamva where ID=1"));
+    q.open();
+    return !q.eof() && q.asInt(QStringLiteral("Foretaksregisteret")) == 1;
+}
+
+void SkrivForetaksregisteret(TData& data, bool registrert)
+{
+    skrivFirmaflagg(data, QStringLiteral("Foretaksregisteret"), registrert);
 }
 
 void SkrivKreditering(TData& data, int ordrenr, int fakturanr, int kreditertFakturanr)
@@ -88,8 +112,7 @@ std::optional<int> LesKreditertFaktura(TData& data, int ordrenr, int fakturanr)
 std::optional<QDate> FakturadatoFor(TData& data, int fakturanr)
 {
     Sporring q(data.db());
-    q.setSql(QStringLiteral("Select Fakturadato from ordre where fakturanr=:fakturanr and kreditnota IS NOT 1 "
-                            "and Netto >= 0 order by ordrenr"));
+    q.setSql(QStringLiteral("Select Fakturadato from ordre where fakturanr=:fakturanr order by ordrenr"));
     q.bind(QStringLiteral(":fakturanr"), fakturanr);
     q.open();
     if (q.eof())
@@ -102,6 +125,7 @@ EhfTillegg LesEhfTillegg(TData& data, const Ordredokument& dokument)
     const Ordrehode& h = dokument.hode();
     EhfTillegg t;
     t.mvaRegistrert = LesMvaRegistrert(data);
+    t.foretaksregisteret = LesForetaksregisteret(data);
     t.kundeOrgnr = h.kundenr > 0 ? LesKundeOrgnr(data, h.kundenr) : QString();
     const Tilstand& tilstand = data.tilstand();
     if (h.selger != 0 && !tilstand.Selgerliste.isEmpty()) {
@@ -109,7 +133,7 @@ EhfTillegg LesEhfTillegg(TData& data, const Ordredokument& dokument)
         if (s.Selgerid == h.selger)
             t.selger = s.navn;
     }
-    if (ErEhfKreditnota(dokument)) {
+    if (KrediterEtAnnet(dokument)) {
         t.kreditertFaktura = LesKreditertFaktura(data, h.ordrenr, h.fakturanr);
         if (t.kreditertFaktura)
             t.kreditertFakturadato = FakturadatoFor(data, *t.kreditertFaktura).value_or(QDate());

@@ -21,7 +21,10 @@ void SlettKundeOrgnr(TData& data, int kontonr);
 bool LesMvaRegistrert(TData& data);
 void SkrivMvaRegistrert(TData& data, bool registrert);
 
-// Whether the company is registered in Foretaksregisteret; false until the setup says so.
+// Whether the company is registered in Foretaksregisteret (every AS and ASA, a sole
+// proprietorship often not); false until the setup dialog or the first-run wizard says so, and
+// in a folder kept by an older version that lacks the column. Each of the two company flags is
+// written without touching the other.
 bool LesForetaksregisteret(TData& data);
 void SkrivForetaksregisteret(TData& data, bool registrert);
 
@@ -32,13 +35,14 @@ void SkrivKreditering(TData& data, int ordrenr, int fakturanr, int kreditertFakt
 // invoice.
 std::optional<int> LesKreditertFaktura(TData& data, int ordrenr, int fakturanr);
 
-// The invoice with that invoice number which is no credit note: its invoice date, or nullopt
-// when there is no such invoice.
+// The document with that number in the invoice series, invoice or credit note alike (a credit
+// note can itself be credited): its invoice date, or nullopt when there is no such document.
 std::optional<QDate> FakturadatoFor(TData& data, int fakturanr);
 
 struct EhfTillegg;
 
-// The extras of an electronic invoice for `dokument` from our own tables, the VAT flag and the
-// seller cache: the customer's organisation number, the seller's name, and for a credit note
-// the invoice it credits (when kept) with that invoice's date.
+// The extras of an electronic invoice for `dokument` from our own tables, the company's two
+// register flags and the seller cache: the customer's organisation number, the seller's name,
+// and for a document that credits another (a credit note, or the credit of a credit note) the
+// document it credits (when kept) with that document's date.
 EhfTillegg LesEhfTillegg(TData& data, const Ordredokument& dokument);

@@ -65,7 +65,12 @@ QString varenavn(const ROlinje& l)
 
 bool ErEhfKreditnota(const Ordredokument& dokument)
 {
-    return dokument.hode().kreditnota || dokument.lagredeSummer().netto < Belop(0);
+    return dokument.lagredeSummer().netto < Belop(0);
+}
+
+bool KrediterEtAnnet(const Ordredokument& dokument)
+{
+    return dokument.hode().kreditnota || ErEhfKreditnota(dokument);
 }
 
 Poststed DelPoststed(const QString& poststed)
@@ -123,8 +128,9 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
     }
     if (!varelinjer)
         m << QStringLiteral("Fakturaen har ingen varelinjer.");
-    if (ErEhfKreditnota(dokument) && !tillegg.kreditertFaktura)
-        m << QStringLiteral("Kreditnotaen mangler nummeret på fakturaen den krediterer.");
+    if (KrediterEtAnnet(dokument) && !tillegg.kreditertFaktura)
+        m << (ErEhfKreditnota(dokument) ? QStringLiteral("Kreditnotaen mangler nummeret på fakturaen den krediterer.")
+                                        : QStringLiteral("Fakturaen mangler nummeret på kreditnotaen den krediterer."));
 
     if (firma.navn.trimmed().isEmpty())
         m << QStringLiteral("Firmaet mangler navn.");
@@ -132,8 +138,20 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
         m << QStringLiteral("Firmaet mangler organisasjonsnummer.");
     else if (!gyldigOrgnr(firma.orgnr))
         m << QStringLiteral("Firmaets organisasjonsnummer %1 har feil kontrollsiffer.").arg(firma.orgnr.trimmed());
-    if (bareSifre(firma.kontonummer).isEmpty())
+    if (ErIbanform(firma.kontonummer)) {
+        // Typed as an IBAN: written as one, never cut down to its digits, and only when it is
+        // whole and the bank that holds it is named.
+        const QString konto = firma.kontonummer.trimmed();
+        if (!GyldigIban(konto))
+            m << QStringLiteral("Firmaets kontonummer %1 er et IBAN med feil kontrollsiffer eller feil lengde.").arg(konto);
+        const QString bic = firma.bic.trimmed();
+        if (bic.isEmpty())
+            m << QStringLiteral("Firmaet mangler BIC (bankens SWIFT-adresse), som trengs når kontonummeret er et IBAN.");
+        else if (!GyldigBic(bic))
+            m << QStringLiteral("Firmaets BIC %1 er ikke gyldig: den har 8 eller 11 bokstaver og sifre, som DNBANOKK.").arg(bic);
+    } else if (bareSifre(firma.kontonummer).isEmpty()) {
         m << QStringLiteral("Firmaet mangler kontonummer.");
+    }
     if (!tillegg.mvaRegistrert && medMva)
         m << QStringLiteral("Firmaet er ikke merket som registrert i Merverdiavgiftsregisteret (Oppsett), men "
                             "fakturaen har linjer med mva.");
@@ -160,7 +178,9 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     e.utstedt = TekstTilDato(h.fakturadato);
     e.forfall = h.forfall.isValid() ? h.forfall : e.utstedt.addDays(h.betbet);
     e.levert = h.levdato;
-    e.betalingsdager = h.betbet;
+    // The terms are what lies between the two dates: the credit of a credit note is due on its
+    // own date (no terms are added to a credit), whatever terms the customer has.
+    e.betalingsdager = static_cast<int>(qMax<qint64>(0, e.utstedt.daysTo(e.forfall)));
     e.kjopersReferanse = h.deresref.trimmed();
     e.kreditertFaktura = tillegg.kreditertFaktura;
     e.kreditertFakturadato = tillegg.kreditertFakturadato;
@@ -168,8 +188,14 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     e.selger = firma;
     e.selgerOrgnr = bareSifre(orgnrUtenMva(firma.orgnr));
     e.mvaRegistrert = tillegg.mvaRegistrert;
+    e.foretaksregisteret = tillegg.foretaksregisteret;
     e.kontaktperson = tillegg.selger.trimmed();
-    e.kontonummer = bareSifre(firma.kontonummer);
+    if (ErIbanform(firma.kontonummer)) {
+        e.kontonummer = ElektroniskForm(firma.kontonummer);
+        e.bic = ElektroniskForm(firma.bic);
+    } else {
+        e.kontonummer = bareSifre(firma.kontonummer);
+    }
 
     e.kundenavn = h.kundenavn.trimmed();
     e.kundeadresse = h.kundeadresse.trimmed();

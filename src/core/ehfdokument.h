@@ -19,9 +19,10 @@ class Ordredokument;
 // What the electronic invoice needs beyond the document and the company record.
 struct EhfTillegg {
     bool mvaRegistrert = false;
+    bool foretaksregisteret = false;      // the company is registered in Foretaksregisteret
     QString kundeOrgnr;                   // as typed, or empty
-    std::optional<int> kreditertFaktura;  // for a credit note: the invoice it credits
-    QDate kreditertFakturadato;           // that invoice's date when known
+    std::optional<int> kreditertFaktura;  // for a document that credits another: that one's number
+    QDate kreditertFakturadato;           // that document's date when known
     QString selger;                       // our reference: the seller's name
 };
 
@@ -55,7 +56,7 @@ struct EhfDokument {
     QDate utstedt;
     QDate forfall;       // an invoice's due date
     QDate levert;        // null when not given
-    int betalingsdager = 0;
+    int betalingsdager = 0; // from the issue date to the due date
     QString notat;       // text lines before the first product line
     QString kjopersReferanse;
     std::optional<int> kreditertFaktura;
@@ -64,8 +65,10 @@ struct EhfDokument {
     RKlientdata selger;
     QString selgerOrgnr; // nine digits
     bool mvaRegistrert = false;
+    bool foretaksregisteret = false;
     QString kontaktperson;
-    QString kontonummer; // digits only
+    QString kontonummer; // a Norwegian account's digits, or an IBAN without blanks
+    QString bic;         // the bank of an IBAN account; empty for a Norwegian account
 
     QString kundenavn;
     QString kundeadresse;
@@ -83,8 +86,13 @@ struct EhfDokument {
     Belop aBetale;   // the printed Sum
 };
 
-// True for a document the program shows as a credit note: marked so, or with a negative total.
+// True for a document the printed form shows as a credit note: one with a negative total. The
+// credit of a credit note has the first invoice's signs and is an invoice, here as on paper.
 bool ErEhfKreditnota(const Ordredokument& dokument);
+
+// True for a document that credits another and must name it: a credit note, and the credit of
+// a credit note (marked "kreditnota" but with positive amounts), which names that credit note.
+bool KrediterEtAnnet(const Ordredokument& dokument);
 
 // What the document, the company record or the extras lack for an electronic invoice, one
 // Norwegian sentence per field ("Kunden mangler organisasjonsnummer."); empty when nothing.

@@ -127,7 +127,10 @@ void selger(Skriver& s, const EhfDokument& d)
     adresse(s, f.adresse, {}, f.poststed);
     if (d.mvaRegistrert)
         skattesystem(s, QStringLiteral("NO") + d.selgerOrgnr + QStringLiteral("MVA"), QStringLiteral("VAT"));
-    skattesystem(s, QStringLiteral("Foretaksregisteret"), QStringLiteral("TAX"));
+    // Required on the sales documents of a company registered there (every AS and ASA); one that
+    // is not must not claim it.
+    if (d.foretaksregisteret)
+        skattesystem(s, QStringLiteral("Foretaksregisteret"), QStringLiteral("TAX"));
     juridiskEnhet(s, f.navn.trimmed(), d.selgerOrgnr);
     if (!d.kontaktperson.isEmpty() || !f.Telefon.trimmed().isEmpty() || !f.Email.trimmed().isEmpty()) {
         s.start("Contact");
@@ -252,12 +255,19 @@ QByteArray EhfXml(const EhfDokument& d)
         s.felt("ActualDeliveryDate", dato(d.levert));
         s.slutt();
     }
+    // A credit transfer (30) to a Norwegian account or to an IBAN alike: the SEPA code (58) is for
+    // euro payments, and this document is in kroner; 31 is a debit transfer.
     s.start("PaymentMeans");
     s.medAttributt("PaymentMeansCode", QStringLiteral("30"), "name", QStringLiteral("Kreditoverføring"));
     if (!d.kreditnota)
         s.felt("PaymentID", d.nummer);
     s.start("PayeeFinancialAccount");
     s.felt("ID", d.kontonummer);
+    if (!d.bic.isEmpty()) {
+        s.start("FinancialInstitutionBranch");
+        s.felt("ID", d.bic);
+        s.slutt();
+    }
     s.slutt();
     s.slutt();
     if (!d.kreditnota && d.betalingsdager > 0) {

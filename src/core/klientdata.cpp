@@ -22,6 +22,7 @@ RKlientdata LesKlientdata(const QString& filsti)
     k.Telefaks = ini.lesTekst(bruker, QStringLiteral("Telefaks"));
     k.Email = ini.lesTekst(bruker, QStringLiteral("Email"));
     k.kontonummer = ini.lesTekst(bruker, QStringLiteral("Kontonummer"));
+    k.bic = ini.lesTekst(bruker, QStringLiteral("BIC"));
     k.logo = ini.lesTekst(faktura, QStringLiteral("Logo"));
     k.fakturatekst = ini.lesTekst(faktura, QStringLiteral("Fakturatekst"));
     return k;
@@ -38,6 +39,7 @@ bool SkrivKlientdata(const QString& filsti, const RKlientdata& k)
     ini.skrivTekst(bruker, QStringLiteral("Telefaks"), k.Telefaks);
     ini.skrivTekst(bruker, QStringLiteral("Email"), k.Email);
     ini.skrivTekst(bruker, QStringLiteral("Kontonummer"), k.kontonummer);
+    ini.skrivTekst(bruker, QStringLiteral("BIC"), k.bic);
     ini.skrivTekst(faktura, QStringLiteral("logo"), k.logo);
     ini.skrivTekst(faktura, QStringLiteral("Fakturatekst"), k.fakturatekst);
     return ini.lagre();
@@ -55,5 +57,7 @@ bool SkrivNyKlient(const QString& filsti, const RKlientdata& k)
     ini.skrivTekst(bruker, QStringLiteral("Telefon"), k.Telefon);
     ini.skrivTekst(bruker, QStringLiteral("telefaks"), k.Telefaks);
     ini.skrivTekst(bruker, QStringLiteral("email"), k.Email);
+    if (!k.bic.isEmpty())
+        ini.skrivTekst(bruker, QStringLiteral("BIC"), k.bic);
     return ini.lagre();
 }

@@ -16,7 +16,8 @@ struct RKlientdata {
     QString Email;
     int kommuneid = 0;
     QString Kommune;
-    QString kontonummer;
+    QString kontonummer; // a Norwegian account number, or an IBAN ("NO93 8601 1117 947")
+    QString bic;         // the bank of an IBAN account (key "BIC"); electronic invoices need it
     int AktivAr = 0;
     int AktivPeriode = 0;
     QString logo;
@@ -33,13 +34,15 @@ constexpr int FakturatekstMaks = 150;
 // Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts.
 RKlientdata LesKlientdata(const QString& filsti);
 
-// The setup dialog's write: the eight "Bruker" keys and the two "Faktura" keys, exactly as given
-// (the dialog trims the company details itself). Existing keys keep their spelling; new ones
-// are spelled "Orgnr", "Telefaks", "Email", "logo". False when the file could not be written.
+// The setup dialog's write: the eight "Bruker" keys and "BIC", and the two "Faktura" keys,
+// exactly as given (the dialog trims the company details itself). Existing keys keep their
+// spelling; new ones are spelled "Orgnr", "Telefaks", "Email", "BIC", "logo". False when the file
+// could not be written.
 bool SkrivKlientdata(const QString& filsti, const RKlientdata& klient);
 
 // The first-run wizard's write: the eight "Bruker" keys exactly as typed, in the order Navn,
-// Adresse, Poststed, Kontonummer, orgnr, Telefon, telefaks, email; logo and invoice text are not
-// touched. The folder is created first when it is missing (a failure shows in the write). False
-// when the file could not be written.
+// Adresse, Poststed, Kontonummer, orgnr, Telefon, telefaks, email, then "BIC" only when one was
+// typed (the wizard leaves it optional); logo and invoice text are not touched. The folder is
+// created first when it is missing (a failure shows in the write). False when the file could not
+// be written.
 bool SkrivNyKlient(const QString& filsti, const RKlientdata& klient);

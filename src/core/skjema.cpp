@@ -63,7 +63,9 @@ QList<TabellDef> lagEgne()
 {
     QList<TabellDef> t;
     t << TabellDef { QStringLiteral("kundeorgnr"), { heltall("Kontonr"), tekst("Orgnr", 20) }, {} };
-    t << TabellDef { QStringLiteral("firmamva"), { heltall("ID"), boolsk("MvaRegistrert") }, {} };
+    t << TabellDef { QStringLiteral("firmamva"),
+                     { heltall("ID"), boolsk("MvaRegistrert"), boolsk("Foretaksregisteret") },
+                     {} };
     t << TabellDef { QStringLiteral("kreditering"),
                      { heltall("Ordrenr"), heltall("Fakturanr"), heltall("KreditertFakturanr") },
                      {} };
@@ -87,7 +89,14 @@ struct Oppgradering {
 constexpr Oppgradering oppgraderinger[] = {
     { "adresser", "adresse2", "ALTER TABLE adresser Add COLUMN adresse2 char(60)" },
     { "ordre", "Kundeadresse2", "ALTER TABLE ordre Add COLUMN Kundeadresse2 char(60)" },
+    { "firmamva", "Foretaksregisteret", "ALTER TABLE firmamva Add COLUMN Foretaksregisteret INTEGER" },
 };
+
+bool erEgenTabell(const QString& navn)
+{
+    return std::any_of(Skjema::egne().cbegin(), Skjema::egne().cend(),
+                       [&](const TabellDef& t) { return t.navn.compare(navn, Qt::CaseInsensitive) == 0; });
+}
 
 QString sitert(const QString& navn)
 {
@@ -252,6 +261,15 @@ bool harKolonne(TData& data, const QString& tabell, const QString& kolonne)
     return !q.eof();
 }
 
+bool harTabell(TData& data, const QString& tabell)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("select name from pragma_table_info(:tabell)"));
+    q.bind(QStringLiteral(":tabell"), tabell);
+    q.open();
+    return !q.eof();
+}
+
 } // namespace
 
 void OppgraderTabeller(TData& data)
@@ -259,7 +277,13 @@ void OppgraderTabeller(TData& data)
     // Each column is added only where it is missing, so any error here is a real one (a file
     // that is locked or damaged, a table that is gone) and reaches the start-up procedure.
     for (const Oppgradering& s : oppgraderinger) {
-        if (harKolonne(data, QString::fromLatin1(s.tabell), QString::fromLatin1(s.kolonne)))
+        const QString tabell = QString::fromLatin1(s.tabell);
+        if (harKolonne(data, tabell, QString::fromLatin1(s.kolonne)))
+            continue;
+        // One of our own tables that is missing is made whole afterwards (OpprettEgneTabeller).
+        // In a folder that cannot be written it keeps its old columns for this run: its readers
+        // take a missing column for an empty one.
+        if (erEgenTabell(tabell) && (data.db().bareLesing() || !harTabell(data, tabell)))
             continue;
         Transaksjon t(data.db());
         Sporring q(data.db());

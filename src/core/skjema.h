@@ -20,7 +20,8 @@ const TabellDef& varedata();
 // In creation order; the first is the customer table, whose file marks a data folder as set up.
 const QList<TabellDef>& alle();
 // Our own tables: a customer's organisation number ("kundeorgnr"), whether the company is
-// registered for VAT ("firmamva"), and the invoice each credit note credits ("kreditering").
+// registered for VAT and in the register of business enterprises ("firmamva"), and the invoice
+// each credit note credits ("kreditering").
 const QList<TabellDef>& egne();
 // Every table the data folder's connection holds: the seven in creation order, then our own.
 QStringList tabellnavn();
@@ -42,8 +43,10 @@ void OpprettTabeller(const QString& mappe);
 void OpprettEgneTabeller(TData& data);
 // Seeds the three VAT codes in one transaction; fails on a duplicate key.
 void LeggInnMvakoder(TData& data);
-// Runs at every start: adds the two columns that older data folders lack, each only when its
-// table does not have it yet. Every error of the engine is passed on.
+// Runs at every start: adds the columns that older data folders lack (two of the seven tables',
+// and the company's register flag in "firmamva"), each only when its table does not have it yet.
+// One of our own tables is left alone where it is missing (it is made whole afterwards) or the
+// folder cannot be written. Every error of the engine is passed on.
 void OppgraderTabeller(TData& data);
 // Indexes of the program's own beyond those the tables list, made at every start when missing
 // (a folder that cannot be written keeps working without them): a document's lines are found by

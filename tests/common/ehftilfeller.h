@@ -85,6 +85,7 @@ inline EhfTillegg tillegg()
 {
     EhfTillegg t;
     t.mvaRegistrert = true;
+    t.foretaksregisteret = true;
     t.kundeOrgnr = QStringLiteral("974760673");
     t.selger = QStringLiteral("Per Selger");
     return t;
@@ -95,10 +96,24 @@ inline EhfTilfelle tilfelle(const char* navn, int fakturanr, const QVector<ROlin
     return { QString::fromLatin1(navn), Ordredokument(hode(fakturanr), linjer), firma(), tillegg() };
 }
 
+// The credit note 1007 of invoice 1001 (both of the table below), made on 3 December 2026.
+inline EhfTilfelle kreditnota1007()
+{
+    EhfTilfelle faktura = tilfelle("kreditnota", 1001, { vare(1, "Torskefilet", "3", "129.90", "25"),
+                                                          vare(2, "Frakt", "1", "250", "25", "0.2") });
+    EhfTilfelle c { QStringLiteral("kreditnota"), Kreditnota(faktura.dokument, QDate(2026, 12, 3)), firma(), tillegg() };
+    c.dokument.settLagret(1200, 1007, QStringLiteral("03.12.2026"), QDate(2026, 12, 17));
+    c.tillegg.kreditertFaktura = 1001;
+    c.tillegg.kreditertFakturadato = QDate(2026, 12, 1);
+    return c;
+}
+
 // The table of cases: one rate; three rates; a line at 0 %; a discount; text lines; an amount
 // above 10 million; a credit note; a customer without address line 2; and the cases where the
 // printed form's arithmetic needs the rounding amount, a seller outside the VAT register, a
-// price with four decimals and a returned item on an invoice.
+// price with four decimals and a returned item on an invoice; then the credit of a credit note
+// (an invoice again, naming the credit note), a company outside Foretaksregisteret, and an
+// account given as an IBAN with its bank's BIC.
 inline QVector<EhfTilfelle> tilfeller()
 {
     QVector<EhfTilfelle> t;
@@ -121,15 +136,7 @@ inline QVector<EhfTilfelle> tilfeller()
     }
     t << tilfelle("over_ti_millioner", 1006,
                   { vare(1, "Fiskebåt, brukt", "1", "12345678.90", "25"), vare(2, "Redningsflåte", "3", "45678.99", "25") });
-    {
-        EhfTilfelle faktura = tilfelle("kreditnota", 1001, { vare(1, "Torskefilet", "3", "129.90", "25"),
-                                                              vare(2, "Frakt", "1", "250", "25", "0.2") });
-        EhfTilfelle c { QStringLiteral("kreditnota"), Kreditnota(faktura.dokument, QDate(2026, 12, 3)), firma(), tillegg() };
-        c.dokument.settLagret(1200, 1007, QStringLiteral("03.12.2026"), QDate(2026, 12, 17));
-        c.tillegg.kreditertFaktura = 1001;
-        c.tillegg.kreditertFakturadato = QDate(2026, 12, 1);
-        t << c;
-    }
+    t << kreditnota1007();
     {
         EhfTilfelle c = tilfelle("uten_adresse2", 1008, { vare(1, "Isbit, sekk", "20", "39", "15") });
         Ordrehode h = c.dokument.hode();
@@ -149,6 +156,29 @@ inline QVector<EhfTilfelle> tilfeller()
     t << tilfelle("retur_paa_faktura", 1011,
                   { vare(1, "Støvler", "2", "899", "25"), vare(2, "Støvler, retur", "-1", "899", "25", "0.1"),
                     vare(3, "Tilgodelapp", "1", "-100", "25") });
+    {
+        // Crediting the credit note 1007 gives the first invoice's signs back: due on its own date,
+        // as a credit is, and naming the credit note it credits.
+        const EhfTilfelle kreditnota = kreditnota1007();
+        EhfTilfelle c { QStringLiteral("kreditering_av_kreditnota"), Kreditnota(kreditnota.dokument, QDate(2026, 12, 5)),
+                        firma(), tillegg() };
+        c.dokument.settLagret(1201, 1012, QStringLiteral("05.12.2026"), QDate(2026, 12, 5));
+        c.tillegg.kreditertFaktura = 1007;
+        c.tillegg.kreditertFakturadato = QDate(2026, 12, 3);
+        t << c;
+    }
+    {
+        EhfTilfelle c = tilfelle("uten_foretaksregisteret", 1013, { vare(1, "Vindusvask", "3", "450", "25", "0", "timer") });
+        c.firma.navn = QStringLiteral("Vask og Vedlikehold Ola Nordmann");
+        c.tillegg.foretaksregisteret = false;
+        t << c;
+    }
+    {
+        EhfTilfelle c = tilfelle("iban_med_bic", 1014, { vare(1, "Torskefilet", "3", "129.90", "25") });
+        c.firma.kontonummer = QStringLiteral("NO93 8601 1117 947");
+        c.firma.bic = QStringLiteral("DNBANOKK");
+        t << c;
+    }
     return t;
 }
 

@@ -42,6 +42,15 @@ qint64 mvaIOre(qint64 ore, qint64 sats)
     return static_cast<qint64>(teller < 0 ? -rundet : rundet);
 }
 
+// The case of the table with that name.
+EhfTilfelle tilfelle(const QString& navn)
+{
+    for (const EhfTilfelle& t : tilfeller())
+        if (t.navn == navn)
+            return t;
+    qFatal("Intet EHF-tilfelle heter %s", qPrintable(navn));
+}
+
 } // namespace
 
 // The electronic invoice (EHF): our own checks where the official rules are blind; the rules
@@ -228,6 +237,151 @@ private slots:
                 }
             }
         }
+    }
+
+    // Crediting a credit note gives the first invoice's signs back: the file is an invoice, as
+    // the paper is, that names the credit note it credits with that credit note's date, is due
+    // on its own date and asks for the first invoice's amount.
+    void krediteringAvKreditnotaErFaktura()
+    {
+        const EhfTilfelle t = tilfelle(QStringLiteral("kreditering_av_kreditnota"));
+        QVERIFY(t.dokument.hode().kreditnota);
+        QVERIFY(!ErEhfKreditnota(t.dokument));
+        QVERIFY(KrediterEtAnnet(t.dokument));
+        const EhfDokument d = LagEhfDokument(t.dokument, t.firma, t.tillegg);
+        QVERIFY(!d.kreditnota);
+        const QByteArray xml = EhfXml(d);
+        QVERIFY(xml.contains("<Invoice xmlns="));
+        QVERIFY(!xml.contains("CreditNote"));
+        const QMultiMap<QString, QString> e = elementer(xml);
+        QCOMPARE(e.values(QStringLiteral("Invoice/InvoiceTypeCode")), QStringList { QStringLiteral("380") });
+        QCOMPARE(e.values(QStringLiteral("Invoice/BillingReference/InvoiceDocumentReference/ID")), QStringList { QStringLiteral("1007") });
+        QCOMPARE(e.values(QStringLiteral("Invoice/BillingReference/InvoiceDocumentReference/IssueDate")),
+                 QStringList { QStringLiteral("2026-12-03") });
+        QCOMPARE(e.values(QStringLiteral("Invoice/IssueDate")), QStringList { QStringLiteral("2026-12-05") });
+        QCOMPARE(e.values(QStringLiteral("Invoice/DueDate")), QStringList { QStringLiteral("2026-12-05") });
+        QVERIFY(!e.contains(QStringLiteral("Invoice/PaymentTerms/Note")));
+        const QStringList antall = e.values(QStringLiteral("Invoice/InvoiceLine/InvoicedQuantity"));
+        QCOMPARE(antall.size(), 2);
+        for (const QString& a : antall)
+            QVERIFY2(!a.startsWith(QLatin1Char('-')), qPrintable(a));
+        // What the first invoice asked for, to the øre.
+        const EhfTilfelle kreditnota = tilfelle(QStringLiteral("kreditnota"));
+        QCOMPARE(d.aBetale, LagEhfDokument(kreditnota.dokument, kreditnota.firma, kreditnota.tillegg).aBetale);
+        QVERIFY(d.aBetale > Belop(0));
+    }
+
+    // Every document that credits another names it, and says which kind of number is missing.
+    void krediteringUtenReferanse_data()
+    {
+        QTest::addColumn<QString>("navn");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("kreditnota") << "kreditnota" << "Kreditnotaen mangler nummeret på fakturaen den krediterer.";
+        QTest::newRow("kreditering av kreditnota") << "kreditering_av_kreditnota"
+                                                   << "Fakturaen mangler nummeret på kreditnotaen den krediterer.";
+    }
+    void krediteringUtenReferanse()
+    {
+        QFETCH(QString, navn);
+        QFETCH(QString, melding);
+        EhfTilfelle t = tilfelle(navn);
+        t.tillegg.kreditertFaktura.reset();
+        QCOMPARE(EhfMangler(t.dokument, t.firma, t.tillegg), QStringList { melding });
+    }
+
+    // "Foretaksregisteret" is written exactly when the company is registered there, whatever its
+    // VAT registration.
+    void foretaksregisteretBareNarFirmaetErRegistrert_data()
+    {
+        QTest::addColumn<bool>("mva");
+        QTest::addColumn<bool>("foretaksregisteret");
+        QTest::addColumn<QStringList>("skattesystemer"); // CompanyID/TaxScheme ID of the seller
+        QTest::newRow("mva og foretaksregisteret") << true << true
+                                                   << QStringList { "NO987654325MVA/VAT", "Foretaksregisteret/TAX" };
+        QTest::newRow("bare mva") << true << false << QStringList { "NO987654325MVA/VAT" };
+        QTest::newRow("bare foretaksregisteret") << false << true << QStringList { "Foretaksregisteret/TAX" };
+        QTest::newRow("ingen") << false << false << QStringList {};
+    }
+    void foretaksregisteretBareNarFirmaetErRegistrert()
+    {
+        QFETCH(bool, mva);
+        QFETCH(bool, foretaksregisteret);
+        QFETCH(QStringList, skattesystemer);
+        EhfTilfelle t = tilfelle(QStringLiteral("uten_mva_registrering"));
+        t.tillegg.mvaRegistrert = mva;
+        t.tillegg.foretaksregisteret = foretaksregisteret;
+        QVERIFY(EhfMangler(t.dokument, t.firma, t.tillegg).isEmpty());
+        const QMultiMap<QString, QString> e = elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg)));
+        const QString part = QStringLiteral("Invoice/AccountingSupplierParty/Party/PartyTaxScheme/");
+        QStringList funnet;
+        const QStringList id = e.values(part + QStringLiteral("CompanyID"));
+        const QStringList system = e.values(part + QStringLiteral("TaxScheme/ID"));
+        QCOMPARE(id.size(), system.size());
+        // QMultiMap gives the values of one key last-in first.
+        for (qsizetype i = id.size() - 1; i >= 0; --i)
+            funnet << id[i] + QLatin1Char('/') + system[i];
+        QCOMPARE(funnet, skattesystemer);
+    }
+
+    // An account typed as an IBAN, in whatever spacing and case, is written as the IBAN with its
+    // bank's BIC; a Norwegian account stays its eleven digits and names no bank.
+    void kontoSkrivesSomTastet_data()
+    {
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QString>("bic");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("bank"); // FinancialInstitutionBranch/ID, empty for none
+        QTest::newRow("norsk IBAN") << "NO93 8601 1117 947" << "DNBANOKK" << "NO9386011117947" << "DNBANOKK";
+        QTest::newRow("små bokstaver og blanke") << " no9386011117947 " << " dnba nokk " << "NO9386011117947" << "DNBANOKK";
+        QTest::newRow("tysk IBAN, BIC med filial") << "DE89 3704 0044 0532 0130 00" << "COBADEFFXXX"
+                                                   << "DE89370400440532013000" << "COBADEFFXXX";
+        QTest::newRow("norsk kontonummer") << "1503.12.34567" << "DNBANOKK" << "15031234567" << "";
+        QTest::newRow("norsk kontonummer uten BIC") << "1503 12 34567" << "" << "15031234567" << "";
+    }
+    void kontoSkrivesSomTastet()
+    {
+        QFETCH(QString, konto);
+        QFETCH(QString, bic);
+        QFETCH(QString, id);
+        QFETCH(QString, bank);
+        EhfTilfelle t = tilfeller()[0];
+        t.firma.kontonummer = konto;
+        t.firma.bic = bic;
+        QCOMPARE(EhfMangler(t.dokument, t.firma, t.tillegg), QStringList {});
+        const QMultiMap<QString, QString> e = elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg)));
+        const QString konti = QStringLiteral("Invoice/PaymentMeans/PayeeFinancialAccount/");
+        QCOMPARE(e.values(QStringLiteral("Invoice/PaymentMeans/PaymentMeansCode")), QStringList { QStringLiteral("30") });
+        QCOMPARE(e.values(konti + QStringLiteral("ID")), QStringList { id });
+        QCOMPARE(e.values(konti + QStringLiteral("FinancialInstitutionBranch/ID")),
+                 bank.isEmpty() ? QStringList {} : QStringList { bank });
+    }
+
+    // An IBAN is written whole or not at all: wrong check digits, a wrong length or a missing or
+    // malformed BIC refuse the file with what to correct.
+    void ibanAvvises_data()
+    {
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QString>("bic");
+        QTest::addColumn<QStringList>("meldinger");
+        const QString feilIban = QStringLiteral("Firmaets kontonummer %1 er et IBAN med feil kontrollsiffer eller feil lengde.");
+        const QString utenBic = QStringLiteral("Firmaet mangler BIC (bankens SWIFT-adresse), som trengs når kontonummeret er et IBAN.");
+        const QString feilBic = QStringLiteral("Firmaets BIC %1 er ikke gyldig: den har 8 eller 11 bokstaver og sifre, som DNBANOKK.");
+        QTest::newRow("feil kontrollsifre") << "NO94 8601 1117 947" << "DNBANOKK" << QStringList { feilIban.arg("NO94 8601 1117 947") };
+        QTest::newRow("to sifre byttet") << "NO93 8601 1117 974" << "DNBANOKK" << QStringList { feilIban.arg("NO93 8601 1117 974") };
+        QTest::newRow("for kort") << "NO93 8601" << "DNBANOKK" << QStringList { feilIban.arg("NO93 8601") };
+        QTest::newRow("mangler BIC") << "NO93 8601 1117 947" << "  " << QStringList { utenBic };
+        QTest::newRow("feil og uten BIC") << "NO94 8601 1117 947" << "" << QStringList { feilIban.arg("NO94 8601 1117 947"), utenBic };
+        QTest::newRow("ugyldig BIC") << "NO93 8601 1117 947" << "DNBANO" << QStringList { feilBic.arg("DNBANO") };
+    }
+    void ibanAvvises()
+    {
+        QFETCH(QString, konto);
+        QFETCH(QString, bic);
+        QFETCH(QStringList, meldinger);
+        EhfTilfelle t = tilfeller()[0];
+        t.firma.kontonummer = konto;
+        t.firma.bic = bic;
+        QCOMPARE(EhfMangler(t.dokument, t.firma, t.tillegg), meldinger);
     }
 };
 

@@ -437,16 +437,26 @@ private slots:
     void skrivebeskyttetDatakatalog_data()
     {
         QTest::addColumn<bool>("utenEgneTabeller");
-        QTest::newRow("denne versjonen") << false;
-        QTest::newRow("fra en eldre versjon") << true;
+        QTest::addColumn<bool>("eldreFirmamva"); // the company's row without Foretaksregisteret
+        QTest::newRow("denne versjonen") << false << false;
+        QTest::newRow("fra en eldre versjon") << true << false;
+        QTest::newRow("firmamva fra en eldre versjon") << false << true;
     }
     void skrivebeskyttetDatakatalog()
     {
         QFETCH(bool, utenEgneTabeller);
+        QFETCH(bool, eldreFirmamva);
         lagInstallasjon();
         if (utenEgneTabeller)
             for (const QString& fil : Skjema::egneTabellfiler())
                 QVERIFY(QFile::remove(standardmappe() + fil));
+        if (eldreFirmamva) {
+            TData data;
+            data.SetTablePaths(standardmappe());
+            data.db().kjorSkript(QStringLiteral("alter table firmamva.firmamva drop column Foretaksregisteret;"
+                                                "insert into firmamva.firmamva (ID, MvaRegistrert) values (1, 1);"));
+            data.CloseTables();
+        }
         const Filbilde for_ = avbild(standardmappe());
         Skrivesperre sperre(standardmappe());
         QVERIFY2(sperre.virker(), "neither chattr +i nor chmod made the folder read-only");
@@ -458,7 +468,9 @@ private slots:
         QVERIFY(data.Adresser.isOpen());
         QVERIFY(data.Adresser.locate(10001));
         QCOMPARE(LesKundeOrgnr(data, 10001), QString());
-        QVERIFY(!LesMvaRegistrert(data));
+        // The older company row is read as it is: its VAT flag, and no Foretaksregisteret.
+        QCOMPARE(LesMvaRegistrert(data), eldreFirmamva);
+        QVERIFY(!LesForetaksregisteret(data));
         try {
             data.db().kjorSkript(QStringLiteral("insert into adresser (Kontonr, Navn) values (10002, 'Ny')"));
             QFAIL("the write went through");
