@@ -10,7 +10,7 @@ bool SkrivFirmaoppsett(const QString& filsti, const RKlientdata& klient)
 {
     RKlientdata k = klient;
     for (QString* felt : { &k.navn, &k.adresse, &k.poststed, &k.orgnr, &k.Telefon, &k.Telefaks, &k.Email,
-                           &k.kontonummer })
+                           &k.kontonummer, &k.bic })
         *felt = felt->trimmed();
     return SkrivKlientdata(filsti, k);
 }

@@ -7,8 +7,8 @@
 
 class TData;
 
-// The setup dialog's company page and invoice-printing page as it stores them: the eight company
-// details trimmed, the logo path and the invoice text exactly as typed. False when the file
+// The setup dialog's company page and invoice-printing page as it stores them: the company
+// details (the BIC too) trimmed, the logo path and the invoice text exactly as typed. False when the file
 // could not be written.
 bool SkrivFirmaoppsett(const QString& filsti, const RKlientdata& klient);
 

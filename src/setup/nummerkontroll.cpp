@@ -8,7 +8,8 @@
 QLineEdit* KontrollerFirmanumre(QWidget* forelder, const QString& tittel, QLineEdit* kontonummer, QLineEdit* orgnr)
 {
     const QString konto = kontonummer->text();
-    if (!konto.trimmed().isEmpty() && !GyldigKontonummer(konto)
+    const bool gyldigKonto = ErIbanform(konto) ? GyldigIban(konto) : GyldigKontonummer(konto);
+    if (!konto.trimmed().isEmpty() && !gyldigKonto
         && !Meldinger::sporJaNei(forelder, tittel, KontonummerSporsmal(konto)))
         return kontonummer;
     const QString org = orgnr->text();
@@ -16,4 +17,10 @@ QLineEdit* KontrollerFirmanumre(QWidget* forelder, const QString& tittel, QLineE
         && !Meldinger::sporJaNei(forelder, tittel, OrganisasjonsnummerSporsmal(org)))
         return orgnr;
     return nullptr;
+}
+
+QString BicForklaring()
+{
+    return QStringLiteral("Bankens BIC (SWIFT-adresse), for eksempel DNBANOKK. Trengs for EHF-fakturaer når "
+                          "kontonummeret er et IBAN.");
 }

@@ -67,6 +67,7 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
         dialog.MvaRegistrert->setChecked(LesMvaRegistrert(data));
+        dialog.Foretaksregisteret->setChecked(LesForetaksregisteret(data));
         // What cannot be stored is shown, and the dialog comes back with what was typed, until
         // it is stored or given up with Avbryt.
         while (VisModalt(dialog, visning) == QDialog::Accepted) {
@@ -78,6 +79,7 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
                     SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
                     Transaksjon transaksjon(data.db());
                     SkrivMvaRegistrert(data, dialog.MvaRegistrert->isChecked());
+                    SkrivForetaksregisteret(data, dialog.Foretaksregisteret->isChecked());
                     transaksjon.commit();
                 }))
                 break;
@@ -97,6 +99,10 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
     if (VisModalt(veiviser, visning) == QDialog::Accepted) {
         if (!SkrivNyKlient(oppsettfil(data), veiviser.klientdata()))
             visIkkeLagret(forelder, oppsettfil(data));
+        // An error of the table engine here reaches the caller, as one in the sellers' write does.
+        Transaksjon transaksjon(data.db());
+        SkrivForetaksregisteret(data, veiviser.foretaksregisteret());
+        transaksjon.commit();
     }
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());
 }

@@ -12,14 +12,16 @@ class TData;
 // function instead of exec() or a file dialog; tests use it.
 namespace Systemkommandoer {
 
-// "&Oppsett...": setup dialog; on OK writes oppsett.ini and rewrites mvakoder. What cannot be
+// "&Oppsett...": setup dialog; on OK writes oppsett.ini, rewrites mvakoder and writes the
+// company's VAT and Foretaksregisteret flags. What cannot be
 // stored is shown and the dialog comes back with what was typed. LesOppsett runs afterwards in
 // every case, also after Avbryt.
 void oppsett(QWidget* forelder, TData& data);
 void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning);
 
-// The first-run wizard: on OK the company keys go into oppsett.ini; the sellers typed are
-// created whether the wizard ended with Fullfør or Avbryt.
+// The first-run wizard: on OK the company keys go into oppsett.ini and the company's
+// Foretaksregisteret flag into its table; the sellers typed are created whether the wizard ended
+// with Fullfør or Avbryt.
 void opprettKlient(QWidget* forelder, TData& data);
 void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning);
 

@@ -7,6 +7,7 @@
 #include "setup/nummerkontroll.h"
 #include "setup/nyklient.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -78,7 +79,9 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     , telefaks(Tekstboks::ny())
     , email(Tekstboks::ny())
     , Kontonr(Tekstboks::ny())
+    , bic(Tekstboks::ny(nullptr, BicMaksTegn))
     , orgnr(Tekstboks::ny())
+    , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
     , Selger1(Tekstboks::ny())
     , Selger2(Tekstboks::ny())
     , Selger3(Tekstboks::ny())
@@ -107,8 +110,13 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
                          skjema({ { QStringLiteral("Telefonnr:"), telefon },
                                   { QStringLiteral("Telefaks:"), telefaks },
                                   { QStringLiteral("E-post:"), email } })));
+    bic->setToolTip(BicForklaring());
+    Foretaksregisteret->setObjectName(QStringLiteral("Foretaksregisteret"));
     Steg->addWidget(side(QStringLiteral("Organisasjonsinformasjon"), { tastInn },
-                         skjema({ { QStringLiteral("Kontonr:"), Kontonr }, { QStringLiteral("Org.nummer:"), orgnr } })));
+                         skjema({ { QStringLiteral("Kontonr:"), Kontonr },
+                                  { QStringLiteral("BIC (SWIFT):"), bic },
+                                  { QStringLiteral("Org.nummer:"), orgnr } }),
+                         Foretaksregisteret));
     for (QLineEdit* boks : { Selger1, Selger2, Selger3, Selger4 })
         Tekstboks::gjorEnLinje(boks, 40);
     Steg->addWidget(side(QStringLiteral("Selgere"),
@@ -156,8 +164,14 @@ RKlientdata TNyKlientSkjerm::klientdata() const
     k.Telefaks = telefaks->text();
     k.Email = email->text();
     k.kontonummer = Kontonr->text();
+    k.bic = bic->text();
     k.orgnr = orgnr->text();
     return k;
+}
+
+bool TNyKlientSkjerm::foretaksregisteret() const
+{
+    return Foretaksregisteret->isChecked();
 }
 
 QStringList TNyKlientSkjerm::selgerbokser() const

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,7 @@ public:
 
     int steg() const { return m_steg; }
     RKlientdata klientdata() const; // the company's details exactly as typed
+    bool foretaksregisteret() const; // the organisation step's check box
     QStringList selgerbokser() const; // the four seller boxes as typed, in order
 
     // "&Neste  >"; leaving the organisation step checks the account and organisation numbers
@@ -38,7 +40,9 @@ public:
     QLineEdit* telefaks;
     QLineEdit* email;
     QLineEdit* Kontonr;
+    QLineEdit* bic;  // optional: the bank of an IBAN account
     QLineEdit* orgnr;
+    QCheckBox* Foretaksregisteret;
     QLineEdit* Selger1;
     QLineEdit* Selger2;
     QLineEdit* Selger3;

@@ -67,6 +67,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , poststed(Tekstboks::ny())
     , orgnr(Tekstboks::ny())
     , Kontonummer(Tekstboks::ny())
+    , bic(Tekstboks::ny(nullptr, BicMaksTegn))
     , telefon(Tekstboks::ny())
     , telefaks(Tekstboks::ny())
     , email(Tekstboks::ny())
@@ -81,6 +82,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , Button4(new QPushButton(QStringLiteral("Bla...")))
     , Fakturatekst(Tekstboks::ny())
     , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
+    , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -125,6 +127,9 @@ QWidget* TOppsettSkjerm::lagFirmaside()
     skjema->addRow(QStringLiteral("Poststed:"), poststed);
     skjema->addRow(QStringLiteral("Org.nummer:"), orgnr);
     skjema->addRow(QStringLiteral("Kontonummer:"), Kontonummer);
+    bic->setObjectName(QStringLiteral("bic"));
+    bic->setToolTip(BicForklaring());
+    skjema->addRow(QStringLiteral("BIC (SWIFT):"), bic);
     skjema->addRow(QStringLiteral("Telefonnr:"), telefon);
     skjema->addRow(QStringLiteral("Telefaks:"), telefaks);
     skjema->addRow(QStringLiteral("E-post:"), email);
@@ -179,6 +184,8 @@ QWidget* TOppsettSkjerm::lagMvaside()
     oppsett->addSpacing(8);
     MvaRegistrert->setObjectName(QStringLiteral("MvaRegistrert"));
     oppsett->addWidget(MvaRegistrert);
+    Foretaksregisteret->setObjectName(QStringLiteral("Foretaksregisteret"));
+    oppsett->addWidget(Foretaksregisteret);
     oppsett->addStretch();
     return side;
 }
@@ -234,6 +241,7 @@ void TOppsettSkjerm::settKlientdata(const RKlientdata& k)
     poststed->setText(k.poststed);
     orgnr->setText(k.orgnr);
     Kontonummer->setText(k.kontonummer);
+    bic->setText(k.bic);
     telefon->setText(k.Telefon);
     telefaks->setText(k.Telefaks);
     email->setText(k.Email);
@@ -249,6 +257,7 @@ RKlientdata TOppsettSkjerm::klientdata() const
     k.poststed = poststed->text();
     k.orgnr = orgnr->text();
     k.kontonummer = Kontonummer->text();
+    k.bic = bic->text();
     k.Telefon = telefon->text();
     k.Telefaks = telefaks->text();
     k.Email = email->text();

@@ -56,6 +56,8 @@ public:
     QLineEdit* poststed;
     QLineEdit* orgnr;
     QLineEdit* Kontonummer;
+    // The bank's BIC, which an account number given as an IBAN needs in an electronic invoice.
+    QLineEdit* bic;
     QLineEdit* telefon;
     QLineEdit* telefaks;
     QLineEdit* email;
@@ -72,6 +74,9 @@ public:
     // On the VAT page: the company is in the VAT register, so its electronic invoices carry
     // its VAT number. Kept in a table of our own; the setup command writes it on OK.
     QCheckBox* MvaRegistrert;
+    // Beside it: the company is in Foretaksregisteret (every AS and ASA), which its invoices and
+    // electronic invoices must say. Kept and written as the VAT flag is.
+    QCheckBox* Foretaksregisteret;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 

@@ -13,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 #include <QtTest>
 
-// Our own tables in the setup folder's work: the VAT flag of the setup dialog, and backups that
-// carry the tables and restores that take them back.
+// Our own tables in the setup folder's work: the VAT and Foretaksregisteret flags of the setup
+// dialog, folders and backups from before the second flag, and backups that carry the tables and
+// restores that take them back.
 class TestEgnetabeller : public QObject {
     Q_OBJECT
 
@@ -51,6 +54,130 @@ private slots:
         }
     }
 
+    // The Foretaksregisteret box beside the VAT box: shown as stored, stored only on OK, each flag
+    // as ticked whatever the other.
+    void foretaksregisteretIOppsettet_data()
+    {
+        QTest::addColumn<bool>("mva");
+        QTest::addColumn<bool>("foretak");
+        QTest::addColumn<int>("svar");
+        QTest::newRow("begge, OK") << true << true << int(QDialog::Accepted);
+        QTest::newRow("bare foretaksregisteret, OK") << false << true << int(QDialog::Accepted);
+        QTest::newRow("bare mva, OK") << true << false << int(QDialog::Accepted);
+        QTest::newRow("begge, avbryt") << true << true << int(QDialog::Rejected);
+    }
+    void foretaksregisteretIOppsettet()
+    {
+        QFETCH(bool, mva);
+        QFETCH(bool, foretak);
+        QFETCH(int, svar);
+        Datamappe m;
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            auto& s = dynamic_cast<TOppsettSkjerm&>(d);
+            [&] { QVERIFY(!s.Foretaksregisteret->isChecked()); }();
+            s.MvaRegistrert->setChecked(mva);
+            s.Foretaksregisteret->setChecked(foretak);
+            return svar;
+        });
+        const bool lagret = svar == int(QDialog::Accepted);
+        QCOMPARE(LesMvaRegistrert(m.data), lagret && mva);
+        QCOMPARE(LesForetaksregisteret(m.data), lagret && foretak);
+        m.startPaNytt();
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            auto& s = dynamic_cast<TOppsettSkjerm&>(d);
+            [&] { QCOMPARE(s.MvaRegistrert->isChecked(), lagret && mva); }();
+            [&] { QCOMPARE(s.Foretaksregisteret->isChecked(), lagret && foretak); }();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Each of the two flags of the company's row is written without touching the other.
+    void firmaflaggSkrivesHverForSeg()
+    {
+        Datamappe m;
+        auto skriv = [&](const std::function<void()>& hva) {
+            Transaksjon t(m.data.db());
+            hva();
+            t.commit();
+        };
+        skriv([&] { SkrivForetaksregisteret(m.data, true); });
+        QVERIFY(LesForetaksregisteret(m.data));
+        QVERIFY(!LesMvaRegistrert(m.data));
+        skriv([&] { SkrivMvaRegistrert(m.data, true); });
+        QVERIFY(LesForetaksregisteret(m.data));
+        QVERIFY(LesMvaRegistrert(m.data));
+        skriv([&] { SkrivForetaksregisteret(m.data, false); });
+        QVERIFY(!LesForetaksregisteret(m.data));
+        QVERIFY(LesMvaRegistrert(m.data));
+        QCOMPARE(m.rader(QStringLiteral("firmamva"), QStringLiteral("ID")), QStringList { QStringLiteral("1|1|0") });
+    }
+
+    // A folder kept by an older version: its company row lacks the column (or the whole table),
+    // which reads as not registered; start-up adds it and keeps the VAT flag, and the box is
+    // stored from then on.
+    void eldreMappeFarForetaksregisteret_data()
+    {
+        QTest::addColumn<bool>("utenTabell");
+        QTest::newRow("firmamva uten kolonnen") << false;
+        QTest::newRow("uten firmamva") << true;
+    }
+    void eldreMappeFarForetaksregisteret()
+    {
+        QFETCH(bool, utenTabell);
+        Datamappe m;
+        if (utenTabell) {
+            m.data.CloseTables();
+            QVERIFY(QFile::remove(m.fil(QStringLiteral("firmamva.dat"))));
+            m.data.SetTablePaths(m.mappe);
+        } else {
+            m.data.db().kjorSkript(QStringLiteral("alter table firmamva.firmamva drop column Foretaksregisteret;"
+                                                  "insert into firmamva.firmamva (ID, MvaRegistrert) values (1, 1);"));
+            QCOMPARE(m.rader(QStringLiteral("firmamva"), QStringLiteral("ID")), QStringList { QStringLiteral("1|1") });
+            QVERIFY(!LesForetaksregisteret(m.data));
+        }
+        // As start-up runs them.
+        OppgraderTabeller(m.data);
+        OpprettEgneTabeller(m.data);
+        QVERIFY(!LesForetaksregisteret(m.data));
+        QCOMPARE(LesMvaRegistrert(m.data), !utenTabell);
+        m.startPaNytt();
+        QCOMPARE(m.rader(QStringLiteral("firmamva"), QStringLiteral("ID")),
+                 utenTabell ? QStringList {} : QStringList { QStringLiteral("1|1|NULL") });
+        Systemkommandoer::oppsett(nullptr, m.data, [](QDialog& d) {
+            auto& s = dynamic_cast<TOppsettSkjerm&>(d);
+            s.Foretaksregisteret->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        m.startPaNytt();
+        QVERIFY(LesForetaksregisteret(m.data));
+        QCOMPARE(LesMvaRegistrert(m.data), !utenTabell);
+    }
+
+    // A backup from before the column existed restores, and the column comes with the next start.
+    void sikkerhetskopiUtenForetaksregisteret()
+    {
+        Datamappe m;
+        m.data.db().kjorSkript(QStringLiteral("alter table firmamva.firmamva drop column Foretaksregisteret;"
+                                              "insert into firmamva.firmamva (ID, MvaRegistrert) values (1, 1);"));
+        QTemporaryDir ut;
+        const QString arkiv = ut.filePath(QStringLiteral("eldre.bkp"));
+        QVERIFY(Sikkerhetskopi::lag(m.data, m.mappe, arkiv).ok);
+        {
+            Transaksjon t(m.data.db());
+            SkrivMvaRegistrert(m.data, false);
+            t.commit();
+        }
+        m.data.CloseTables();
+        const Sikkerhetskopi::Resultat r = Sikkerhetskopi::hentTilbake(m.mappe, arkiv);
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        m.data.SetTablePaths(m.mappe);
+        OppgraderTabeller(m.data);
+        OpprettEgneTabeller(m.data);
+        QVERIFY(LesMvaRegistrert(m.data));
+        QVERIFY(!LesForetaksregisteret(m.data));
+        QCOMPARE(m.rader(QStringLiteral("firmamva"), QStringLiteral("ID")), QStringList { QStringLiteral("1|1|NULL") });
+    }
+
     void sikkerhetskopiTarMedEgneTabeller()
     {
         Datamappe m;
@@ -58,6 +185,7 @@ private slots:
             Transaksjon t(m.data.db());
             SkrivKundeOrgnr(m.data, 10001, QStringLiteral("974760673"));
             SkrivMvaRegistrert(m.data, true);
+            SkrivForetaksregisteret(m.data, true);
             SkrivKreditering(m.data, 7, 1003, 1001);
             t.commit();
         }
@@ -73,6 +201,7 @@ private slots:
         m.data.SetTablePaths(m.mappe);
         QCOMPARE(LesKundeOrgnr(m.data, 10001), QStringLiteral("974760673"));
         QVERIFY(LesMvaRegistrert(m.data));
+        QVERIFY(LesForetaksregisteret(m.data));
         QCOMPARE(LesKreditertFaktura(m.data, 7, 1003), std::optional<int>(1001));
         // The invoice number of the credit note must match, or the row names no invoice.
         QCOMPARE(LesKreditertFaktura(m.data, 7, 1004), std::nullopt);

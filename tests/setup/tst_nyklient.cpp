@@ -1,5 +1,7 @@
 #include "setup/datamappe.h"
+#include "setup/tabstopp.h"
 
+#include "core/ehfdata.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 #include "setup/selgerregister.h"
@@ -7,6 +9,7 @@
 #include "setup/tnyklientskjerm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +106,12 @@ private slots:
                                          << QStringList { org } << 3 << "orgnr";
         QTest::newRow("begge feil, ja og nei") << "1503.12.34567" << "987 654 321" << QList<Svar> { Svar::Ja, Svar::Nei }
                                                << QStringList { konto, org } << 3 << "orgnr";
+        // An account given as an IBAN is checked by its own check digits, not as a Norwegian one.
+        QTest::newRow("IBAN") << "NO93 8601 1117 947" << "923609016" << QList<Svar> {} << QStringList {} << 4 << "Selger1";
+        QTest::newRow("IBAN med feil kontrollsifre, nei")
+            << "NO94 8601 1117 947" << "" << QList<Svar> { Svar::Nei }
+            << QStringList { QStringLiteral("Kontonummeret NO94 8601 1117 947 har feil kontrollsiffer. Vil du bruke det likevel?") }
+            << 3 << "Kontonr";
     }
     void kontrollsifferPaOrganisasjonssteget()
     {
@@ -143,6 +152,76 @@ private slots:
         // Back is never held up by the check.
         v.Button4Click();
         QCOMPARE(v.steg(), steg - 1);
+    }
+
+    // The organisation step holds the optional BIC under the account number and the
+    // Foretaksregisteret box under the organisation number; Alt+F there ticks the box and does
+    // not finish (Fullfør, with the same letter, is on the last step only).
+    void organisasjonsstegetHarBicOgForetaksregisteret()
+    {
+        TNyKlientSkjerm v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        for (int i = 0; i < 3; ++i)
+            v.Button2Click();
+        QCOMPARE(v.steg(), 3);
+        QWidget* side = v.Steg->currentWidget();
+        QVERIFY(side->isAncestorOf(v.bic));
+        QVERIFY(side->isAncestorOf(v.Foretaksregisteret));
+        QVERIFY(v.bic->isVisible() && v.Foretaksregisteret->isVisible());
+        QCOMPARE(nesteTabstopp(v.Kontonr), static_cast<QWidget*>(v.bic));
+        QCOMPARE(nesteTabstopp(v.bic), static_cast<QWidget*>(v.orgnr));
+        QCOMPARE(v.Foretaksregisteret->text(), QStringLiteral("Firmaet er registrert i &Foretaksregisteret"));
+        QVERIFY(!v.Foretaksregisteret->isChecked());
+        // A mnemonic clicks as the mouse does, the release a moment after the press.
+        QTest::keyClick(&v, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(v.Foretaksregisteret->isChecked());
+        QVERIFY(v.isVisible());
+        QCOMPARE(v.result(), 0);
+        QVERIFY(v.foretaksregisteret());
+    }
+
+    // Fullfør stores the box in the company's table and a BIC, when one was typed, after the
+    // eight keys; Avbryt stores neither.
+    void foretaksregisteretOgBicVedFullfor_data()
+    {
+        QTest::addColumn<bool>("kryss");
+        QTest::addColumn<QString>("bic");
+        QTest::addColumn<bool>("fullfor");
+        QTest::newRow("kryss og BIC") << true << " DNBANOKK" << true;
+        QTest::newRow("uten kryss og BIC") << false << "" << true;
+        QTest::newRow("kryss, avbryt") << true << "DNBANOKK" << false;
+    }
+    void foretaksregisteretOgBicVedFullfor()
+    {
+        QFETCH(bool, kryss);
+        QFETCH(QString, bic);
+        QFETCH(bool, fullfor);
+        Datamappe m;
+        Systemkommandoer::opprettKlient(nullptr, m.data, [&](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral("Firma AS"));
+            v.Kontonr->setText(QStringLiteral("NO93 8601 1117 947"));
+            v.bic->setText(bic);
+            v.Foretaksregisteret->setChecked(kryss);
+            if (!fullfor)
+                return int(QDialog::Rejected);
+            v.Button1Click();
+            return v.result();
+        });
+        QCOMPARE(LesForetaksregisteret(m.data), fullfor && kryss);
+        QVERIFY(!LesMvaRegistrert(m.data));
+        const QString ini = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
+        if (!fullfor) {
+            QVERIFY(ini.isEmpty());
+            return;
+        }
+        QVERIFY2(ini.endsWith(bic.isEmpty() ? QStringLiteral("email=\n") : QStringLiteral("email=\nBIC=") + bic + QLatin1Char('\n')),
+                 qPrintable(ini));
+        LesOppsett(m.data);
+        QCOMPARE(m.data.tilstand().Rklientdata.bic, bic.trimmed());
+        QCOMPARE(m.data.tilstand().Rklientdata.kontonummer, QStringLiteral("NO93 8601 1117 947"));
     }
 
     void fullforMedUgyldigNavn_data()

@@ -1,4 +1,5 @@
 #include "setup/datamappe.h"
+#include "setup/tabstopp.h"
 
 #include "platform/inifil.h"
 #include "platform/meldinger.h"
@@ -10,6 +11,8 @@
 #include "setup/tselgerskjerm.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -169,6 +172,7 @@ private slots:
             s.navn->setText(QStringLiteral("  Firma AS  "));
             s.adresse->setText(QStringLiteral(" Gate 1"));
             s.Kontonummer->setText(QStringLiteral("1234.56.78903 "));
+            s.bic->setText(QStringLiteral(" DNBANOKK "));
             s.email->setText(QStringLiteral(" post@firma.no "));
             s.logo->setText(QStringLiteral("  /sti/logo.bmp  "));
             s.Fakturatekst->setText(QStringLiteral("  Takk for handelen  "));
@@ -179,6 +183,7 @@ private slots:
         QVERIFY2(tekst.contains(QStringLiteral("Navn=Firma AS\n")), qPrintable(tekst));
         QVERIFY(tekst.contains(QStringLiteral("Adresse=Gate 1\n")));
         QVERIFY(tekst.contains(QStringLiteral("Kontonummer=1234.56.78903\n")));
+        QVERIFY(tekst.contains(QStringLiteral("BIC=DNBANOKK\n")));
         // One key whatever its spelling: the file had "email", which keeps its place.
         QVERIFY(tekst.contains(QStringLiteral("email=post@firma.no\n")));
         QCOMPARE(tekst.count(QStringLiteral("mail="), Qt::CaseInsensitive), 1);
@@ -187,6 +192,60 @@ private slots:
         QVERIFY(tekst.contains(QStringLiteral("Fakturatekst=  Takk for handelen  \n")));
         QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS"));
         QCOMPARE(m.data.tilstand().Rklientdata.Email, QStringLiteral("post@firma.no"));
+        QCOMPARE(m.data.tilstand().Rklientdata.bic, QStringLiteral("DNBANOKK"));
+    }
+
+    // The BIC sits under the account number it belongs to, and comes back from the file.
+    void bicUnderKontonummeret()
+    {
+        Datamappe m;
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nKontonummer=NO93 8601 1117 947\nbic=DNBANOKK\n");
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            [&] {
+                QCOMPARE(s.bic->text(), QStringLiteral("DNBANOKK"));
+                QVERIFY(s.Sider->widget(0)->isAncestorOf(s.bic));
+                // Tab goes from the account number to its BIC.
+                QCOMPARE(nesteTabstopp(s.Kontonummer), static_cast<QWidget*>(s.bic));
+                QVERIFY(!s.bic->toolTip().isEmpty());
+            }();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Both register flags stand together on the VAT page, and no two controls of that page (or
+    // the dialog's buttons) share an Alt letter; Alt+F ticks Foretaksregisteret.
+    void foretaksregisteretVedSidenAvMva()
+    {
+        Datamappe m;
+        TOppsettSkjerm s(m.data);
+        s.show();
+        QApplication::setActiveWindow(&s);
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QWidget* side = s.Sider->widget(2);
+        QVERIFY(side->isAncestorOf(s.MvaRegistrert));
+        QVERIFY(side->isAncestorOf(s.Foretaksregisteret));
+        QCOMPARE(s.Foretaksregisteret->text(), QStringLiteral("Firmaet er registrert i &Foretaksregisteret"));
+        QStringList bokstaver;
+        QList<QWidget*> kontroller = side->findChildren<QWidget*>();
+        kontroller << s.Button1 << s.Button2;
+        for (QWidget* w : kontroller) {
+            QString tekst;
+            if (auto* knapp = qobject_cast<QAbstractButton*>(w))
+                tekst = knapp->text();
+            else if (auto* etikett = qobject_cast<QLabel*>(w); etikett && etikett->buddy())
+                tekst = etikett->text();
+            const qsizetype i = tekst.indexOf(QLatin1Char('&'));
+            if (i >= 0 && i + 1 < tekst.size())
+                bokstaver << tekst.mid(i + 1, 1).toUpper();
+        }
+        QCOMPARE(bokstaver.size(), 4); // the two check boxes, OK and Avbryt
+        QCOMPARE(bokstaver.removeDuplicates(), 0);
+        s.Sider->setCurrentIndex(2);
+        // A mnemonic clicks as the mouse does, the release a moment after the press.
+        QTest::keyClick(&s, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(s.Foretaksregisteret->isChecked());
+        QVERIFY(!s.MvaRegistrert->isChecked());
     }
 
     // A wrong check digit in the account or organisation number asks before OK; Nei goes back
@@ -207,6 +266,12 @@ private slots:
         QTest::newRow("feil orgnr, nei") << "" << "987 654 321" << QList<Svar> { Svar::Nei } << QStringList { org } << "orgnr";
         QTest::newRow("begge feil, ja og ja") << "1503.12.34567" << "987 654 321" << QList<Svar> { Svar::Ja, Svar::Ja }
                                               << QStringList { konto, org } << "";
+        // An account given as an IBAN is checked by its own check digits, not as a Norwegian one.
+        QTest::newRow("IBAN") << "NO93 8601 1117 947" << "974760673" << QList<Svar> {} << QStringList {} << "";
+        QTest::newRow("IBAN med feil kontrollsifre, nei")
+            << "NO94 8601 1117 947" << "" << QList<Svar> { Svar::Nei }
+            << QStringList { QStringLiteral("Kontonummeret NO94 8601 1117 947 har feil kontrollsiffer. Vil du bruke det likevel?") }
+            << "Kontonummer";
     }
     void kontrollsifferVedOk()
     {
@@ -262,12 +327,12 @@ private slots:
         QStringList tekster;
         Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
             TOppsettSkjerm& s = somOppsett(d);
-            for (QLineEdit* e : { s.navn, s.adresse, s.poststed, s.orgnr, s.Kontonummer, s.telefon, s.telefaks,
+            for (QLineEdit* e : { s.navn, s.adresse, s.poststed, s.orgnr, s.Kontonummer, s.bic, s.telefon, s.telefaks,
                                   s.email, s.logo, s.Fakturatekst })
                 tekster << e->text();
             return int(QDialog::Rejected);
         });
-        QCOMPARE(tekster, QStringList(10, QString()));
+        QCOMPARE(tekster, QStringList(11, QString()));
         QCOMPARE(QFile::exists(m.fil(QStringLiteral("oppsett.ini"))), finnes);
     }
 
