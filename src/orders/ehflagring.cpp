@@ -5,6 +5,7 @@
 #include "core/ehfxml.h"
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
+#include "orders/kreditertfaktura.h"
 #include "platform/fildialog.h"
 #include "platform/meldinger.h"
 
@@ -17,26 +18,29 @@ QString tittel()
     return QString::fromUtf8(Ehftekst::Tittel);
 }
 
-// Asks which invoice an older credit note credits; nullopt when the user cancels or names no
-// invoice (then already told so).
-std::optional<int> sporOmKreditertFaktura(QWidget* forelder, TData& data, int fakturanr)
+// Asks which document an older one credits, until the answer holds or the user cancels (nullopt).
+std::optional<int> sporOmKreditertFaktura(QWidget* forelder, TData& data, const Ordredokument& dokument)
 {
-    const std::optional<QString> svar = Meldinger::inputBox(
-        forelder, tittel(),
-        QStringLiteral("Kreditnota nr. %1 ble laget før Kornavik tok vare på hvilken faktura den krediterer.\n"
-                       "Skriv inn nummeret på fakturaen den krediterer:")
-            .arg(fakturanr),
-        QString());
-    if (!svar)
-        return std::nullopt;
-    bool ok = false;
-    const int nummer = svar->trimmed().toInt(&ok);
-    if (!ok || nummer < 1 || nummer == fakturanr || !FakturadatoFor(data, nummer)) {
+    const int fakturanr = dokument.hode().fakturanr;
+    const QString sporsmal = ErEhfKreditnota(dokument)
+        ? QStringLiteral("Kreditnota nr. %1 ble laget før Kornavik tok vare på hvilken faktura den krediterer.\n"
+                         "Skriv inn nummeret på fakturaen den krediterer:")
+              .arg(fakturanr)
+        : QStringLiteral("Faktura nr. %1 krediterer en kreditnota og ble laget før Kornavik tok vare på hvilken "
+                         "kreditnota den krediterer.\nSkriv inn nummeret på kreditnotaen den krediterer:")
+              .arg(fakturanr);
+    QString forrige;
+    for (;;) {
+        const std::optional<QString> svar = Meldinger::inputBox(forelder, tittel(), sporsmal, forrige);
+        if (!svar)
+            return std::nullopt;
+        const Kreditsvar provd = ProvKreditertFaktura(data, dokument, *svar);
+        if (provd.nummer)
+            return provd.nummer;
         Meldinger::advarsel(forelder, tittel(),
-                            QStringLiteral("Finner ingen faktura med nummer «%1». Ingenting er lagret.").arg(svar->trimmed()));
-        return std::nullopt;
+                            provd.feil + QStringLiteral("\n\nSkriv inn et annet nummer, eller velg Avbryt."));
+        forrige = svar->trimmed();
     }
-    return nummer;
 }
 
 } // namespace
@@ -54,16 +58,17 @@ bool LagreSomEhf(QWidget* forelder, TData& data, int ordrenr)
     }
     const int fakturanr = dokument->hode().fakturanr;
     const bool kreditnota = ErEhfKreditnota(*dokument);
+    const bool krediterer = KrediterEtAnnet(*dokument);
     const RKlientdata& firma = data.tilstand().Rklientdata;
     EhfTillegg tillegg = LesEhfTillegg(data, *dokument);
 
     QStringList mangler = EhfMangler(*dokument, firma, tillegg);
-    if (kreditnota && !tillegg.kreditertFaktura) {
+    if (krediterer && !tillegg.kreditertFaktura) {
         // The one gap the user can fill here and now, worth asking only when it is the only one.
         EhfTillegg antatt = tillegg;
         antatt.kreditertFaktura = 0;
         if (EhfMangler(*dokument, firma, antatt).isEmpty()) {
-            tillegg.kreditertFaktura = sporOmKreditertFaktura(forelder, data, fakturanr);
+            tillegg.kreditertFaktura = sporOmKreditertFaktura(forelder, data, *dokument);
             if (!tillegg.kreditertFaktura)
                 return false;
             tillegg.kreditertFakturadato = FakturadatoFor(data, *tillegg.kreditertFaktura).value_or(QDate());

@@ -38,12 +38,12 @@ class TestEhflagring : public QObject {
         return l;
     }
 
-    // Invoice 1 (order 1), stored as the editor stores it.
-    void lagFaktura()
+    // An invoice of one line to the customer, stored as the editor stores it; its invoice number.
+    int lagFaktura(int kundenr = 10001, const QString& kundenavn = QStringLiteral("Aune Bakeri"))
     {
         Ordrehode h;
-        h.kundenr = 10001;
-        h.kundenavn = QStringLiteral("Aune Bakeri");
+        h.kundenr = kundenr;
+        h.kundenavn = kundenavn;
         h.kundeadresse = QStringLiteral("Gata 1");
         h.kundepoststed = QStringLiteral("7010 Trondheim");
         h.deresref = QStringLiteral("Ola");
@@ -52,7 +52,7 @@ class TestEhflagring : public QObject {
         Fakturering f;
         f.fakturer = true;
         f.fakturadato = QDate(2024, 3, 4);
-        LagreOrdre(data(), Ordredokument(h, { linje() }), f);
+        return LagreOrdre(data(), Ordredokument(h, { linje() }), f).fakturanr;
     }
 
     QString fil(const char* navn) const { return m_ut->filePath(QString::fromLatin1(navn)); }
@@ -66,7 +66,7 @@ private slots:
         k.navn = QStringLiteral("Bakeriet AS");
         k.orgnr = QStringLiteral("987654325");
         k.kontonummer = QStringLiteral("1503.12.34567");
-        lagFaktura();
+        QCOMPARE(lagFaktura(), 1); // invoice 1, order 1
         Transaksjon t(data().db());
         SkrivKundeOrgnr(data(), 10001, QStringLiteral("974760673"));
         SkrivMvaRegistrert(data(), true);
@@ -153,49 +153,151 @@ private slots:
         QVERIFY(xml.contains("<cac:InvoiceDocumentReference>\n      <cbc:ID>1</cbc:ID>"));
     }
 
-    // A credit note from before the link was kept: the user names the invoice, or nothing is
-    // written.
+    // A credit note from before the link was kept: the user names the invoice. Only an invoice of
+    // the same customer that this credit note can have credited is taken (marked credited, and
+    // not by another credit note whose link is kept); anything else is refused with why, and
+    // the question comes again until an answer holds or the user cancels, which writes nothing.
     void eldreKreditnotaSporOmFakturaen_data()
     {
-        QTest::addColumn<QVariant>("svar");
+        QTest::addColumn<QVariantList>("svar"); // an invalid entry cancels
+        QTest::addColumn<QStringList>("avvist");
         QTest::addColumn<bool>("lagret");
-        QTest::addColumn<QString>("melding");
-        QTest::newRow("riktig") << QVariant(QStringLiteral(" 1 ")) << true << "";
-        QTest::newRow("ukjent") << QVariant(QStringLiteral("99")) << false
-                                << "Finner ingen faktura med nummer «99». Ingenting er lagret.";
-        QTest::newRow("seg selv") << QVariant(QStringLiteral("2")) << false
-                                  << "Finner ingen faktura med nummer «2». Ingenting er lagret.";
-        QTest::newRow("avbrutt") << QVariant() << false << "";
+        QTest::newRow("riktig") << QVariantList { QStringLiteral(" 1 ") } << QStringList {} << true;
+        QTest::newRow("avbrutt") << QVariantList { QVariant() } << QStringList {} << false;
+        QTest::newRow("ukjent, så riktig") << QVariantList { QStringLiteral("99"), QStringLiteral("1") }
+                                           << QStringList { QStringLiteral("Finner ingen faktura med nummer 99.") } << true;
+        QTest::newRow("ikke et tall") << QVariantList { QStringLiteral("første"), QVariant() }
+                                      << QStringList { QStringLiteral("«første» er ikke et nummer på en faktura.") } << false;
+        QTest::newRow("seg selv") << QVariantList { QStringLiteral("2"), QVariant() }
+                                  << QStringList { QStringLiteral("Nr. 2 er nummeret på denne kreditnotaen selv.") } << false;
+        QTest::newRow("annen kundes faktura")
+            << QVariantList { QStringLiteral("3"), QVariant() }
+            << QStringList { QStringLiteral("Faktura nr. 3 er skrevet til kunde nr. 10002 (Berg Bakeri), ikke til kunde "
+                                            "nr. 10001 (Aune Bakeri).") }
+            << false;
+        QTest::newRow("faktura som ikke er kreditert")
+            << QVariantList { QStringLiteral("4"), QVariant() }
+            << QStringList { QStringLiteral("Faktura nr. 4 er ikke merket som kreditert, så det er ikke den denne "
+                                            "kreditnotaen krediterer.") }
+            << false;
+        QTest::newRow("kreditert av en annen kreditnota")
+            << QVariantList { QStringLiteral("5"), QVariant() }
+            << QStringList { QStringLiteral("Faktura nr. 5 er allerede kreditert, med nr. 6.") } << false;
+        QTest::newRow("en kreditnota")
+            << QVariantList { QStringLiteral("6"), QVariant() }
+            << QStringList { QStringLiteral("Nr. 6 er en kreditnota, ikke en faktura.") } << false;
+        QTest::newRow("tre feil, så riktig")
+            << QVariantList { QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("1") }
+            << QStringList { QStringLiteral("Faktura nr. 3 er skrevet til kunde nr. 10002 (Berg Bakeri), ikke til kunde "
+                                            "nr. 10001 (Aune Bakeri)."),
+                             QStringLiteral("Faktura nr. 5 er allerede kreditert, med nr. 6."),
+                             QStringLiteral("Faktura nr. 4 er ikke merket som kreditert, så det er ikke den denne "
+                                            "kreditnotaen krediterer.") }
+            << true;
     }
     void eldreKreditnotaSporOmFakturaen()
     {
-        QFETCH(QVariant, svar);
+        QFETCH(QVariantList, svar);
+        QFETCH(QStringList, avvist);
         QFETCH(bool, lagret);
-        QFETCH(QString, melding);
+        // Credit note 2 of invoice 1, its link lost; invoice 3 of another customer; invoice 4 not
+        // credited; invoice 5 credited by credit note 6, whose link is kept.
         const std::optional<Ordredokument> faktura = LesOrdre(data(), 1);
         QCOMPARE(LagKreditnota(data(), *faktura, QDate(2024, 3, 5)).status, KreditStatus::Laget);
+        QCOMPARE(lagFaktura(10002, QStringLiteral("Berg Bakeri")), 3);
+        QCOMPARE(lagFaktura(10001, QStringLiteral("Aune Bakeri")), 4);
+        QCOMPARE(lagFaktura(10001, QStringLiteral("Aune Bakeri")), 5);
+        const KreditResultat seks = LagKreditnota(data(), *LesOrdre(data(), 5), QDate(2024, 3, 6));
+        QCOMPARE(seks.fakturanr, 6);
         Sporring slett(data().db());
-        slett.setSql(QStringLiteral("delete from kreditering"));
+        slett.setSql(QStringLiteral("delete from kreditering where Fakturanr = 2"));
         slett.exec();
+
         Meldinger::SkriptetSvar s;
-        s.tekst(svar.isValid() ? std::optional<QString>(svar.toString()) : std::nullopt);
-        if (!melding.isEmpty())
+        for (const QVariant& v : svar)
+            s.tekst(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
+        for (qsizetype i = 0; i < avvist.size(); ++i)
             s.svar(Svar::Ok);
         Fildialog::SkriptetFil filer;
         if (lagret)
             filer.svar(fil("k.xml"));
         QCOMPARE(LagreSomEhf(nullptr, data(), 2), lagret);
-        QCOMPARE(s.inndata().size(), 1);
-        QVERIFY(s.inndata().first().ledetekst.startsWith(QStringLiteral("Kreditnota nr. 2 ble laget før")));
-        QCOMPARE(s.meldinger().size(), melding.isEmpty() ? 0 : 1);
-        if (!melding.isEmpty())
-            QCOMPARE(s.meldinger().first().tekst, melding);
+        QCOMPARE(s.ubrukteSvar(), 0);
+        QCOMPARE(s.inndata().size(), svar.size());
+        for (qsizetype i = 0; i < s.inndata().size(); ++i) {
+            const Meldinger::Inndata& sporsmal = s.inndata()[i];
+            QVERIFY(sporsmal.ledetekst.startsWith(QStringLiteral("Kreditnota nr. 2 ble laget før")));
+            // Asked again with what was typed, to be corrected.
+            QCOMPARE(sporsmal.standard, i == 0 ? QString() : svar[i - 1].toString().trimmed());
+        }
+        QStringList meldinger;
+        for (const Meldinger::Melding& m : s.meldinger()) {
+            QCOMPARE(m.tittel, QStringLiteral("Lagre som EHF"));
+            QCOMPARE(m.ikon, Ikon::Advarsel);
+            meldinger << m.tekst;
+        }
+        QStringList forventet;
+        for (const QString& a : avvist)
+            forventet << a + QStringLiteral("\n\nSkriv inn et annet nummer, eller velg Avbryt.");
+        QCOMPARE(meldinger, forventet);
         QCOMPARE(QFile::exists(fil("k.xml")), lagret);
         if (lagret) {
             QFile f(fil("k.xml"));
             QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.readAll().contains("<cbc:IssueDate>2024-03-04</cbc:IssueDate>"));
+            const QByteArray xml = f.readAll();
+            QVERIFY(xml.contains("<cac:InvoiceDocumentReference>\n      <cbc:ID>1</cbc:ID>\n"
+                                 "      <cbc:IssueDate>2024-03-04</cbc:IssueDate>"));
         }
+        // Nothing of the answer is stored: the next save asks again.
+        QCOMPARE(LesKreditertFaktura(data(), 2, 2), std::nullopt);
+    }
+
+    // Crediting a credit note gives an invoice again, as on paper: "Faktura-3.xml", an Invoice
+    // whose reference names credit note 2 with its date (found whatever its sign). An older one
+    // asks for the credit note it credits, and refuses an invoice.
+    void krediteringAvKreditnotaLagresSomFaktura_data()
+    {
+        QTest::addColumn<bool>("eldre");
+        QTest::newRow("med lenke") << false;
+        QTest::newRow("eldre, uten lenke") << true;
+    }
+    void krediteringAvKreditnotaLagresSomFaktura()
+    {
+        QFETCH(bool, eldre);
+        const KreditResultat kreditnota = LagKreditnota(data(), *LesOrdre(data(), 1), QDate(2024, 3, 5));
+        QCOMPARE(kreditnota.fakturanr, 2);
+        const KreditResultat tilbake = LagKreditnota(data(), *LesOrdre(data(), kreditnota.ordrenr), QDate(2024, 3, 8));
+        QCOMPARE(tilbake.fakturanr, 3);
+        Meldinger::SkriptetSvar s;
+        if (eldre) {
+            Sporring slett(data().db());
+            slett.setSql(QStringLiteral("delete from kreditering where Fakturanr = 3"));
+            slett.exec();
+            s.tekst(QStringLiteral("1"));
+            s.svar(Svar::Ok);
+            s.tekst(QStringLiteral("2"));
+        }
+        Fildialog::SkriptetFil filer;
+        filer.svar(fil("f.xml"));
+        QVERIFY(LagreSomEhf(nullptr, data(), tilbake.ordrenr));
+        QCOMPARE(s.ubrukteSvar(), 0);
+        QCOMPARE(filer.lagringer().first().forslag, QStringLiteral("Faktura-3.xml"));
+        if (eldre) {
+            QCOMPARE(s.inndata().size(), 2);
+            QVERIFY(s.inndata().first().ledetekst.startsWith(QStringLiteral("Faktura nr. 3 krediterer en kreditnota")));
+            QCOMPARE(s.meldinger().first().tekst,
+                     QStringLiteral("Nr. 1 er en faktura, ikke en kreditnota.\n\nSkriv inn et annet nummer, eller velg Avbryt."));
+        } else {
+            QVERIFY(s.inndata().isEmpty());
+        }
+        QFile f(fil("f.xml"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        QVERIFY(xml.contains("<Invoice "));
+        QVERIFY(!xml.contains("CreditNote"));
+        QVERIFY(xml.contains("<cac:InvoiceDocumentReference>\n      <cbc:ID>2</cbc:ID>\n"
+                             "      <cbc:IssueDate>2024-03-05</cbc:IssueDate>"));
+        QVERIFY(xml.contains("<cbc:PayableAmount currencyID=\"NOK\">103.50</cbc:PayableAmount>"));
     }
 };
 
