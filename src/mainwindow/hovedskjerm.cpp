@@ -190,6 +190,9 @@ void THovedSkjerm::settTittel(const Siderad& rad)
 
 void THovedSkjerm::settMenyFor(Visning visning)
 {
+    // Enabled by the invoice list's selection once it is on the screen (OrdreListeSelectItem).
+    MenyEhf->setVisible(visning == Visning::Faktura);
+    settAktiv(MenyEhf, false);
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:

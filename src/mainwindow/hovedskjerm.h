@@ -239,4 +239,6 @@ private:
     QAction* MenyEndre = nullptr;
     QAction* MenySlett = nullptr;
     QAction* MenyHent = nullptr;
+    // "Lagre som EHF..." of the invoice view: shown and enabled with its toolbar button.
+    QAction* MenyEhf = nullptr;
 };

@@ -116,6 +116,7 @@ void THovedSkjerm::OrdreListeSelectItem(bool selected)
     if (!OrdrePanel->isHidden()) {
         settAktiv(MenyEndre, selected);
         settAktiv(MenySlett, selected);
+        settAktiv(MenyEhf, selected && visesFakturaliste());
     }
 }
 

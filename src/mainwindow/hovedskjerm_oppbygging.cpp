@@ -478,6 +478,12 @@ void THovedSkjerm::byggMeny()
     RedigerMeny->addSeparator();
     MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Søk..."), QKeySequence(Qt::Key_F3),
                            &THovedSkjerm::MenyHentClick);
+    RedigerMeny->addSeparator();
+    // Ctrl+E is "Endre..." already; the Shift keeps the E of EHF.
+    MenyEhf = redigervalg("MenyEhf", QStringLiteral("ehf"), QStringLiteral("Lagre som &EHF..."),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &THovedSkjerm::Ordre_ehfKnappClick);
+    settAktiv(MenyEhf, false);
+    MenyEhf->setVisible(false);
 
     QMenu* navigasjon = menuBar()->addMenu(QStringLiteral("&Navigasjon"));
     navigasjon->setObjectName(QStringLiteral("NavigasjonMeny"));

@@ -147,8 +147,8 @@ void TOrdreskjerm::byggVerktoylinje()
     KalkKnapp = knapp(QStringLiteral("KalkKnapp"), QStringLiteral("Kalkulator"), QStringLiteral("kalkulator"));
     AdvToolBar1->addSeparator();
     AdvToolBarButton1 = knapp(QStringLiteral("AdvToolBarButton1"), QStringLiteral("Skriv ut"), QStringLiteral("skrivut"));
-    EhfKnapp = knapp(QStringLiteral("EhfKnapp"), QStringLiteral("Lagre som EHF..."), QStringLiteral("ehf"));
-    EhfKnapp->setVisible(false);
+    // Made with the menus, where the same action stands beside "&Krediter fakturaen".
+    AdvToolBar1->addAction(EhfKnapp);
     FakturaKnapp = knapp(QStringLiteral("FakturaKnapp"), QStringLiteral("Fakturer ordren"), QStringLiteral("fakturer"));
     AdvToolBar1->addSeparator();
     LukkKnapp = knapp(QStringLiteral("LukkKnapp"), QStringLiteral("Lukk/Avbryt (Esc)"), QStringLiteral("lukk"));
@@ -179,7 +179,13 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     Fakturer1 = handling(this, QStringLiteral("Fakturer1"), QStringLiteral("&Fakturer ordren"), QStringLiteral("fakturer"));
     Krediterfakturaen1 = handling(this, QStringLiteral("Krediterfakturaen1"), QStringLiteral("&Krediter fakturaen"), QStringLiteral("kreditnota"));
     AvbrytLukk1 = handling(this, QStringLiteral("AvbrytLukk1"), QStringLiteral("&Avbryt (Esc)"), QStringLiteral("lukk"));
-    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1 });
+    // One action for the menu entry and the toolbar button, so that both are shown, enabled and
+    // reached by the key together; only invoice mode shows them. Ctrl+E is "Endre ordrelinje".
+    EhfKnapp = handling(this, QStringLiteral("EhfKnapp"), QStringLiteral("Lagre som &EHF..."), QStringLiteral("ehf"));
+    EhfKnapp->setToolTip(QStringLiteral("Lagre som EHF..."));
+    EhfKnapp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    EhfKnapp->setVisible(false);
+    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1, EhfKnapp });
     system->addSeparator();
     system->addAction(AvbrytLukk1);
     Krediterfakturaen1->setVisible(false);
@@ -211,7 +217,7 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     hjelp->addAction(Hjelp2);
 
     // Shortcuts of menu entries work while their menu is closed only when the window knows them.
-    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2 });
+    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2, EhfKnapp });
 
     connect(Lagre1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
     connect(Fakturer1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));

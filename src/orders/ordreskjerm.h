@@ -99,7 +99,7 @@ public:
     QAction* NyVareKnapp;
     QAction* KalkKnapp;
     QAction* AdvToolBarButton1;
-    QAction* EhfKnapp;
+    QAction* EhfKnapp; // also the "&System" menu's "Lagre som &EHF..." (Ctrl+Shift+E)
     QAction* FakturaKnapp;
     QAction* LukkKnapp;
     QAction* Lagre1;

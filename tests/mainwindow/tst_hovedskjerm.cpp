@@ -57,6 +57,7 @@ public:
     void ordre_InaktiverKnappClick() override { kall << QStringLiteral("ordre_InaktiverKnappClick"); }
     void Ordre_hentKnappClick() override { kall << QStringLiteral("Ordre_hentKnappClick"); }
     void Ordre_utskriftKnappClick() override { kall << QStringLiteral("Ordre_utskriftKnappClick"); }
+    void Ordre_ehfKnappClick() override { kall << QStringLiteral("Ordre_ehfKnappClick"); }
     void UtskriftsknappClick() override { kall << QStringLiteral("UtskriftsknappClick"); }
     void NyOrdre(int kundenr) override { kall << QStringLiteral("NyOrdre %1").arg(kundenr); }
 };
@@ -198,6 +199,61 @@ private slots:
         QCOMPARE(ehf->isEnabled(), m_vindu->valgtId() != 0);
         m_vindu->OrdreFaktura1Click();
         QVERIFY(!ehf->isVisible());
+    }
+
+    // "Lagre som EHF..." also in "&Rediger", with Ctrl+Shift+E (Ctrl+E is "Endre..."): shown,
+    // enabled and reached by the key exactly while its toolbar button is on the screen and
+    // enabled, that is in the invoice view with an invoice selected.
+    void ehfMenyvalgSomKnappen_data()
+    {
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<int>("filter"); // of the invoice view; -1 leaves it
+        QTest::addColumn<bool>("synlig");
+        QTest::addColumn<bool>("aktiv");
+        QTest::newRow("Kunder") << "Kunder" << -1 << false << false;
+        QTest::newRow("Varer") << "Varer" << -1 << false << false;
+        QTest::newRow("Ordre") << "Ordre" << -1 << false << false;
+        QTest::newRow("Faktura") << "Faktura" << -1 << true << true;
+        QTest::newRow("Faktura, tom liste") << "Faktura" << 2 << true << false;
+        QTest::newRow("Rapporter") << "Rapporter" << -1 << false << false;
+    }
+    void ehfMenyvalgSomKnappen()
+    {
+        QFETCH(QString, visning);
+        QFETCH(int, filter);
+        QFETCH(bool, synlig);
+        QFETCH(bool, aktiv);
+        startVindu();
+        // Through the invoice view first, so that nothing is left from the start.
+        m_vindu->Faktura1Click();
+        velgVisning(QStringLiteral("snarvei"), visning);
+        if (filter >= 0) {
+            m_vindu->settFakturafilter(filter);
+            m_vindu->HentOrdreListe(0);
+        }
+        QAction* valg = finn<QAction>("MenyEhf");
+        QVERIFY(finn<QMenu>("RedigerMeny")->actions().contains(valg));
+        QCOMPARE(valg->text(), QStringLiteral("Lagre som &EHF...\t") + QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E).toString(QKeySequence::NativeText));
+        QCOMPARE(valg->isVisible(), synlig);
+        QCOMPARE(THovedSkjerm::erAktiv(valg), aktiv);
+        auto* knapp = m_vindu->findChild<QToolButton*>(QStringLiteral("Ordre_ehfKnapp"));
+        QVERIFY(knapp);
+        QCOMPARE(knapp->isVisible(), synlig);
+        QCOMPARE(knapp->isVisible() && knapp->isEnabled(), aktiv);
+
+        const QKeySequence tast(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+        int medTasten = 0;
+        for (const QAction* a : m_vindu->findChildren<QAction*>())
+            medTasten += a->shortcuts().contains(tast) ? 1 : 0;
+        QCOMPARE(medTasten, 1);
+        m_vindu->kall.clear();
+        QTest::keySequence(m_vindu.get(), tast);
+        QCOMPARE(m_vindu->kall, aktiv ? QStringList { QStringLiteral("Ordre_ehfKnappClick") } : QStringList {});
+        if (aktiv) {
+            m_vindu->kall.clear();
+            valg->trigger();
+            QCOMPARE(m_vindu->kall, QStringList { QStringLiteral("Ordre_ehfKnappClick") });
+        }
     }
 
     void byttVisning_data()

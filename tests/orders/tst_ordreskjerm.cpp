@@ -322,6 +322,77 @@ private slots:
             QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
     }
 
+    // "Lagre som EHF..." is one action for the toolbar button and the "&System" menu entry beside
+    // "&Krediter fakturaen", reached with Ctrl+Shift+E (Ctrl+E is "Endre ordrelinje"): an order
+    // shows neither and the key does nothing; an invoice shows both and the key starts the
+    // command, which here says what the company lacks.
+    void ehfIMenyenOgPaTasten_data()
+    {
+        QTest::addColumn<bool>("faktura");
+        QTest::newRow("ordre") << false;
+        QTest::newRow("faktura") << true;
+    }
+    void ehfIMenyenOgPaTasten()
+    {
+        QFETCH(bool, faktura);
+        std::unique_ptr<TOrdreskjerm> s;
+        if (faktura) {
+            Ordrehode h;
+            h.kundenr = 10001;
+            h.kundenavn = QStringLiteral("Fiskeriet AS");
+            h.deresref = QStringLiteral("Ola");
+            h.selger = 1;
+            h.betbet = 14;
+            h.ordredato = QDate(2011, 3, 14);
+            ROlinje l;
+            l.vareid = 1;
+            l.varenr = QStringLiteral("A-1");
+            l.beskrivelse = QStringLiteral("Garn");
+            l.antall = kr(2);
+            l.pris = kr(19.99);
+            l.mva = kr(25);
+            Fakturering f;
+            f.fakturer = true;
+            f.fakturadato = QDate(2011, 3, 14);
+            const int ordrenr = LagreOrdre(m_t->data(), Ordredokument(h, { l }), f).ordrenr;
+            s = LagDokumentskjerm(nullptr, m_t->data(), ordrenr, true, m_hooks);
+        } else {
+            s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+            varelinje(*s, QStringLiteral("A-1"), 2);
+        }
+        vis(*s);
+        QMenu* system = nullptr;
+        for (QMenu* m : s->findChildren<QMenu*>())
+            if (m->title() == QLatin1String("&System"))
+                system = m;
+        QVERIFY(system);
+        const QList<QAction*> valg = system->actions();
+        QCOMPARE(valg.indexOf(s->EhfKnapp), valg.indexOf(s->Krediterfakturaen1) + 1);
+        QVERIFY(s->AdvToolBar1->actions().contains(s->EhfKnapp));
+        QCOMPARE(s->EhfKnapp->text(), QStringLiteral("Lagre som &EHF..."));
+        const QKeySequence tast(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+        QCOMPARE(s->EhfKnapp->shortcut(), tast);
+        int medTasten = 0;
+        for (const QAction* a : s->findChildren<QAction*>())
+            medTasten += a->shortcuts().contains(tast) ? 1 : 0;
+        QCOMPARE(medTasten, 1);
+        QCOMPARE(s->EhfKnapp->isVisible(), faktura);
+        QCOMPARE(s->EhfKnapp->isEnabled(), faktura);
+
+        SkriptetSvar svar; // a box the test did not expect fails it
+        if (faktura)
+            svar.svar(Svar::Ok);
+        s->DeresRef->setFocus();
+        QTest::keySequence(s.get(), tast);
+        QCOMPARE(svar.ubrukteSvar(), 0);
+        QCOMPARE(svar.meldinger().size(), faktura ? 1 : 0);
+        if (faktura) {
+            QCOMPARE(svar.meldinger().first().tittel, QStringLiteral("Lagre som EHF"));
+            QVERIFY2(svar.meldinger().first().tekst.startsWith(QStringLiteral("Faktura nr. 1 kan ikke lagres som EHF")),
+                     qPrintable(svar.meldinger().first().tekst));
+        }
+    }
+
     // Sums of eight figures in the narrower invoice layout are shown whole.
     void storeSummerVisesHele()
     {
