@@ -129,8 +129,9 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
     if (!varelinjer)
         m << QStringLiteral("Fakturaen har ingen varelinjer.");
     if (KrediterEtAnnet(dokument) && !tillegg.kreditertFaktura)
-        m << (ErEhfKreditnota(dokument) ? QStringLiteral("Kreditnotaen mangler nummeret på fakturaen den krediterer.")
-                                        : QStringLiteral("Fakturaen mangler nummeret på kreditnotaen den krediterer."));
+        m << (ErEhfKreditnota(dokument)
+                  ? QStringLiteral("Kreditnotaen mangler nummeret på fakturaen den krediterer.")
+                  : QStringLiteral("Fakturaen mangler nummeret på kreditnotaen den krediterer."));
 
     if (firma.navn.trimmed().isEmpty())
         m << QStringLiteral("Firmaet mangler navn.");
@@ -143,12 +144,16 @@ QStringList EhfMangler(const Ordredokument& dokument, const RKlientdata& firma, 
         // whole and the bank that holds it is named.
         const QString konto = firma.kontonummer.trimmed();
         if (!GyldigIban(konto))
-            m << QStringLiteral("Firmaets kontonummer %1 er et IBAN med feil kontrollsiffer eller feil lengde.").arg(konto);
+            m << QStringLiteral("Firmaets kontonummer %1 er et IBAN med feil kontrollsiffer eller feil lengde.")
+                     .arg(konto);
         const QString bic = firma.bic.trimmed();
         if (bic.isEmpty())
-            m << QStringLiteral("Firmaet mangler BIC (bankens SWIFT-adresse), som trengs når kontonummeret er et IBAN.");
+            m << QStringLiteral("Firmaet mangler BIC (bankens SWIFT-adresse), som trengs når kontonummeret er et "
+                                "IBAN.");
         else if (!GyldigBic(bic))
-            m << QStringLiteral("Firmaets BIC %1 er ikke gyldig: den har 8 eller 11 bokstaver og sifre, som DNBANOKK.").arg(bic);
+            m << QStringLiteral("Firmaets BIC %1 er ikke gyldig: den har 8 eller 11 bokstaver og sifre, som "
+                                "DNBANOKK.")
+                     .arg(bic);
     } else if (bareSifre(firma.kontonummer).isEmpty()) {
         m << QStringLiteral("Firmaet mangler kontonummer.");
     }

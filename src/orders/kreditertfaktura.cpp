@@ -12,7 +12,9 @@ Kreditsvar avvist(const QString& feil) { return { std::nullopt, feil }; }
 QString kunde(int kundenr, const QString& navn)
 {
     const QString n = navn.trimmed();
-    return n.isEmpty() ? QStringLiteral("kunde nr. %1").arg(kundenr) : QStringLiteral("kunde nr. %1 (%2)").arg(kundenr).arg(n);
+    if (n.isEmpty())
+        return QStringLiteral("kunde nr. %1").arg(kundenr);
+    return QStringLiteral("kunde nr. %1 (%2)").arg(QString::number(kundenr), n);
 }
 
 // The document that already names `fakturanr` as the one it credits, other than `ordrenr`; a

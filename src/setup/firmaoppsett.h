@@ -8,8 +8,8 @@
 class TData;
 
 // The setup dialog's company page and invoice-printing page as it stores them: the company
-// details (the BIC too) trimmed, the logo path and the invoice text exactly as typed. False when the file
-// could not be written.
+// details (the BIC too) trimmed, the logo path and the invoice text exactly as typed. False when
+// the file could not be written.
 bool SkrivFirmaoppsett(const QString& filsti, const RKlientdata& klient);
 
 // "Utgående avgift, " + the rate as a plain decimal number + "%": 25 gives "Utgående avgift, 25%",
