@@ -323,28 +323,28 @@ void TCustPreview::fremdrift(int prosent)
         aktiverFerdigknapper();
 }
 
-bool TCustPreview::handterTast(int tast)
+void TCustPreview::handterTast(int tast)
 {
     switch (tast) {
     case Qt::Key_Escape:
         close();
-        return true;
+        break;
     case Qt::Key_Right:
         nextPageClick();
-        return true;
+        break;
     case Qt::Key_PageDown:
         if (nextPage->isEnabled())
             nextPageClick();
-        return true;
+        break;
     case Qt::Key_Left:
         PreviousPageClick();
-        return true;
+        break;
     case Qt::Key_PageUp:
         if (PreviousPage->isEnabled())
             PreviousPageClick();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -365,21 +365,40 @@ bool TCustPreview::handterHjul(QWheelEvent* hendelse)
     return true;
 }
 
+bool TCustPreview::tastTrykket(const QKeyEvent* hendelse)
+{
+    if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
+        return false;
+    // A repeat is no press of its own: a key held down after a dialog here closed on its first
+    // press repeats into this window, and its release must not count as this window's.
+    if (!hendelse->isAutoRepeat())
+        m_trykteTaster.insert(hendelse->key());
+    return true;
+}
+
+bool TCustPreview::tastSluppet(const QKeyEvent* hendelse)
+{
+    if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
+        return false;
+    // Only the release of a press this window saw: a dialog opened from here closes on the
+    // press of Esc, and the window system hands the release to this window, which has the focus
+    // again by then.
+    if (!hendelse->isAutoRepeat() && m_trykteTaster.remove(hendelse->key()))
+        handterTast(hendelse->key());
+    return true;
+}
+
 bool TCustPreview::eventFilter(QObject* objekt, QEvent* hendelse)
 {
     switch (hendelse->type()) {
-    case QEvent::KeyPress: {
-        auto* tast = static_cast<QKeyEvent*>(hendelse);
-        if (tast->modifiers() == Qt::NoModifier && erForhandsvisningstast(tast->key()))
+    case QEvent::KeyPress:
+        if (tastTrykket(static_cast<QKeyEvent*>(hendelse)))
             return true;
         break;
-    }
-    case QEvent::KeyRelease: {
-        auto* tast = static_cast<QKeyEvent*>(hendelse);
-        if (tast->modifiers() == Qt::NoModifier && !tast->isAutoRepeat() && erForhandsvisningstast(tast->key()))
-            return handterTast(tast->key());
+    case QEvent::KeyRelease:
+        if (tastSluppet(static_cast<QKeyEvent*>(hendelse)))
+            return true;
         break;
-    }
     case QEvent::Wheel:
         return handterHjul(static_cast<QWheelEvent*>(hendelse));
     default:
@@ -391,7 +410,7 @@ bool TCustPreview::eventFilter(QObject* objekt, QEvent* hendelse)
 void TCustPreview::keyPressEvent(QKeyEvent* hendelse)
 {
     // Acted on when the key is released; Esc must not close the dialog on the press already.
-    if (hendelse->modifiers() == Qt::NoModifier && erForhandsvisningstast(hendelse->key())) {
+    if (tastTrykket(hendelse)) {
         hendelse->accept();
         return;
     }
@@ -400,7 +419,7 @@ void TCustPreview::keyPressEvent(QKeyEvent* hendelse)
 
 void TCustPreview::keyReleaseEvent(QKeyEvent* hendelse)
 {
-    if (hendelse->modifiers() == Qt::NoModifier && !hendelse->isAutoRepeat() && handterTast(hendelse->key())) {
+    if (tastSluppet(hendelse)) {
         hendelse->accept();
         return;
     }
@@ -421,6 +440,11 @@ void TCustPreview::showEvent(QShowEvent* hendelse)
 void TCustPreview::changeEvent(QEvent* hendelse)
 {
     QDialog::changeEvent(hendelse);
-    if (hendelse->type() == QEvent::ActivationChange && isActiveWindow() && m_sider.liggende())
+    if (hendelse->type() != QEvent::ActivationChange)
+        return;
+    // Keys held when another window takes the focus are let go there, not here.
+    if (!isActiveWindow())
+        m_trykteTaster.clear();
+    else if (m_sider.liggende())
         ZoomToWidthClick();
 }

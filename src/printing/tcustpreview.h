@@ -3,12 +3,14 @@
 #include "platform/rapportside.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QStatusBar;
@@ -94,7 +96,11 @@ private:
     void visSide(int side);
     void oppdaterSidestatus();
     void aktiverFerdigknapper();
-    bool handterTast(int tast);
+    void handterTast(int tast);
+    // The paging keys and Esc act when they are let go: these two take the press and the
+    // release, and say whether the key was one of them.
+    bool tastTrykket(const QKeyEvent* hendelse);
+    bool tastSluppet(const QKeyEvent* hendelse);
     bool handterHjul(QWheelEvent* hendelse);
 
     Rapportsider m_sider;
@@ -102,4 +108,6 @@ private:
     std::unique_ptr<QPrinter> m_skriver;
     QLabel* m_panel[3] = {};
     int m_hjulrest = 0;
+    // The keys pressed in this window and not yet let go.
+    QSet<int> m_trykteTaster;
 };

@@ -3,6 +3,7 @@
 #include "platform/meldinger.h"
 #include "platform/rapport.h"
 #include "platform/skriverdialog.h"
+#include "printing/eksempelrapport.h"
 #include "printing/forhandsvisning.h"
 #include "printing/tcustpreview.h"
 #include "printing/tprogressskjerm.h"
@@ -23,36 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-// A report of `sider` pages, each with "Side N" at its top, made by the real layout so the
-// preview can generate it again; `genereringer` counts the generations.
-struct Eksempelrapport {
-    Rapport r;
-    int rad = 0;
-    int rader = 0;
-    int genereringer = 0;
-
-    explicit Eksempelrapport(int sider, const QString& tittel = {})
-        : rader(sider)
-    {
-        r.tittel = tittel;
-        r.sidehode.hoyde = 20;
-        r.sidehode.tekst(QStringLiteral("tittel"), 0, 0, Skrift{QStringLiteral("Arial"), 14, true}, QStringLiteral("Eksempel"));
-        r.detalj.hoyde = 250;  // one row fills a page
-        Element& side = r.detalj.tekst(QStringLiteral("side"), 0, 0, Skrift{});
-        side.systemfelt = Element::Systemfelt::Sidenummer;
-        side.vedUtskrift = [](QString& tekst, const Bandutskrift&) { tekst.prepend(QStringLiteral("Side ")); };
-        r.vedStart = [this] { rad = 0; ++genereringer; };
-        r.nesteRad = [this] { return ++rad <= rader; };
-        r.antallRader = [this] { return rader; };
-    }
-
-    std::unique_ptr<TCustPreview> vindu()
-    {
-        return std::make_unique<TCustPreview>(nullptr, r.generer(),
-                                              [this](const std::function<void(int)>& f) { return r.generer(f); });
-    }
-};
 
 int pdfSider(const QString& fil)
 {
@@ -98,6 +69,8 @@ private slots:
     void taster_data();
     void taster();
     void escLukkerVedSlippOgogsaForAvsluttErAktiv();
+    void slippUtenTrykkIVinduetGjorIngenting_data();
+    void slippUtenTrykkIVinduetGjorIngenting();
     void musehjuletBlar();
     void pdfLagresToGangerTilSammeNavn();
     void pdfMedFeilViserMeldingOgVinduetBlir();
@@ -360,6 +333,51 @@ void TestTCustPreview::escLukkerVedSlippOgogsaForAvsluttErAktiv()
     QVERIFY(v->isVisible());
     QTest::keyRelease(v->QRPreview, Qt::Key_Escape);
     QVERIFY(!v->isVisible());
+}
+
+void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting_data()
+{
+    QTest::addColumn<int>("tast");
+    QTest::addColumn<int>("gjentakelser");
+    const struct {
+        Qt::Key tast;
+        const char* navn;
+    } taster[] = {
+        {Qt::Key_Escape, "esc"},
+        {Qt::Key_Right, "høyre"},
+        {Qt::Key_PageDown, "page down"},
+        {Qt::Key_Left, "venstre"},
+        {Qt::Key_PageUp, "page up"},
+    };
+    for (const auto& t : taster) {
+        QTest::addRow("%s sluppet", t.navn) << int(t.tast) << 0;
+        QTest::addRow("%s gjentatt og sluppet", t.navn) << int(t.tast) << 2;
+    }
+}
+
+// The press went to another window (a dialog opened from here that closed on it); only the
+// repeats of a held key and its release come here.
+void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting()
+{
+    QFETCH(int, tast);
+    QFETCH(int, gjentakelser);
+    Eksempelrapport e(3);
+    auto v = e.vindu();
+    v->show();
+    v->nextPage->trigger();
+    const auto k = static_cast<Qt::Key>(tast);
+    for (QWidget* mottaker : {static_cast<QWidget*>(v->QRPreview), static_cast<QWidget*>(v.get())}) {
+        for (int i = 0; i < gjentakelser; ++i) {
+            QTest::simulateEvent(mottaker, false, k, Qt::NoModifier, QString(), true);
+            QTest::simulateEvent(mottaker, true, k, Qt::NoModifier, QString(), true);
+        }
+        QTest::keyRelease(mottaker, k);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->QRPreview->side(), 2);
+    }
+    // The window's own press and release still act.
+    QTest::keyClick(v->QRPreview, k);
+    QCOMPARE(v->isVisible(), k != Qt::Key_Escape);
 }
 
 void TestTCustPreview::musehjuletBlar()

@@ -1,0 +1,188 @@
+// The preview's four dialogs shown for real (no scripted answers), cancelled with Esc the way a
+// window system delivers the key: the press goes to the dialog, which closes on it, and what
+// follows goes to the window that has the keyboard focus once the dialog is gone.
+
+#include "printing/eksempelrapport.h"
+#include "printing/tcustpreview.h"
+#include "printing/tsideflate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+// Where the rest of the key goes after the press has reached the dialog.
+enum class Tastevei {
+    // Press and release both to the dialog, as QTest::keyClick sends them: the key is let go
+    // before the dialog has gone.
+    BeggeIDialogen,
+    // The key is let go once the dialog has closed: the release goes to the preview.
+    SlippIForhandsvisningen,
+    // The key is held: the window system repeats it (each repeat a release and a press marked
+    // as repeated) into the preview before the last release.
+    GjentattIForhandsvisningen,
+};
+
+const QString Esc = QString(QChar(0x1b));
+
+void tast(QWindow* vindu, bool trykk, bool gjentatt = false)
+{
+    QTest::simulateEvent(vindu, trykk, Qt::Key_Escape, Qt::NoModifier, Esc, gjentatt);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tastevei)
+
+class TestForhandsvisningsdialoger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escIDialogenHolderForhandsvisningenApen_data();
+    void escIDialogenHolderForhandsvisningenApen();
+    void escIForhandsvisningenLukkerDen_data();
+    void escIForhandsvisningenLukkerDen();
+};
+
+void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen_data()
+{
+    QTest::addColumn<QString>("knapp");
+    QTest::addColumn<QString>("dialogtittel");
+    QTest::addColumn<Tastevei>("vei");
+    const struct {
+        const char* knapp;
+        const char* tittel;
+    } dialoger[] = {
+        {"GotoPageButton", "Gå til side"},
+        {"PDFButton", "Lagre PDF fil"},
+        {"PrintSetup", "Skriveroppsett"},
+        {"Print", "Skriv ut"},
+    };
+    const struct {
+        Tastevei vei;
+        const char* navn;
+    } veier[] = {
+        {Tastevei::BeggeIDialogen, "slipp i dialogen"},
+        {Tastevei::SlippIForhandsvisningen, "slipp i forhåndsvisningen"},
+        {Tastevei::GjentattIForhandsvisningen, "holdt nede"},
+    };
+    for (const auto& d : dialoger) {
+        for (const auto& v : veier) {
+            QTest::addRow("%s, %s", d.knapp, v.navn)
+                << QString::fromLatin1(d.knapp) << QString::fromUtf8(d.tittel) << v.vei;
+        }
+    }
+}
+
+void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen()
+{
+    QFETCH(QString, knapp);
+    QFETCH(QString, dialogtittel);
+    QFETCH(Tastevei, vei);
+
+    Eksempelrapport e(3);
+    auto v = e.vindu();
+    v->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    // The finished-report check, without waiting for its first tick.
+    v->Timer1Timer();
+    v->nextPage->trigger();
+    QCOMPARE(v->QRPreview->side(), 2);
+    auto* handling = v->findChild<QAction*>(knapp);
+    QVERIFY(handling);
+    QVERIFY(handling->isEnabled());
+
+    // Waits for the dialog to have the keyboard focus, then presses Esc in it; a dialog still
+    // open at the deadline is closed, so the test cannot hang.
+    QString dialogSomFikkEsc;
+    bool tidenGikkUt = false;
+    QElapsedTimer klokke;
+    klokke.start();
+    QTimer forer;
+    forer.setInterval(20);
+    connect(&forer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != v.get() && dialog->isVisible() && dialog->windowHandle()
+            && QGuiApplication::focusWindow() == dialog->windowHandle()) {
+            forer.stop();
+            dialogSomFikkEsc = dialog->windowTitle();
+            if (vei == Tastevei::BeggeIDialogen)
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            else
+                tast(dialog->windowHandle(), true);
+        } else if (klokke.elapsed() > 30000) {
+            forer.stop();
+            tidenGikkUt = true;
+            if (dialog && dialog != v.get())
+                dialog->reject();
+        }
+    });
+    forer.start();
+    handling->trigger();
+    forer.stop();
+    QVERIFY2(!tidenGikkUt, "the dialog never got the keyboard focus");
+    QCOMPARE(dialogSomFikkEsc, dialogtittel);
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == v.get());
+
+    // What a window manager does when a dialog closes: the window under it gets the focus back
+    // (the offscreen platform leaves no window with the focus).
+    if (QGuiApplication::focusWindow() != v->windowHandle())
+        v->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), v->windowHandle());
+    QWindow* fokus = QGuiApplication::focusWindow();
+    if (vei == Tastevei::GjentattIForhandsvisningen) {
+        for (int i = 0; i < 3; ++i) {
+            tast(fokus, false, true);
+            tast(fokus, true, true);
+        }
+    }
+    if (vei != Tastevei::BeggeIDialogen)
+        tast(fokus, false);
+
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->result(), 0);
+    QCOMPARE(v->QRPreview->side(), 2);
+    QCOMPARE(v->statustekst(0), QStringLiteral("Side 2  av 3"));
+
+    // Esc pressed and let go in the preview itself still closes it.
+    tast(fokus, true);
+    QVERIFY(v->isVisible());
+    tast(fokus, false);
+    QVERIFY(!v->isVisible());
+}
+
+void TestForhandsvisningsdialoger::escIForhandsvisningenLukkerDen_data()
+{
+    QTest::addColumn<int>("gjentakelser");
+    QTest::newRow("trykket og sluppet") << 0;
+    QTest::newRow("holdt nede") << 3;
+}
+
+// Through the window system, as a user's key reaches the preview.
+void TestForhandsvisningsdialoger::escIForhandsvisningenLukkerDen()
+{
+    QFETCH(int, gjentakelser);
+    Eksempelrapport e(3);
+    auto v = e.vindu();
+    v->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    QWindow* fokus = v->windowHandle();
+    tast(fokus, true);
+    for (int i = 0; i < gjentakelser; ++i) {
+        tast(fokus, false, true);
+        tast(fokus, true, true);
+        QVERIFY(v->isVisible());
+    }
+    tast(fokus, false);
+    QVERIFY(!v->isVisible());
+    QCOMPARE(v->result(), 0);
+}
+
+QTEST_MAIN(TestForhandsvisningsdialoger)
+#include "tst_forhandsvisningsdialoger.moc"
