@@ -14,10 +14,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -29,6 +32,9 @@ namespace {
 
 constexpr int Hjulsteg = 120;
 
+// Kept for the program's run only: the settings files hold no such key.
+QString g_sistePdfMappe;
+
 bool erForhandsvisningstast(int tast)
 {
     return tast == Qt::Key_Escape || tast == Qt::Key_Left || tast == Qt::Key_Right || tast == Qt::Key_PageUp
@@ -37,10 +43,11 @@ bool erForhandsvisningstast(int tast)
 
 } // namespace
 
-TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt)
+TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn)
     : QDialog(eier, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_sider(std::move(sider))
     , m_genererPaNytt(std::move(genererPaNytt))
+    , m_dokumentnavn(dokumentnavn)
     , m_skriver(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("CustPreview"));
@@ -48,8 +55,9 @@ TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererP
     setModal(true);
     setWindowState(Qt::WindowMaximized);
     m_skriver->setCopyCount(qMax(1, m_sider.kopier));
-    if (!m_sider.tittel.isEmpty())
-        m_skriver->setDocName(m_sider.tittel);
+    const QString jobbnavn = m_dokumentnavn.isEmpty() ? m_sider.tittel : m_dokumentnavn;
+    if (!jobbnavn.isEmpty())
+        m_skriver->setDocName(jobbnavn);
 
     auto* oppsett = new QVBoxLayout(this);
     oppsett->setContentsMargins(0, 0, 0, 0);
@@ -271,16 +279,25 @@ void TCustPreview::PrintClick()
 
 void TCustPreview::PDFButtonClick()
 {
-    const QString forslag = m_sider.tittel.isEmpty() ? QString() : m_sider.tittel + QStringLiteral(".pdf");
+    const QString navn = Forhandsvisningsregler::pdfFilnavn(m_dokumentnavn, m_sider.tittel);
+    const QString mappe = Forhandsvisningsregler::pdfMappe(
+        g_sistePdfMappe, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    const QString forslag = navn.isEmpty() ? QString() : QDir(mappe).filePath(navn);
     const std::optional<QString> fil = Fildialog::lagreFil(this, QStringLiteral("Lagre PDF fil"),
                                                            QStringLiteral("PDF fil (*.pdf)"), forslag, QStringLiteral("pdf"));
     if (!fil)
         return;
     try {
         LagrePDF(*fil);
+        g_sistePdfMappe = QFileInfo(*fil).absolutePath();
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
     }
+}
+
+void TCustPreview::settSistePdfMappe(const QString& mappe)
+{
+    g_sistePdfMappe = mappe;
 }
 
 void TCustPreview::LagrePDF(const QString& filnavn)

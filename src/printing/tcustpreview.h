@@ -28,13 +28,19 @@ public:
     // Generates the report once more, telling `fremdrift` how far it has come (0 to 100).
     using Generator = std::function<Rapportsider(const std::function<void(int prosent)>& fremdrift)>;
 
-    TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt);
+    // `dokumentnavn` names one document shown ("Faktura 5001") as its direct print names it: the
+    // print job and the proposed PDF file take it. Empty for a list, whose title serves.
+    TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn = {});
     ~TCustPreview() override;
 
     const Rapportsider& sider() const { return m_sider; }
     // The printer that "Skriv ut" prints on, with whatever "Skriveroppsett" and earlier prints
     // chose.
     QPrinter& skriver() { return *m_skriver; }
+    const QString& dokumentnavn() const { return m_dokumentnavn; }
+    // Where the next "Lagre som PDF" opens: the folder of the last PDF saved from a preview in
+    // this run (empty before the first, which opens in the documents folder).
+    static void settSistePdfMappe(const QString& mappe);
     // The text of status panel 0, 1 or 2.
     QString statustekst(int panel) const;
 
@@ -105,6 +111,7 @@ private:
 
     Rapportsider m_sider;
     Generator m_genererPaNytt;
+    QString m_dokumentnavn;
     std::unique_ptr<QPrinter> m_skriver;
     QLabel* m_panel[3] = {};
     int m_hjulrest = 0;
