@@ -387,8 +387,15 @@ bool TCustPreview::tastTrykket(const QKeyEvent* hendelse)
     if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
         return false;
     // A repeat is no press of its own: a key held down after a dialog here closed on its first
-    // press repeats into this window, and its release must not count as this window's.
-    if (!hendelse->isAutoRepeat())
+    // press repeats into this window, and its release must not count as this window's. The
+    // window system repeats a key as a release and a press with one time; Qt does not always
+    // mark such a pair as a repeat (under X11 it missed the first pair after the focus came back
+    // from the dialog), so a press at the very time of the release before it counts as one too.
+    // Events the program makes itself carry no time (0).
+    const bool gjentatt = hendelse->isAutoRepeat()
+        || (hendelse->timestamp() != 0 && hendelse->key() == m_sisteSlipp.tast
+            && hendelse->timestamp() == m_sisteSlipp.tid);
+    if (!gjentatt)
         m_trykteTaster.insert(hendelse->key());
     return true;
 }
@@ -397,6 +404,7 @@ bool TCustPreview::tastSluppet(const QKeyEvent* hendelse)
 {
     if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
         return false;
+    m_sisteSlipp = {hendelse->key(), hendelse->timestamp()};
     // Only the release of a press this window saw: a dialog opened from here closes on the
     // press of Esc, and the window system hands the release to this window, which has the focus
     // again by then.

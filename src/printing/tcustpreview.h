@@ -117,4 +117,9 @@ private:
     int m_hjulrest = 0;
     // The keys pressed in this window and not yet let go.
     QSet<int> m_trykteTaster;
+    // The last of those keys let go, and when (the window system's time of the event).
+    struct Slipp {
+        int tast = 0;
+        quint64 tid = 0;
+    } m_sisteSlipp;
 };

@@ -23,16 +23,44 @@ enum class Tastevei {
     BeggeIDialogen,
     // The key is let go once the dialog has closed: the release goes to the preview.
     SlippIForhandsvisningen,
-    // The key is held: the window system repeats it (each repeat a release and a press marked
-    // as repeated) into the preview before the last release.
+    // The key is held: the window system repeats it into the preview before the last release,
+    // each repeat a release and a press with one time, marked as a repeat.
     GjentattIForhandsvisningen,
+    // The same, with the repeats not marked: Qt under X11 did not mark the first pair after the
+    // focus came back from the dialog.
+    GjentattUmerket,
 };
 
 const QString Esc = QString(QChar(0x1b));
 
-void tast(QWindow* vindu, bool trykk, bool gjentatt = false)
+// The window system's clock for the key events, in milliseconds.
+quint64 g_tid = 1000;
+
+// Esc pressed or let go in `vindu` as the window system delivers it: to the window, which hands
+// it to its focus widget, at time `tid`.
+void tast(QWindow* vindu, QEvent::Type type, quint64 tid, bool gjentatt = false)
 {
-    QTest::simulateEvent(vindu, trykk, Qt::Key_Escape, Qt::NoModifier, Esc, gjentatt);
+    QKeyEvent hendelse(type, Qt::Key_Escape, Qt::NoModifier, Esc, gjentatt);
+    hendelse.setTimestamp(tid);
+    QCoreApplication::sendEvent(vindu, &hendelse);
+}
+
+void trykk(QWindow* vindu)
+{
+    tast(vindu, QEvent::KeyPress, g_tid += 100);
+}
+
+void slipp(QWindow* vindu)
+{
+    tast(vindu, QEvent::KeyRelease, g_tid += 100);
+}
+
+// One repeat of a held key: a release and a press at the same time.
+void gjenta(QWindow* vindu, bool merket)
+{
+    g_tid += 40;
+    tast(vindu, QEvent::KeyRelease, g_tid, merket);
+    tast(vindu, QEvent::KeyPress, g_tid, merket);
 }
 
 } // namespace
@@ -71,6 +99,7 @@ void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen_data(
         {Tastevei::BeggeIDialogen, "slipp i dialogen"},
         {Tastevei::SlippIForhandsvisningen, "slipp i forhåndsvisningen"},
         {Tastevei::GjentattIForhandsvisningen, "holdt nede"},
+        {Tastevei::GjentattUmerket, "holdt nede, gjentakelser umerket"},
     };
     for (const auto& d : dialoger) {
         for (const auto& v : veier) {
@@ -115,7 +144,7 @@ void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen()
             if (vei == Tastevei::BeggeIDialogen)
                 QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
             else
-                tast(dialog->windowHandle(), true);
+                trykk(dialog->windowHandle());
         } else if (klokke.elapsed() > 30000) {
             forer.stop();
             tidenGikkUt = true;
@@ -136,14 +165,12 @@ void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen()
         v->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), v->windowHandle());
     QWindow* fokus = QGuiApplication::focusWindow();
-    if (vei == Tastevei::GjentattIForhandsvisningen) {
-        for (int i = 0; i < 3; ++i) {
-            tast(fokus, false, true);
-            tast(fokus, true, true);
-        }
+    if (vei == Tastevei::GjentattIForhandsvisningen || vei == Tastevei::GjentattUmerket) {
+        for (int i = 0; i < 3; ++i)
+            gjenta(fokus, vei == Tastevei::GjentattIForhandsvisningen);
     }
     if (vei != Tastevei::BeggeIDialogen)
-        tast(fokus, false);
+        slipp(fokus);
 
     QVERIFY(v->isVisible());
     QCOMPARE(v->result(), 0);
@@ -151,9 +178,9 @@ void TestForhandsvisningsdialoger::escIDialogenHolderForhandsvisningenApen()
     QCOMPARE(v->statustekst(0), QStringLiteral("Side 2  av 3"));
 
     // Esc pressed and let go in the preview itself still closes it.
-    tast(fokus, true);
+    trykk(fokus);
     QVERIFY(v->isVisible());
-    tast(fokus, false);
+    slipp(fokus);
     QVERIFY(!v->isVisible());
 }
 
@@ -173,13 +200,12 @@ void TestForhandsvisningsdialoger::escIForhandsvisningenLukkerDen()
     v->show();
     QVERIFY(QTest::qWaitForWindowActive(v.get()));
     QWindow* fokus = v->windowHandle();
-    tast(fokus, true);
+    trykk(fokus);
     for (int i = 0; i < gjentakelser; ++i) {
-        tast(fokus, false, true);
-        tast(fokus, true, true);
+        gjenta(fokus, true);
         QVERIFY(v->isVisible());
     }
-    tast(fokus, false);
+    slipp(fokus);
     QVERIFY(!v->isVisible());
     QCOMPARE(v->result(), 0);
 }

@@ -353,6 +353,7 @@ void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting_data()
 {
     QTest::addColumn<int>("tast");
     QTest::addColumn<int>("gjentakelser");
+    QTest::addColumn<bool>("merket");
     const struct {
         Qt::Key tast;
         const char* navn;
@@ -364,33 +365,47 @@ void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting_data()
         {Qt::Key_PageUp, "page up"},
     };
     for (const auto& t : taster) {
-        QTest::addRow("%s sluppet", t.navn) << int(t.tast) << 0;
-        QTest::addRow("%s gjentatt og sluppet", t.navn) << int(t.tast) << 2;
+        QTest::addRow("%s sluppet", t.navn) << int(t.tast) << 0 << true;
+        QTest::addRow("%s gjentatt og sluppet", t.navn) << int(t.tast) << 2 << true;
+        QTest::addRow("%s gjentatt umerket og sluppet", t.navn) << int(t.tast) << 2 << false;
     }
 }
 
 // The press went to another window (a dialog opened from here that closed on it); only the
-// repeats of a held key and its release come here.
+// repeats of a held key and its release come here. A repeat is a release and a press at one
+// time, marked as a repeat or (as Qt sometimes delivers them) not.
 void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting()
 {
     QFETCH(int, tast);
     QFETCH(int, gjentakelser);
+    QFETCH(bool, merket);
     Eksempelrapport e(3);
     auto v = e.vindu();
     v->show();
     v->nextPage->trigger();
     const auto k = static_cast<Qt::Key>(tast);
+    quint64 tid = 1000;
+    auto send = [&](QWidget* mottaker, QEvent::Type type, bool gjentatt) {
+        QKeyEvent hendelse(type, k, Qt::NoModifier, QString(), gjentatt);
+        hendelse.setTimestamp(tid);
+        QApplication::sendEvent(mottaker, &hendelse);
+    };
     for (QWidget* mottaker : {static_cast<QWidget*>(v->QRPreview), static_cast<QWidget*>(v.get())}) {
         for (int i = 0; i < gjentakelser; ++i) {
-            QTest::simulateEvent(mottaker, false, k, Qt::NoModifier, QString(), true);
-            QTest::simulateEvent(mottaker, true, k, Qt::NoModifier, QString(), true);
+            tid += 40;
+            send(mottaker, QEvent::KeyRelease, merket);
+            send(mottaker, QEvent::KeyPress, merket);
         }
-        QTest::keyRelease(mottaker, k);
+        tid += 40;
+        send(mottaker, QEvent::KeyRelease, false);
         QVERIFY(v->isVisible());
         QCOMPARE(v->QRPreview->side(), 2);
     }
     // The window's own press and release still act.
-    QTest::keyClick(v->QRPreview, k);
+    tid += 500;
+    send(v->QRPreview, QEvent::KeyPress, false);
+    tid += 100;
+    send(v->QRPreview, QEvent::KeyRelease, false);
     QCOMPARE(v->isVisible(), k != Qt::Key_Escape);
 }
 
