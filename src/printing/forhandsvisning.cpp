@@ -13,7 +13,7 @@ struct Fremdriftsvakt {
 
 } // namespace
 
-void forhandsvis(QWidget* eier, Rapport& rapport)
+void forhandsvis(QWidget* eier, Rapport& rapport, const QString& dokumentnavn)
 {
     Rapportsider sider;
     {
@@ -22,6 +22,6 @@ void forhandsvis(QWidget* eier, Rapport& rapport)
     }
     TCustPreview vindu(eier, std::move(sider), [&rapport](const std::function<void(int)>& fremdrift) {
         return rapport.generer(fremdrift);
-    });
+    }, dokumentnavn);
     vindu.exec();
 }

@@ -1,5 +1,8 @@
 #include "printing/forhandsvisningsregler.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Forhandsvisningsregler {
 
 int zoomInn(int zoom)
@@ -33,6 +36,38 @@ int valgtSide(const QString& tekst, int antall)
     if (tall < 1 || tall > antall)
         return 1;
     return static_cast<int>(tall);
+}
+
+QString pdfFilnavn(const QString& dokumentnavn, const QString& tittel)
+{
+    const bool dokument = !dokumentnavn.trimmed().isEmpty();
+    QString navn = dokument ? dokumentnavn.simplified() : tittel;
+    // Windows forbids these and the control characters; Linux only "/" and NUL.
+    static const QString forbudt = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& tegn : navn) {
+        if (forbudt.contains(tegn) || tegn.category() == QChar::Other_Control)
+            tegn = QLatin1Char('-');
+        else if (dokument && tegn.isSpace())
+            tegn = QLatin1Char('-');
+    }
+    qsizetype forst = 0;
+    qsizetype sist = navn.size();
+    auto kant = [](QChar tegn) { return tegn.isSpace() || tegn == QLatin1Char('.'); };
+    while (forst < sist && kant(navn[forst]))
+        ++forst;
+    while (sist > forst && kant(navn[sist - 1]))
+        --sist;
+    navn = navn.mid(forst, sist - forst);
+    return navn.isEmpty() ? QString() : navn + QStringLiteral(".pdf");
+}
+
+QString pdfMappe(const QString& sistBrukt, const QString& dokumentmappe, const QString& hjemmemappe)
+{
+    for (const QString& mappe : {sistBrukt, dokumentmappe}) {
+        if (!mappe.isEmpty() && QFileInfo(mappe).isDir())
+            return QDir::cleanPath(mappe);
+    }
+    return QDir::cleanPath(hjemmemappe);
 }
 
 } // namespace Forhandsvisningsregler

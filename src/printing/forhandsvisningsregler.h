@@ -21,4 +21,15 @@ QString sidestatus(int side, int antall);
 // or above `antall`.
 int valgtSide(const QString& tekst, int antall);
 
+// The name of the file that "Lagre som PDF" proposes: a document's name ("Faktura 5001") with
+// "-" for its blanks ("Faktura-5001.pdf"), or without one the report's title as it reads
+// ("Kundeliste.pdf"). A character that no file name on Windows or Linux may hold becomes "-",
+// and blanks and dots at either end are dropped (a leading dot would hide the file). Empty when
+// neither gives a name.
+QString pdfFilnavn(const QString& dokumentnavn, const QString& tittel);
+
+// The folder that "Lagre som PDF" opens in: the one last saved to when it still exists, else
+// the documents folder, else the home folder.
+QString pdfMappe(const QString& sistBrukt, const QString& dokumentmappe, const QString& hjemmemappe);
+
 } // namespace Forhandsvisningsregler

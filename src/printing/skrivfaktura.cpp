@@ -23,7 +23,7 @@ void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis,
 {
     const std::unique_ptr<TRep_FakturaBlankett> blankett = LagFakturablankett(data, ordrenr, valg);
     if (forhandsvis) {
-        ::forhandsvis(forelder, *blankett);
+        ::forhandsvis(forelder, *blankett, blankett->dokumentnavn());
         return;
     }
     // A printer that has gone since the dialog listed it is an error, never another printer.

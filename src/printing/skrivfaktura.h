@@ -17,7 +17,8 @@ std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordren
 // fills a fresh invoice form for `ordrenr` from the data module `data`, then shows it in the
 // modal preview owned by `forelder` when `forhandsvis`, or prints it as one job on the printer
 // named in `valg` (the system's default printer when the name is empty; an error when that
-// printer is no longer installed).
+// printer is no longer installed). Either way the job is named after the document
+// ("Faktura 5001"), as is the PDF file the preview proposes.
 // Errors (no such document, the engine, the printer) are thrown for the caller to show.
 void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);
 // SkrivFaktura over `data` as the printing dialog calls it; `data` must outlive the result.

@@ -14,10 +14,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -29,6 +32,9 @@ namespace {
 
 constexpr int Hjulsteg = 120;
 
+// Kept for the program's run only: the settings files hold no such key.
+QString g_sistePdfMappe;
+
 bool erForhandsvisningstast(int tast)
 {
     return tast == Qt::Key_Escape || tast == Qt::Key_Left || tast == Qt::Key_Right || tast == Qt::Key_PageUp
@@ -37,10 +43,11 @@ bool erForhandsvisningstast(int tast)
 
 } // namespace
 
-TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt)
+TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn)
     : QDialog(eier, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_sider(std::move(sider))
     , m_genererPaNytt(std::move(genererPaNytt))
+    , m_dokumentnavn(dokumentnavn)
     , m_skriver(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("CustPreview"));
@@ -48,8 +55,9 @@ TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererP
     setModal(true);
     setWindowState(Qt::WindowMaximized);
     m_skriver->setCopyCount(qMax(1, m_sider.kopier));
-    if (!m_sider.tittel.isEmpty())
-        m_skriver->setDocName(m_sider.tittel);
+    const QString jobbnavn = m_dokumentnavn.isEmpty() ? m_sider.tittel : m_dokumentnavn;
+    if (!jobbnavn.isEmpty())
+        m_skriver->setDocName(jobbnavn);
 
     auto* oppsett = new QVBoxLayout(this);
     oppsett->setContentsMargins(0, 0, 0, 0);
@@ -271,16 +279,25 @@ void TCustPreview::PrintClick()
 
 void TCustPreview::PDFButtonClick()
 {
-    const QString forslag = m_sider.tittel.isEmpty() ? QString() : m_sider.tittel + QStringLiteral(".pdf");
+    const QString navn = Forhandsvisningsregler::pdfFilnavn(m_dokumentnavn, m_sider.tittel);
+    const QString mappe = Forhandsvisningsregler::pdfMappe(
+        g_sistePdfMappe, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    const QString forslag = navn.isEmpty() ? QString() : QDir(mappe).filePath(navn);
     const std::optional<QString> fil = Fildialog::lagreFil(this, QStringLiteral("Lagre PDF fil"),
                                                            QStringLiteral("PDF fil (*.pdf)"), forslag, QStringLiteral("pdf"));
     if (!fil)
         return;
     try {
         LagrePDF(*fil);
+        g_sistePdfMappe = QFileInfo(*fil).absolutePath();
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
     }
+}
+
+void TCustPreview::settSistePdfMappe(const QString& mappe)
+{
+    g_sistePdfMappe = mappe;
 }
 
 void TCustPreview::LagrePDF(const QString& filnavn)
@@ -323,28 +340,28 @@ void TCustPreview::fremdrift(int prosent)
         aktiverFerdigknapper();
 }
 
-bool TCustPreview::handterTast(int tast)
+void TCustPreview::handterTast(int tast)
 {
     switch (tast) {
     case Qt::Key_Escape:
         close();
-        return true;
+        break;
     case Qt::Key_Right:
         nextPageClick();
-        return true;
+        break;
     case Qt::Key_PageDown:
         if (nextPage->isEnabled())
             nextPageClick();
-        return true;
+        break;
     case Qt::Key_Left:
         PreviousPageClick();
-        return true;
+        break;
     case Qt::Key_PageUp:
         if (PreviousPage->isEnabled())
             PreviousPageClick();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -365,21 +382,48 @@ bool TCustPreview::handterHjul(QWheelEvent* hendelse)
     return true;
 }
 
+bool TCustPreview::tastTrykket(const QKeyEvent* hendelse)
+{
+    if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
+        return false;
+    // A repeat is no press of its own: a key held down after a dialog here closed on its first
+    // press repeats into this window, and its release must not count as this window's. The
+    // window system repeats a key as a release and a press with one time; Qt does not always
+    // mark such a pair as a repeat (under X11 it missed the first pair after the focus came back
+    // from the dialog), so a press at the very time of the release before it counts as one too.
+    // Events the program makes itself carry no time (0).
+    const bool gjentatt = hendelse->isAutoRepeat()
+        || (hendelse->timestamp() != 0 && hendelse->key() == m_sisteSlipp.tast
+            && hendelse->timestamp() == m_sisteSlipp.tid);
+    if (!gjentatt)
+        m_trykteTaster.insert(hendelse->key());
+    return true;
+}
+
+bool TCustPreview::tastSluppet(const QKeyEvent* hendelse)
+{
+    if (hendelse->modifiers() != Qt::NoModifier || !erForhandsvisningstast(hendelse->key()))
+        return false;
+    m_sisteSlipp = {hendelse->key(), hendelse->timestamp()};
+    // Only the release of a press this window saw: a dialog opened from here closes on the
+    // press of Esc, and the window system hands the release to this window, which has the focus
+    // again by then.
+    if (!hendelse->isAutoRepeat() && m_trykteTaster.remove(hendelse->key()))
+        handterTast(hendelse->key());
+    return true;
+}
+
 bool TCustPreview::eventFilter(QObject* objekt, QEvent* hendelse)
 {
     switch (hendelse->type()) {
-    case QEvent::KeyPress: {
-        auto* tast = static_cast<QKeyEvent*>(hendelse);
-        if (tast->modifiers() == Qt::NoModifier && erForhandsvisningstast(tast->key()))
+    case QEvent::KeyPress:
+        if (tastTrykket(static_cast<QKeyEvent*>(hendelse)))
             return true;
         break;
-    }
-    case QEvent::KeyRelease: {
-        auto* tast = static_cast<QKeyEvent*>(hendelse);
-        if (tast->modifiers() == Qt::NoModifier && !tast->isAutoRepeat() && erForhandsvisningstast(tast->key()))
-            return handterTast(tast->key());
+    case QEvent::KeyRelease:
+        if (tastSluppet(static_cast<QKeyEvent*>(hendelse)))
+            return true;
         break;
-    }
     case QEvent::Wheel:
         return handterHjul(static_cast<QWheelEvent*>(hendelse));
     default:
@@ -391,7 +435,7 @@ bool TCustPreview::eventFilter(QObject* objekt, QEvent* hendelse)
 void TCustPreview::keyPressEvent(QKeyEvent* hendelse)
 {
     // Acted on when the key is released; Esc must not close the dialog on the press already.
-    if (hendelse->modifiers() == Qt::NoModifier && erForhandsvisningstast(hendelse->key())) {
+    if (tastTrykket(hendelse)) {
         hendelse->accept();
         return;
     }
@@ -400,7 +444,7 @@ void TCustPreview::keyPressEvent(QKeyEvent* hendelse)
 
 void TCustPreview::keyReleaseEvent(QKeyEvent* hendelse)
 {
-    if (hendelse->modifiers() == Qt::NoModifier && !hendelse->isAutoRepeat() && handterTast(hendelse->key())) {
+    if (tastSluppet(hendelse)) {
         hendelse->accept();
         return;
     }
@@ -421,6 +465,11 @@ void TCustPreview::showEvent(QShowEvent* hendelse)
 void TCustPreview::changeEvent(QEvent* hendelse)
 {
     QDialog::changeEvent(hendelse);
-    if (hendelse->type() == QEvent::ActivationChange && isActiveWindow() && m_sider.liggende())
+    if (hendelse->type() != QEvent::ActivationChange)
+        return;
+    // Keys held when another window takes the focus are let go there, not here.
+    if (!isActiveWindow())
+        m_trykteTaster.clear();
+    else if (m_sider.liggende())
         ZoomToWidthClick();
 }

@@ -3,12 +3,14 @@
 #include "platform/rapportside.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QStatusBar;
@@ -26,13 +28,19 @@ public:
     // Generates the report once more, telling `fremdrift` how far it has come (0 to 100).
     using Generator = std::function<Rapportsider(const std::function<void(int prosent)>& fremdrift)>;
 
-    TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt);
+    // `dokumentnavn` names one document shown ("Faktura 5001") as its direct print names it: the
+    // print job and the proposed PDF file take it. Empty for a list, whose title serves.
+    TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn = {});
     ~TCustPreview() override;
 
     const Rapportsider& sider() const { return m_sider; }
     // The printer that "Skriv ut" prints on, with whatever "Skriveroppsett" and earlier prints
     // chose.
     QPrinter& skriver() { return *m_skriver; }
+    const QString& dokumentnavn() const { return m_dokumentnavn; }
+    // Where the next "Lagre som PDF" opens: the folder of the last PDF saved from a preview in
+    // this run (empty before the first, which opens in the documents folder).
+    static void settSistePdfMappe(const QString& mappe);
     // The text of status panel 0, 1 or 2.
     QString statustekst(int panel) const;
 
@@ -94,12 +102,24 @@ private:
     void visSide(int side);
     void oppdaterSidestatus();
     void aktiverFerdigknapper();
-    bool handterTast(int tast);
+    void handterTast(int tast);
+    // The paging keys and Esc act when they are let go: these two take the press and the
+    // release, and say whether the key was one of them.
+    bool tastTrykket(const QKeyEvent* hendelse);
+    bool tastSluppet(const QKeyEvent* hendelse);
     bool handterHjul(QWheelEvent* hendelse);
 
     Rapportsider m_sider;
     Generator m_genererPaNytt;
+    QString m_dokumentnavn;
     std::unique_ptr<QPrinter> m_skriver;
     QLabel* m_panel[3] = {};
     int m_hjulrest = 0;
+    // The keys pressed in this window and not yet let go.
+    QSet<int> m_trykteTaster;
+    // The last of those keys let go, and when (the window system's time of the event).
+    struct Slipp {
+        int tast = 0;
+        quint64 tid = 0;
+    } m_sisteSlipp;
 };

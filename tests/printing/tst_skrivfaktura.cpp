@@ -1,7 +1,9 @@
 #include "printing/skrivfaktura.h"
 
 #include "common/testskriver.h"
+#include "platform/fildialog.h"
 #include "platform/meldinger.h"
+#include "platform/skriverdialog.h"
 #include "printing/blankettmappe.h"
 #include "printing/fakturautskrift.h"
 #include "printing/tcustpreview.h"
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QTimer>
 #include <QtTest>
 
@@ -88,6 +91,8 @@ private slots:
 
     void valgeneGarInnIBlanketten();
     void forhandsvisningViserDokumentet();
+    void utskriftFraForhandsvisningenHeterSomDirekteUtskrift_data();
+    void utskriftFraForhandsvisningenHeterSomDirekteUtskrift();
     void tilSkriverEnJobbPerDokument();
     void utvalgSkriverHvertDokumentSomEgenJobb();
     void ukjentOrdreSkriverIngenting();
@@ -157,6 +162,82 @@ void TestSkrivFaktura::forhandsvisningViserDokumentet()
     QVERIFY(dump.contains(QStringLiteral("\"Faktura\"")));
     QVERIFY(dump.contains(QLatin1Char('"') + nummer(1) + QLatin1Char('"')));
     QVERIFY(dump.contains(QStringLiteral("\"62,50\"")));
+}
+
+void TestSkrivFaktura::utskriftFraForhandsvisningenHeterSomDirekteUtskrift_data()
+{
+    QTest::addColumn<int>("ordrenr");
+    QTest::addColumn<int>("blankett");
+    QTest::addColumn<bool>("ordre");
+    QTest::addColumn<QString>("navn");
+    QTest::addColumn<QString>("fil");
+    QTest::newRow("faktura") << 702 << 0 << false << QStringLiteral("Faktura ") + nummer(1)
+                             << QStringLiteral("Faktura-") + nummer(1) + QStringLiteral(".pdf");
+    QTest::newRow("kreditnota") << 703 << 1 << false << QStringLiteral("Kreditnota ") + nummer(2)
+                                << QStringLiteral("Kreditnota-") + nummer(2) + QStringLiteral(".pdf");
+    QTest::newRow("kvittering") << 701 << 2 << false << QStringLiteral("Kvittering ") + nummer(0)
+                                << QStringLiteral("Kvittering-") + nummer(0) + QStringLiteral(".pdf");
+    // An order number of this run's own, as the invoice numbers are.
+    QTest::newRow("ordre") << Forste << 1 << true << QStringLiteral("Ordre ") + nummer(0)
+                           << QStringLiteral("Ordre-") + nummer(0) + QStringLiteral(".pdf");
+}
+
+// "Til skjerm", then "Skriv ut" in the preview on the test queue: the job has the name the
+// direct print gives it, and "Lagre som PDF" proposes that name as a file.
+void TestSkrivFaktura::utskriftFraForhandsvisningenHeterSomDirekteUtskrift()
+{
+    QFETCH(int, ordrenr);
+    QFETCH(int, blankett);
+    QFETCH(bool, ordre);
+    QFETCH(QString, navn);
+    QFETCH(QString, fil);
+    QVERIFY2(TestskriverFinnes(), TestskriverMangler());
+    if (ordrenr == Forste)
+        dokument(Forste, Forste + 3, 50 * D::Kr);
+    Utskriftsvalg valg;
+    valg.blankett = blankett;
+    valg.ordre = ordre;
+    QCOMPARE(LagFakturablankett(m_mappe->data, ordrenr, valg)->dokumentnavn(), navn);
+
+    QTemporaryDir mappe;
+    QVERIFY(mappe.isValid());
+    TCustPreview::settSistePdfMappe(mappe.path());
+    Skriverdialog::SkriptetSkriver dialoger;
+    dialoger.svar([](QPrinter& skriver) {
+        skriver.setPrinterName(TestskriverNavn());
+        return true;
+    });
+    Fildialog::SkriptetFil filer;
+    filer.svar(std::nullopt);
+    QString jobbnavn;
+    bool vist = false;
+    QTimer vakt;
+    QElapsedTimer klokke;
+    klokke.start();
+    connect(&vakt, &QTimer::timeout, this, [&] {
+        if (auto* vindu = qobject_cast<TCustPreview*>(QApplication::activeModalWidget())) {
+            vakt.stop();
+            vist = true;
+            vindu->PrintClick();
+            jobbnavn = vindu->skriver().docName();
+            vindu->PDFButtonClick();
+            vindu->reject();
+        } else if (klokke.elapsed() > 20000) {
+            vakt.stop();
+            if (QWidget* annet = QApplication::activeModalWidget())
+                annet->close();
+        }
+    });
+    vakt.start(20);
+    SkrivFaktura(nullptr, m_mappe->data, ordrenr, true, valg);
+    vakt.stop();
+    TCustPreview::settSistePdfMappe({});
+    QVERIFY(vist);
+    QCOMPARE(dialoger.titler(), QStringList{QStringLiteral("Skriv ut")});
+    QCOMPARE(jobbnavn, navn);
+    QCOMPARE(hentJobber({navn}).size(), 1);
+    QCOMPARE(filer.lagringer().size(), 1);
+    QCOMPARE(filer.lagringer().first().forslag, QDir(mappe.path()).filePath(fil));
 }
 
 void TestSkrivFaktura::tilSkriverEnJobbPerDokument()

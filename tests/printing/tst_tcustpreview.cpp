@@ -3,6 +3,7 @@
 #include "platform/meldinger.h"
 #include "platform/rapport.h"
 #include "platform/skriverdialog.h"
+#include "printing/eksempelrapport.h"
 #include "printing/forhandsvisning.h"
 #include "printing/tcustpreview.h"
 #include "printing/tprogressskjerm.h"
@@ -24,36 +25,6 @@
 
 namespace {
 
-// A report of `sider` pages, each with "Side N" at its top, made by the real layout so the
-// preview can generate it again; `genereringer` counts the generations.
-struct Eksempelrapport {
-    Rapport r;
-    int rad = 0;
-    int rader = 0;
-    int genereringer = 0;
-
-    explicit Eksempelrapport(int sider, const QString& tittel = {})
-        : rader(sider)
-    {
-        r.tittel = tittel;
-        r.sidehode.hoyde = 20;
-        r.sidehode.tekst(QStringLiteral("tittel"), 0, 0, Skrift{QStringLiteral("Arial"), 14, true}, QStringLiteral("Eksempel"));
-        r.detalj.hoyde = 250;  // one row fills a page
-        Element& side = r.detalj.tekst(QStringLiteral("side"), 0, 0, Skrift{});
-        side.systemfelt = Element::Systemfelt::Sidenummer;
-        side.vedUtskrift = [](QString& tekst, const Bandutskrift&) { tekst.prepend(QStringLiteral("Side ")); };
-        r.vedStart = [this] { rad = 0; ++genereringer; };
-        r.nesteRad = [this] { return ++rad <= rader; };
-        r.antallRader = [this] { return rader; };
-    }
-
-    std::unique_ptr<TCustPreview> vindu()
-    {
-        return std::make_unique<TCustPreview>(nullptr, r.generer(),
-                                              [this](const std::function<void(int)>& f) { return r.generer(f); });
-    }
-};
-
 int pdfSider(const QString& fil)
 {
     QProcess p;
@@ -64,6 +35,17 @@ int pdfSider(const QString& fil)
     static const QRegularExpression sider(QStringLiteral("Pages:\\s+(\\d+)"));
     const QRegularExpressionMatch m = sider.match(ut);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The document title of a PDF file, which a PDF printer takes from the job's name.
+QString pdfTittel(const QString& fil)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {fil});
+    if (!p.waitForFinished(30000))
+        return {};
+    static const QRegularExpression tittel(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+    return tittel.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
 }
 
 QString pdfTekst(const QString& fil)
@@ -98,9 +80,14 @@ private slots:
     void taster_data();
     void taster();
     void escLukkerVedSlippOgogsaForAvsluttErAktiv();
+    void slippUtenTrykkIVinduetGjorIngenting_data();
+    void slippUtenTrykkIVinduetGjorIngenting();
     void musehjuletBlar();
     void pdfLagresToGangerTilSammeNavn();
     void pdfMedFeilViserMeldingOgVinduetBlir();
+    void jobbOgPdfFilHeterSomDokumentet_data();
+    void jobbOgPdfFilHeterSomDokumentet();
+    void pdfMappenErDenSistBrukte();
     void pdfAvbruttSkriverIngenting();
     void utskriftGenererPaNyttPaValgtSkriver();
     void avbruttUtskriftGenererIkke();
@@ -362,6 +349,66 @@ void TestTCustPreview::escLukkerVedSlippOgogsaForAvsluttErAktiv()
     QVERIFY(!v->isVisible());
 }
 
+void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting_data()
+{
+    QTest::addColumn<int>("tast");
+    QTest::addColumn<int>("gjentakelser");
+    QTest::addColumn<bool>("merket");
+    const struct {
+        Qt::Key tast;
+        const char* navn;
+    } taster[] = {
+        {Qt::Key_Escape, "esc"},
+        {Qt::Key_Right, "høyre"},
+        {Qt::Key_PageDown, "page down"},
+        {Qt::Key_Left, "venstre"},
+        {Qt::Key_PageUp, "page up"},
+    };
+    for (const auto& t : taster) {
+        QTest::addRow("%s sluppet", t.navn) << int(t.tast) << 0 << true;
+        QTest::addRow("%s gjentatt og sluppet", t.navn) << int(t.tast) << 2 << true;
+        QTest::addRow("%s gjentatt umerket og sluppet", t.navn) << int(t.tast) << 2 << false;
+    }
+}
+
+// The press went to another window (a dialog opened from here that closed on it); only the
+// repeats of a held key and its release come here. A repeat is a release and a press at one
+// time, marked as a repeat or (as Qt sometimes delivers them) not.
+void TestTCustPreview::slippUtenTrykkIVinduetGjorIngenting()
+{
+    QFETCH(int, tast);
+    QFETCH(int, gjentakelser);
+    QFETCH(bool, merket);
+    Eksempelrapport e(3);
+    auto v = e.vindu();
+    v->show();
+    v->nextPage->trigger();
+    const auto k = static_cast<Qt::Key>(tast);
+    quint64 tid = 1000;
+    auto send = [&](QWidget* mottaker, QEvent::Type type, bool gjentatt) {
+        QKeyEvent hendelse(type, k, Qt::NoModifier, QString(), gjentatt);
+        hendelse.setTimestamp(tid);
+        QApplication::sendEvent(mottaker, &hendelse);
+    };
+    for (QWidget* mottaker : {static_cast<QWidget*>(v->QRPreview), static_cast<QWidget*>(v.get())}) {
+        for (int i = 0; i < gjentakelser; ++i) {
+            tid += 40;
+            send(mottaker, QEvent::KeyRelease, merket);
+            send(mottaker, QEvent::KeyPress, merket);
+        }
+        tid += 40;
+        send(mottaker, QEvent::KeyRelease, false);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->QRPreview->side(), 2);
+    }
+    // The window's own press and release still act.
+    tid += 500;
+    send(v->QRPreview, QEvent::KeyPress, false);
+    tid += 100;
+    send(v->QRPreview, QEvent::KeyRelease, false);
+    QCOMPARE(v->isVisible(), k != Qt::Key_Escape);
+}
+
 void TestTCustPreview::musehjuletBlar()
 {
     Eksempelrapport e(3);
@@ -394,6 +441,7 @@ void TestTCustPreview::pdfLagresToGangerTilSammeNavn()
     const QString forMappe = QDir::currentPath();
     const QString navn = m_mappe->filePath(QStringLiteral("rapport"));
     Fildialog::SkriptetFil filer;
+    TCustPreview::settSistePdfMappe(m_mappe->path());
 
     Eksempelrapport tre(3, QStringLiteral("Kundeliste"));
     auto v = tre.vindu();
@@ -404,7 +452,7 @@ void TestTCustPreview::pdfLagresToGangerTilSammeNavn()
     const Fildialog::Lagring dialog = filer.lagringer().first();
     QCOMPARE(dialog.tittel, QStringLiteral("Lagre PDF fil"));
     QCOMPARE(dialog.filter, QStringLiteral("PDF fil (*.pdf)"));
-    QCOMPARE(dialog.forslag, QStringLiteral("Kundeliste.pdf"));
+    QCOMPARE(dialog.forslag, m_mappe->filePath(QStringLiteral("Kundeliste.pdf")));
     QCOMPARE(dialog.endelse, QStringLiteral("pdf"));
     const QString fil = navn + QStringLiteral(".pdf");
     QCOMPARE(pdfSider(fil), 3);
@@ -437,6 +485,104 @@ void TestTCustPreview::pdfMedFeilViserMeldingOgVinduetBlir()
     QCOMPARE(melding.ikon, Meldinger::Ikon::Feil);
     QVERIFY2(melding.tekst.startsWith(QStringLiteral("Kan ikke skrive filen ")), qPrintable(melding.tekst));
     QVERIFY(v->isVisible());
+}
+
+void TestTCustPreview::jobbOgPdfFilHeterSomDokumentet_data()
+{
+    QTest::addColumn<QString>("dokumentnavn");
+    QTest::addColumn<QString>("tittel");
+    QTest::addColumn<QString>("jobb");
+    QTest::addColumn<QString>("fil");
+    QTest::newRow("faktura") << "Faktura 5001" << "" << "Faktura 5001" << "Faktura-5001.pdf";
+    QTest::newRow("kreditnota") << "Kreditnota 5002" << "" << "Kreditnota 5002" << "Kreditnota-5002.pdf";
+    QTest::newRow("dokumentet går foran tittelen") << "Ordre 12" << "Eksempel" << "Ordre 12" << "Ordre-12.pdf";
+    QTest::newRow("liste") << "" << "Kundeliste" << "Kundeliste" << "Kundeliste.pdf";
+    QTest::newRow("liste med skråstrek") << "" << "Bygg A/S - Prisliste" << "Bygg A/S - Prisliste"
+                                          << "Bygg A-S - Prisliste.pdf";
+    QTest::newRow("uten navn") << "" << "" << "Kornavik" << "";
+}
+
+// "Skriv ut" in the preview names its job as a direct print does, and "Lagre som PDF" proposes
+// a file of the same name.
+void TestTCustPreview::jobbOgPdfFilHeterSomDokumentet()
+{
+    QFETCH(QString, dokumentnavn);
+    QFETCH(QString, tittel);
+    QFETCH(QString, jobb);
+    QFETCH(QString, fil);
+    Eksempelrapport e(2, tittel);
+    TCustPreview v(nullptr, e.r.generer(), [&e](const std::function<void(int)>& f) { return e.r.generer(f); },
+                   dokumentnavn);
+    QCOMPARE(v.dokumentnavn(), dokumentnavn);
+
+    const QString utskrift = m_mappe->filePath(QStringLiteral("utskrift.pdf"));
+    Skriverdialog::SkriptetSkriver dialoger;
+    dialoger.svar([&](QPrinter& skriver) {
+        skriver.setOutputFormat(QPrinter::PdfFormat);
+        skriver.setOutputFileName(utskrift);
+        return true;
+    });
+    v.PrintClick();
+    QCOMPARE(pdfSider(utskrift), 2);
+    QCOMPARE(pdfTittel(utskrift), jobb);
+
+    TCustPreview::settSistePdfMappe(m_mappe->path());
+    Fildialog::SkriptetFil filer;
+    filer.svar(std::nullopt);
+    v.PDFButtonClick();
+    QCOMPARE(filer.lagringer().size(), 1);
+    QCOMPARE(filer.lagringer().first().forslag, fil.isEmpty() ? QString() : m_mappe->filePath(fil));
+}
+
+// The save dialog opens where the last PDF of this run went, or in the documents folder.
+void TestTCustPreview::pdfMappenErDenSistBrukte()
+{
+    const QByteArray forHjem = qgetenv("HOME");
+    const QByteArray forXdg = qgetenv("XDG_CONFIG_HOME");
+    const auto tilbake = qScopeGuard([&] {
+        qputenv("HOME", forHjem);
+        if (forXdg.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", forXdg);
+        TCustPreview::settSistePdfMappe({});
+    });
+    // A home of the test's own with a documents folder, and no user-dirs file to move it.
+    const QDir hjem(m_mappe->path());
+    QVERIFY(hjem.mkpath(QStringLiteral("Documents")));
+    QVERIFY(hjem.mkpath(QStringLiteral("ut")));
+    qputenv("HOME", QFile::encodeName(hjem.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(hjem.filePath(QStringLiteral(".config"))));
+    TCustPreview::settSistePdfMappe({});
+
+    Eksempelrapport e(1, QStringLiteral("Kundeliste"));
+    Fildialog::SkriptetFil filer;
+    auto foreslatt = [&] {
+        auto v = e.vindu();
+        v->PDFButtonClick();
+        return filer.lagringer().last().forslag;
+    };
+    filer.svar(std::nullopt);
+    QCOMPARE(foreslatt(), hjem.filePath(QStringLiteral("Documents/Kundeliste.pdf")));
+    // Saved: the next dialog opens there.
+    filer.svar(hjem.filePath(QStringLiteral("ut/liste")));
+    foreslatt();
+    QVERIFY(QFileInfo::exists(hjem.filePath(QStringLiteral("ut/liste.pdf"))));
+    filer.svar(std::nullopt);
+    QCOMPARE(foreslatt(), hjem.filePath(QStringLiteral("ut/Kundeliste.pdf")));
+    // A file that could not be written moves nothing.
+    m_meldinger->svar(Meldinger::Svar::Ok);
+    filer.svar(hjem.filePath(QStringLiteral("mangler/liste")));
+    foreslatt();
+    QCOMPARE(m_meldinger->meldinger().size(), 1);
+    m_meldinger->nullstill();
+    filer.svar(std::nullopt);
+    QCOMPARE(foreslatt(), hjem.filePath(QStringLiteral("ut/Kundeliste.pdf")));
+    // The folder is gone: back to the documents folder.
+    QVERIFY(QDir(hjem.filePath(QStringLiteral("ut"))).removeRecursively());
+    filer.svar(std::nullopt);
+    QCOMPARE(foreslatt(), hjem.filePath(QStringLiteral("Documents/Kundeliste.pdf")));
+    QCOMPARE(filer.ubrukteSvar(), 0);
 }
 
 void TestTCustPreview::pdfAvbruttSkriverIngenting()
