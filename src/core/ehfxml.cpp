@@ -1,6 +1,7 @@
 #include "core/ehfxml.h"
 
 #include "core/ehfdokument.h"
+#include "platform/lagrefil.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -312,5 +313,5 @@ bool SkrivEhfFil(const QString& filsti, const QByteArray& innhold)
         fil.cancelWriting();
         return false;
     }
-    return fil.commit();
+    return Lagrefil::fullfor(fil);
 }

@@ -635,9 +635,9 @@ void TestListerapporter::prislisteUtenInaktiveMedMva()
         QStringLiteral("A7 | Aktiv med 0 | 2,00 | 2,50"),
         QStringLiteral("A5 | Brød uten kode | 8,00 | 10,00"),
         QStringLiteral("A1 | Zebrakake | 100,00 | 125,00"),
-        QStringLiteral("A3 | Ærfuglegg | 19,99 | 21,59"),
+        QStringLiteral("A3 | Ærfuglegg | 19,99 | 22,39"),
         QStringLiteral("A4 | Østers | 10,00 | 12,50"),
-        QStringLiteral("A2 | Ålebrød | 50,00 | 57,00"),
+        QStringLiteral("A2 | Ålebrød | 50,00 | 57,50"),
     }));
 }
 
@@ -648,8 +648,8 @@ void TestListerapporter::prisMedMva_data()
     QTest::addColumn<bool>("tomtBuffer");
     QTest::addColumn<QString>("tekst");
     QTest::newRow("25 %") << "100,00" << 1 << false << "125,00";
-    QTest::newRow("14 %") << "19,99" << 11 << false << "22,79";
-    QTest::newRow("8 %") << "0,05" << 12 << false << "0,05";
+    QTest::newRow("15 %") << "19,99" << 11 << false << "22,99";
+    QTest::newRow("12 %") << "0,05" << 12 << false << "0,06";
     QTest::newRow("ukjent kode gir første") << "100,00" << 7 << false << "125,00";
     QTest::newRow("negativ pris") << "-40,00" << 1 << false << "-50,00";
     QTest::newRow("fire desimaler") << "0,0001" << 1 << false << "0,00";
@@ -731,7 +731,7 @@ void TestListerapporter::pdfLesesTilbake_data()
                                                 "Bet.bet:"});
     QTest::newRow("Prisliste") << "Prisliste"
                                << QStringList({"Fjellbakeriet AS - Prisliste", "Pris inkl mva:", "Grovbrød",
-                                               "100,00", "125,00", "22,79"});
+                                               "100,00", "125,00", "22,99"});
 }
 
 void TestListerapporter::pdfLesesTilbake()

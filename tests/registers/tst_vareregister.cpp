@@ -218,7 +218,7 @@ private slots:
         QTest::addColumn<QString>("utpris");
         QTest::addColumn<QList<double>>("etterHverGang");
         QTest::newRow("25 %") << 0 << "125" << QList<double>{ 100.0, 80.0 };
-        QTest::newRow("8 %, avrundes") << 2 << "100" << QList<double>{ 92.5926, 85.7339 };
+        QTest::newRow("12 %, avrundes") << 2 << "100" << QList<double>{ 89.2857, 79.7194 };
         QTest::newRow("0") << 0 << "0" << QList<double>{ 0.0 };
     }
 

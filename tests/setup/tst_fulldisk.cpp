@@ -1,5 +1,6 @@
 #include "common/datafikstur.h"
 
+#include "core/ehfxml.h"
 #include "core/klientdata.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
@@ -128,6 +129,17 @@ private slots:
         }
         QVERIFY(feilet);
         QCOMPARE(les(pdf), QByteArrayLiteral("%PDF den forrige"));
+    }
+
+    void ehfFilenSkrivesIkkeHalv()
+    {
+        FullDisk disk(256);
+        QVERIFY(disk.montert());
+        const QString xml = disk.sti(QStringLiteral("faktura.xml"));
+        skriv(xml, QByteArrayLiteral("<Invoice>den forrige</Invoice>"));
+        disk.fyll();
+        QVERIFY(!SkrivEhfFil(xml, QByteArray(64 * 1024, 'x')));
+        QCOMPARE(les(xml), QByteArrayLiteral("<Invoice>den forrige</Invoice>"));
     }
 
     // The data folder on a disk with no room for the new set: the restore says so and every
