@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -123,15 +124,24 @@ Element& tilpass(Element& e, qreal bredde)
     return e;
 }
 
-// A Norwegian organisation number in the groups it is read in ("923 456 783"); any other text
-// as it was typed.
-QString orgnrTekst(const QString& orgnr)
+// A Norwegian organisation number in the groups it is read in ("923 456 783"), with "MVA"
+// after it when `mva`; any other text as it was typed. A number typed with "MVA" after it (as
+// many did before the setting existed) keeps it, and never gets it twice.
+QString orgnrTekst(const QString& orgnr, bool mva)
 {
-    QString siffer = orgnr;
+    QString tekst = orgnr.trimmed();
+    static const QRegularExpression mvaTil(QStringLiteral("\\s*MVA$"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = mvaTil.match(tekst); m.hasMatch()) {
+        mva = true;
+        tekst.chop(m.capturedLength());
+    }
+    QString siffer = tekst;
     siffer.remove(QLatin1Char(' '));
-    if (siffer.size() != 9 || !std::all_of(siffer.cbegin(), siffer.cend(), [](QChar c) { return c.isDigit(); }))
-        return orgnr.trimmed();
-    return siffer.left(3) + QLatin1Char(' ') + siffer.mid(3, 3) + QLatin1Char(' ') + siffer.mid(6);
+    if (siffer.size() == 9 && std::all_of(siffer.cbegin(), siffer.cend(), [](QChar c) { return c.isDigit(); }))
+        tekst = siffer.left(3) + QLatin1Char(' ') + siffer.mid(3, 3) + QLatin1Char(' ') + siffer.mid(6);
+    if (tekst.isEmpty())
+        return {};
+    return mva ? tekst + QStringLiteral(" MVA") : tekst;
 }
 
 } // namespace
@@ -387,13 +397,9 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     h.element(QStringLiteral("Telefaks")).tekst = k.Telefaks;
     // What the law asks after the company's organisation number: "MVA" when it is registered
     // for VAT, and the register it is in.
-    QString orgnr = orgnrTekst(k.orgnr);
-    if (!orgnr.isEmpty()) {
-        if (LesMvaRegistrert(m_data))
-            orgnr += QStringLiteral(" MVA");
-        if (LesForetaksregisteret(m_data))
-            orgnr += QStringLiteral(" Foretaksregisteret");
-    }
+    QString orgnr = orgnrTekst(k.orgnr, LesMvaRegistrert(m_data));
+    if (!orgnr.isEmpty() && LesForetaksregisteret(m_data))
+        orgnr += QStringLiteral(" Foretaksregisteret");
     h.element(QStringLiteral("Orgnr")).tekst = orgnr;
     h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
     sidefot.element(QStringLiteral("kontonummer")).tekst = k.kontonummer;
@@ -504,7 +510,7 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     const int kundenummer = static_cast<int>(hode.asInt(QStringLiteral("Kundenr")));
     const QString kundeOrgnr = kundenummer > 0 ? LesKundeOrgnr(m_data, kundenummer) : QString();
     h.element(QStringLiteral("KundeOrgnr")).tekst =
-        kundeOrgnr.isEmpty() ? QString() : QStringLiteral("Org.nr : ") + orgnrTekst(kundeOrgnr);
+        kundeOrgnr.isEmpty() ? QString() : QStringLiteral("Org.nr : ") + orgnrTekst(kundeOrgnr, false);
     hode.close();
 
     Sporring antall(m_data.db());

@@ -1,6 +1,8 @@
 #include "printing/trep_fakturablankett.h"
 
 #include "common/referansefil.h"
+#include "core/ehfdata.h"
+#include "platform/transaksjon.h"
 #include "printing/blankettekster.h"
 #include "printing/blankettmappe.h"
 
@@ -100,6 +102,8 @@ private slots:
     void blankettUtenforListenSomBlankettEn();
     void rabattSomIkkeKanLesesGirIngenRabatt();
     void fakturatekstFraOppsettIni();
+    void organisasjonsnummeret_data();
+    void organisasjonsnummeret();
     void belopKuttesAldri_data();
     void belopKuttesAldri();
 };
@@ -629,6 +633,35 @@ void TestFakturablankett::fakturatekstFraOppsettIni()
     QVERIFY(QFile::remove(m_mappe->fil(QStringLiteral("oppsett.ini"))));
     u = lag(data(), D::EnLinje, false, 1);
     QCOMPARE(tekst(u.sider, 1, Venstre + 2.12, sumTopp(1) + 30.69), QStringLiteral("<ingen>"));
+}
+
+// The company's number as the law wants it after it: "MVA" when VAT-registered, said once
+// also when the user typed it into the number before the setting existed.
+void TestFakturablankett::organisasjonsnummeret_data()
+{
+    QTest::addColumn<QString>("skrevet");
+    QTest::addColumn<bool>("mva");
+    QTest::addColumn<QString>("trykt");
+    QTest::newRow("ni sifre") << "987654321" << false << "987 654 321";
+    QTest::newRow("ni sifre, mva") << "987654321" << true << "987 654 321 MVA";
+    QTest::newRow("skrevet med MVA") << "987 654 321 MVA" << false << "987 654 321 MVA";
+    QTest::newRow("skrevet med mva, og mva") << "987654321mva" << true << "987 654 321 MVA";
+    QTest::newRow("annen form beholdes") << "NO-9876" << true << "NO-9876 MVA";
+    QTest::newRow("tomt") << "" << true << "<ingen>";
+}
+
+void TestFakturablankett::organisasjonsnummeret()
+{
+    QFETCH(QString, skrevet);
+    QFETCH(bool, mva);
+    data().tilstand().Rklientdata.orgnr = skrevet;
+    {
+        Transaksjon t(data().db());
+        SkrivMvaRegistrert(data(), mva);
+        t.commit();
+    }
+    const Utskrift u = lag(data(), D::EnLinje, false, 1);
+    QTEST(tekst(u.sider, 1, Venstre + 102.66, Topp + 12.70), "trykt");
 }
 
 // An amount that does not fit the box the form gives it still prints whole: a cut amount would
