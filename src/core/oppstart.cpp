@@ -159,6 +159,77 @@ QString FullforAvbruttGjenoppretting(bool* opptatt)
     return melding;
 }
 
+Tabellkontroll KontrollerTabellfiler(const QString& mappe)
+{
+    Tabellkontroll kontroll;
+    QStringList tabellfiler;
+    for (const QString& tabell : Skjema::tabellnavn())
+        tabellfiler << tabell + QStringLiteral(".dat");
+    // A first run killed in its first commit leaves table files that hold pages of tables not
+    // made, beside the journals that take them back out. Rolled back, they are empty again, and
+    // the folder is still new. Journals a crash left would otherwise lie there for ever and go
+    // into every backup.
+    Tabellfiler::fjernForeldedeJournaler(mappe, tabellfiler);
+
+    QStringList mangler;
+    int tomme = 0;
+    for (const QString& tabell : Skjema::hovedtabellnavn()) {
+        const QFileInfo fil(mappe + tabell + QStringLiteral(".dat"));
+        if (!fil.exists())
+            mangler << fil.fileName();
+        else if (fil.size() == 0)
+            ++tomme;
+    }
+    // A folder is new only when none of its table files holds anything. One that holds some is
+    // an installation that lost files: a fresh empty table beside the others would pass for data.
+    kontroll.forsteKjoring = mangler.size() + tomme == Skjema::hovedtabellnavn().size();
+    if (kontroll.forsteKjoring)
+        return kontroll;
+
+    // Our own tables are made together, once: in a folder that has had them (the mark), or
+    // where some of them are there, a missing one was lost. A folder kept by a version before
+    // them has none and no mark, and gets them empty at start.
+    const QStringList egne = Skjema::egneTabellfiler();
+    const int merker = Tabellfiler::brukerversjon(mappe + Skjema::adresser().navn + QStringLiteral(".dat")).value_or(0);
+    const auto finnesEgne = std::count_if(egne.cbegin(), egne.cend(),
+                                          [&](const QString& fil) { return QFileInfo::exists(mappe + fil); });
+    const bool egneKreves = (merker & Datamerke::EgneTabeller) != 0 || finnesEgne > 0;
+    if (egneKreves) {
+        for (const QString& fil : egne)
+            if (!QFileInfo::exists(mappe + fil))
+                mangler << fil;
+    }
+    if (!mangler.isEmpty()) {
+        kontroll.melding = tabellfilene(mangler, QStringLiteral("mangler"));
+        return kontroll;
+    }
+
+    // Each file on its own, before anything is created, upgraded or read: a file that another
+    // program holds or that is damaged is named, and nothing has been written.
+    QStringList skadet;
+    QStringList detaljer;
+    for (const QString& tabell : Skjema::tabellnavn()) {
+        const QString fil = tabell + QStringLiteral(".dat");
+        if (!QFileInfo::exists(mappe + fil))
+            continue;
+        // One of our own in a folder that never had them all is made whole at start.
+        const bool kreverTabell = !egne.contains(fil) || (merker & Datamerke::EgneTabeller) != 0;
+        try {
+            Database::provTabellfil(mappe + fil, kreverTabell ? tabell : QString());
+        } catch (const DbFeil& feil) {
+            if (feil.erOpptatt())
+                throw;
+            skadet << feil.fil();
+            detaljer << feil.fil() + QStringLiteral(": ") + feil.melding();
+        }
+    }
+    if (!skadet.isEmpty()) {
+        kontroll.melding = tabellfilene(skadet, QStringLiteral("er skadet"));
+        kontroll.detaljer = detaljer.join(QLatin1Char('\n'));
+    }
+    return kontroll;
+}
+
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
 {
     Oppstartsresultat resultat;
@@ -188,61 +259,27 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
     data.tilstand().Datakatalog = mappe;
     data.SetTablePaths(mappe);
 
-    // A folder is new only when none of its table files is there. One that holds some is an
-    // installation that lost files: a fresh empty table beside the others would pass for data.
-    // A first run stopped before its tables were made leaves empty files: with nothing in any
-    // of them, the folder is still new, and its first run is done again.
-    QStringList mangler;
-    int tomme = 0;
-    for (const QString& tabell : Skjema::hovedtabellnavn()) {
-        const QFileInfo fil(mappe + tabell + QStringLiteral(".dat"));
-        if (!fil.exists())
-            mangler << tabell + QStringLiteral(".dat");
-        else if (fil.size() == 0)
-            ++tomme;
-    }
-    const bool forsteKjoring = mangler.size() + tomme == Skjema::hovedtabellnavn().size();
-    if (!forsteKjoring && !mangler.isEmpty())
-        return maHentesTilbake(data, tabellfilene(mangler, QStringLiteral("mangler")), {});
-
-    resultat.skrivebeskyttet = !forsteKjoring && ErSkrivebeskyttet(mappe);
-    data.db().settBareLesing(resultat.skrivebeskyttet);
     try {
-        // Each file on its own first, before anything is created, upgraded or read: a file that
-        // another program holds or that is damaged is named, and nothing has been written. Our own
-        // tables may be missing from a folder that an older version kept; they are made below,
-        // so only their files' health is checked here.
-        const QStringList egne = Skjema::egneTabellfiler();
-        QStringList skadet;
-        QStringList detaljer;
-        QStringList tabellfiler;
-        for (const QString& tabell : Skjema::tabellnavn()) {
-            tabellfiler << tabell + QStringLiteral(".dat");
-            const QString fil = mappe + tabellfiler.last();
-            if (!QFileInfo::exists(fil))
-                continue;
-            try {
-                Database::provTabellfil(fil, forsteKjoring || egne.contains(tabellfiler.last()) ? QString() : tabell);
-            } catch (const DbFeil& feil) {
-                if (feil.erOpptatt())
-                    throw;
-                skadet << feil.fil();
-                detaljer << feil.fil() + QStringLiteral(": ") + feil.melding();
-            }
-        }
-        if (!skadet.isEmpty())
-            return maHentesTilbake(data, tabellfilene(skadet, QStringLiteral("er skadet")),
-                                   detaljer.join(QLatin1Char('\n')));
-        // Journals that a crash left behind would lie there for ever and go into every backup.
-        Tabellfiler::fjernForeldedeJournaler(mappe, tabellfiler);
-        if (forsteKjoring) {
-            OpprettTabeller(mappe);
-            LeggInnMvakoder(data);
+        const Tabellkontroll kontroll = KontrollerTabellfiler(mappe);
+        if (!kontroll.ok())
+            return maHentesTilbake(data, kontroll.melding, kontroll.detaljer);
+        resultat.skrivebeskyttet = !kontroll.forsteKjoring && ErSkrivebeskyttet(mappe);
+        data.db().settBareLesing(resultat.skrivebeskyttet);
+        if (kontroll.forsteKjoring)
+            OpprettNyDatamappe(data);
+        // The wizard until it has been completed once: a run killed while it was open, or
+        // before it was shown, leaves the mark, and the next start asks again.
+        const int merker = resultat.skrivebeskyttet ? 0 : LesDatamerker(data.db());
+        if (merker & Datamerke::VeiviserVenter) {
             if (opprettKlient)
                 opprettKlient();
+            SettDatamerker(data.db(), LesDatamerker(data.db()) & ~Datamerke::VeiviserVenter);
         }
         OppgraderTabeller(data);
         OpprettEgneTabeller(data);
+        // A folder that got our own tables from a version without the mark has them all now.
+        if (!resultat.skrivebeskyttet && !(merker & Datamerke::EgneTabeller))
+            SettDatamerker(data.db(), LesDatamerker(data.db()) | Datamerke::EgneTabeller);
         LagIndekser(data);
         LesOppsett(data);
         data.OpenTables();

@@ -46,13 +46,37 @@ QString SkrivebeskyttetMelding();
 // that exists.
 bool ErSkrivebeskyttet(const QString& mappe);
 
+// What the table files of a data folder allow, found before anything opens the folder's
+// connection; see KontrollerTabellfiler.
+struct Tabellkontroll {
+    // No table file holds anything: the folder is new, or a first run was cut off before its
+    // tables were made, and the first run is (done) again.
+    bool forsteKjoring = false;
+    // Table files are damaged or missing; empty when none is. Names the files and the restore.
+    QString melding;
+    QString detaljer; // the table engine's own text, one line a file
+    bool ok() const { return melding.isEmpty(); }
+};
+
+// The checks start-up makes of the table files of `mappe` (ending in "/") before it opens them
+// together, also for the command line: a journal a crash left is rolled back first, so that a
+// first run cut off in its first commit counts as not begun; then the folder is new when none of
+// the seven tables' files holds anything. Otherwise every one of them must be there, and so must
+// our own tables' once they have been made in the folder (Datamerke::EgneTabeller) or when
+// some of them are there: a folder from a version before them lacks all three and has no mark.
+// Each file that is there must open and hold its table. Writes nothing but the rollback of a
+// journal. Throws DbFeil naming the file when another program holds one.
+Tabellkontroll KontrollerTabellfiler(const QString& mappe);
+
 // The data steps of the main window's first showing: choose (and if need be create) the data
 // folder, make sure every table file there can be opened (not held by another program, not
 // damaged), create and seed the tables on a first run and call `opprettKlient` (the company
 // wizard), run the upgrade step, read the settings and caches, open the table objects.
 // A folder is new only when none of the table files is there; one that holds some but not all
-// is incomplete, and no table is made afresh in it. Damaged or missing table files end the
-// steps with `hentTilbake` and leave the connection blocked until start-up runs again.
+// is incomplete, and no table is made afresh in it. The company wizard is shown on a first run
+// and at every start after it until it has been completed once (Fullfør or Avbryt); a run cut
+// off while it was open shows it again. Damaged or missing table files end the steps with
+// `hentTilbake` and leave the connection blocked until start-up runs again.
 // Any other error of the table engine ends the steps too: the result then says in Norwegian
 // which file could not be opened, or that the tables could not be read, with the engine's text
 // as the details, and the connection is closed again.

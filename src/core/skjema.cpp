@@ -6,6 +6,8 @@
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -193,11 +195,20 @@ const TabellDef& selgere() { return finn("selgere"); }
 const TabellDef& varedata() { return finn("varedata"); }
 } // namespace Skjema
 
-void OpprettTabeller(const QString& mappe)
+int LesDatamerker(Database& db)
 {
-    Database db;
-    db.settMappe(mappe, Skjema::tabellnavn());
-    Transaksjon t(db);
+    Setning les(db, QStringLiteral("PRAGMA main.user_version"));
+    return les.steg() ? sqlite3_column_int(les.stmt(), 0) : 0;
+}
+
+void SettDatamerker(Database& db, int merker)
+{
+    db.foerSkriving(QStringLiteral("merker"));
+    db.kjorSkript(QStringLiteral("PRAGMA main.user_version = %1").arg(merker));
+}
+
+void OpprettTabeller(Database& db)
+{
     bool forste = true;
     for (const TabellDef& tabell : Skjema::alle()) {
         opprettTabell(db, forste ? QStringLiteral("main") : tabell.navn, tabell);
@@ -205,6 +216,15 @@ void OpprettTabeller(const QString& mappe)
     }
     for (const TabellDef& tabell : Skjema::egne())
         opprettTabell(db, tabell.navn, tabell);
+    SettDatamerker(db, LesDatamerker(db) | Datamerke::EgneTabeller);
+}
+
+void OpprettTabeller(const QString& mappe)
+{
+    Database db;
+    db.settMappe(mappe, Skjema::tabellnavn());
+    Transaksjon t(db);
+    OpprettTabeller(db);
     t.commit();
 }
 
@@ -213,8 +233,9 @@ void OpprettEgneTabeller(TData& data)
     Database& db = data.db();
     // A folder that cannot be written and was kept by an older version lacks our tables' files.
     // It is still read: the tables are made empty for this run only, in the connection's
-    // temporary schema, which the unqualified names of every query find.
-    if (db.bareLesing()) {
+    // temporary schema, which the unqualified names of every query find. So is one that the
+    // connection may not make files in.
+    if (db.bareLesing() || db.utenNyeFiler()) {
         for (const TabellDef& tabell : Skjema::egne())
             if (!db.erTilkoblet(tabell.navn) || !finnesTabell(db, tabell.navn, tabell))
                 opprettTabell(db, QStringLiteral("temp"), tabell);
@@ -231,12 +252,13 @@ void OpprettEgneTabeller(TData& data)
     t.commit();
 }
 
+namespace {
+
 // The rates in force for a new folder: 25 % general, 15 % food, 12 % passenger transport, cinema
 // and accommodation. A folder's own codes are never touched after its first run: its invoices
 // were issued at the rates it holds.
-void LeggInnMvakoder(TData& data)
+void leggInnMvakoder(TData& data)
 {
-    Transaksjon t(data.db());
     Sporring q(data.db());
     q.setSql(QStringLiteral(
         "INSERT INTO \"mvakoder\" VALUES (0, 1,'Utgående avgift, 25%', 25, NULL, NULL, NULL, NULL, NULL);\n"
@@ -246,6 +268,23 @@ void LeggInnMvakoder(TData& data)
     // Amounts are stored as ten-thousandths; the seed statements give the rates in plain percent.
     q.setSql(QStringLiteral("UPDATE mvakoder SET MVA = MVA * 10000 WHERE ID IN (0, 1, 2)"));
     q.exec();
+}
+
+} // namespace
+
+void LeggInnMvakoder(TData& data)
+{
+    Transaksjon t(data.db());
+    leggInnMvakoder(data);
+    t.commit();
+}
+
+void OpprettNyDatamappe(TData& data)
+{
+    Transaksjon t(data.db());
+    OpprettTabeller(data.db());
+    leggInnMvakoder(data);
+    SettDatamerker(data.db(), LesDatamerker(data.db()) | Datamerke::VeiviserVenter);
     t.commit();
 }
 

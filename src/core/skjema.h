@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Database;
 class TData;
 
 // The seven tables of the program: field order, kinds, widths and indexes; and the tables of
@@ -35,9 +36,34 @@ QStringList hovedtabellnavn();
 QStringList egneTabellfiler();
 } // namespace Skjema
 
+// Marks a data folder keeps about itself, in the header of the customer table's file
+// (adresser.dat, the connection's main file), as the number SQLite keeps there for the
+// application ("PRAGMA user_version"). They go with the tables into every backup and come back
+// with them from every restore; a folder made by an older version has none (0). The columns and
+// the tables stay as they are listed.
+namespace Datamerke {
+// Our own tables have been made in this folder. From then on one of their files that is missing
+// is a lost file, not one an older version never made.
+inline constexpr int EgneTabeller = 1;
+// A first run has made the tables, and its company wizard has not been completed yet: the next
+// start shows it again, however the run before was cut off.
+inline constexpr int VeiviserVenter = 2;
+} // namespace Datamerke
+// The marks of the folder the connection is open on.
+int LesDatamerker(Database& db);
+// Replaces the marks; inside the caller's transaction when one is under way.
+void SettDatamerker(Database& db, int merker);
+
 // Creates in `mappe` (ending in a separator) every table, ours included, that does not exist
-// there yet; an existing table is never changed.
+// there yet; an existing table is never changed. A folder where our own tables are then made is
+// marked as having them.
 void OpprettTabeller(const QString& mappe);
+// The same on a connection that is already set to the folder, inside the caller's transaction.
+void OpprettTabeller(Database& db);
+// A first run's tables: every table, the three VAT codes and the mark that the company wizard
+// is still to be completed, in one transaction, so that a process killed at any moment leaves
+// either nothing (the next start is a first run again) or all of it.
+void OpprettNyDatamappe(TData& data);
 // Runs at every start: creates our own tables where they are missing (a data folder from
 // before they existed), never touching the seven.
 void OpprettEgneTabeller(TData& data);

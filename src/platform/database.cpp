@@ -2,6 +2,7 @@
 
 #include "platform/dbfeil.h"
 #include "platform/sqlitesetning.h"
+#include "platform/tabellfiler.h"
 #include "platform/transaksjonsbuffer.h"
 #include "platform/unicodefunksjoner.h"
 
@@ -48,6 +49,12 @@ bool DbFeil::erOpptatt() const
     return grunnkode == SQLITE_BUSY || grunnkode == SQLITE_LOCKED;
 }
 
+bool DbFeil::erSkadet() const
+{
+    const int grunnkode = m_kode & 0xff;
+    return grunnkode == SQLITE_CORRUPT || grunnkode == SQLITE_NOTADB;
+}
+
 bool DbFeil::erSkrivebeskyttet() const
 {
     return (m_kode & 0xff) == SQLITE_READONLY;
@@ -87,6 +94,13 @@ void Database::settBareLesing(bool bareLesing)
     m_bareLesing = bareLesing;
 }
 
+void Database::settUtenNyeFiler(bool utenNyeFiler)
+{
+    if (utenNyeFiler != m_utenNyeFiler)
+        lukk();
+    m_utenNyeFiler = utenNyeFiler;
+}
+
 void Database::sperr(const QString& grunn)
 {
     lukk();
@@ -119,7 +133,10 @@ void Database::apne()
     const QByteArray hovedfil = QFileInfo(filFor(m_mappe, m_tabeller.front())).absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
     // The attached files are opened with the same flags as the main one.
-    const int tilgang = m_bareLesing ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int tilgang = m_bareLesing ? SQLITE_OPEN_READONLY
+        : m_utenNyeFiler             ? SQLITE_OPEN_READWRITE
+                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const bool hoppOverManglende = m_bareLesing || m_utenNyeFiler;
     const int rc = sqlite3_open_v2(hovedfil.constData(), &db, tilgang | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString feil = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
@@ -136,7 +153,7 @@ void Database::apne()
         // named in the error instead of failing some later statement anonymously.
         lesSkjema(QStringLiteral("main"), filnavn(m_tabeller.front()));
         for (qsizetype i = 1; i < m_tabeller.size(); ++i) {
-            if (m_bareLesing && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
+            if (hoppOverManglende && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
                 continue;
             try {
                 Setning attach(*this, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(m_tabeller[i]));
@@ -149,7 +166,7 @@ void Database::apne()
         // A rollback journal on every file and a full sync: a commit across several table files
         // is atomic, and every committed change is on disk before the next user action.
         for (qsizetype i = 0; i < m_tabeller.size(); ++i) {
-            if (i > 0 && m_bareLesing && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
+            if (i > 0 && hoppOverManglende && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
                 continue;
             const QString skjema = i == 0 ? QStringLiteral("main") : m_tabeller[i];
             kjorSkript(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE; PRAGMA \"%1\".synchronous=FULL;").arg(skjema));
@@ -251,12 +268,15 @@ QString lettKontroll(sqlite3* db, qint64 lengde, int& rc)
                 return {};
         }
     }
-    return QStringLiteral("ok");
+    // The edges alone miss a page spoilt in the middle of a large table, where new rows are
+    // never written and old ones are read only when their document is opened: every interior
+    // page, and a sample of the leaves spread over the whole file.
+    return Tabellfiler::provSider(db, Database::UtvalgteBlader, rc);
 }
 
 } // namespace
 
-void Database::provTabellfil(const QString& sti, const QString& tabell)
+void Database::provTabellfil(const QString& sti, const QString& tabell, bool grundig)
 {
     const QString fil = QFileInfo(sti).fileName();
     sqlite3* db = nullptr;
@@ -285,11 +305,11 @@ void Database::provTabellfil(const QString& sti, const QString& tabell)
     // The list of tables lives on the first page only; the quick check reads every page, so a
     // file cut short or overwritten past its first page is found before the program uses it.
     // A large file would take seconds of every start that way (half a million documents are
-    // some 500 MB); it gets the checks that cost no more than a few pages: its length against
+    // some 500 MB); it gets the checks that cost no more than a few hundred pages: its length against
     // the page count in its header, and the pages from each tree's root down to its first and
-    // its last row.
+    // its last row, every interior page and a sample of the leaves.
     QString kontroll;
-    if (rc == SQLITE_OK && QFileInfo(sti).size() > StorTabellfil) {
+    if (rc == SQLITE_OK && !grundig && QFileInfo(sti).size() > StorTabellfil) {
         kontroll = lettKontroll(db, QFileInfo(sti).size(), rc);
     } else {
         if (rc == SQLITE_OK)

@@ -38,6 +38,11 @@ public:
     // file is attached is told by erTilkoblet.
     void settBareLesing(bool bareLesing);
     bool bareLesing() const { return m_bareLesing; }
+    // A connection that may write the files there are but never makes one: a table file that is
+    // missing is not attached, as for a read-only folder (the command line, which must leave a
+    // folder as it found it but for what start-up too would write).
+    void settUtenNyeFiler(bool utenNyeFiler);
+    bool utenNyeFiler() const { return m_utenNyeFiler; }
     bool erTilkoblet(const QString& tabell);
 
     // While the folder's tables are damaged or incomplete the connection is not opened at all:
@@ -59,9 +64,13 @@ public:
     // read or written through the data folder's connection; with `tabell` given, the file must
     // hold that table and pass SQLite's quick check, so that a file cut short or overwritten
     // further in is found as well. Changes nothing; throws DbFeil naming the file.
-    static void provTabellfil(const QString& sti, const QString& tabell = {});
+    // `grundig` takes the quick check whatever the file's size: when a read has already met
+    // damage, finding the file matters more than the time.
+    static void provTabellfil(const QString& sti, const QString& tabell = {}, bool grundig = false);
     // Above this size a file gets the light checks of provTabellfil instead of the quick check.
     static constexpr qint64 StorTabellfil = 4 * 1024 * 1024;
+    // How many of a large file's leaf pages the light check reads, spread over the file.
+    static constexpr int UtvalgteBlader = 256;
 
     // Table objects on this connection; the transaction guard puts their buffers back when it
     // rolls back.
@@ -94,6 +103,7 @@ private:
     QString m_mappe;
     QStringList m_tabeller;
     bool m_bareLesing = false;
+    bool m_utenNyeFiler = false;
     QString m_sperre;
     std::function<void(const QString&)> m_skriveKrok;
     QList<Transaksjonsbuffer*> m_buffere;

@@ -18,6 +18,8 @@ public:
     bool erOpptatt() const;
     // The file or its folder may not be written (or the connection was opened read-only).
     bool erSkrivebeskyttet() const;
+    // The engine found a table file damaged ("malformed", "not a database").
+    bool erSkadet() const;
 
 private:
     int m_kode = 0;

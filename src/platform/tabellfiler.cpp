@@ -1,16 +1,24 @@
 #include "platform/tabellfiler.h"
 
+#include "platform/database.h"
+#include "platform/dbfeil.h"
 #include "platform/sqlitesetning.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QVariant>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Tabellfiler {
 
@@ -20,7 +28,6 @@ struct Lukker {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Tilkobling = std::unique_ptr<sqlite3, Lukker>;
-using Setning = SqliteSetning;
 
 Tilkobling apne(const QString& sti, int flagg)
 {
@@ -38,7 +45,7 @@ QString feiltekst(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-Setning forbered(sqlite3* db, const char* sql)
+SqliteSetning forbered(sqlite3* db, const char* sql)
 {
     int rc = SQLITE_OK;
     return forberedSqlite(db, sql, rc);
@@ -64,7 +71,7 @@ Kontroll kontroller(const QString& sti, const QString& tabell, const QStringList
     if (!db)
         return { Kontroll::Utfall::Skadet, {}, QStringLiteral("unable to open database file") };
 
-    Setning sjekk = forbered(db.get(), "PRAGMA quick_check");
+    SqliteSetning sjekk = forbered(db.get(), "PRAGMA quick_check");
     if (!sjekk)
         return skadet(db.get());
     int rc = sqlite3_step(sjekk.get());
@@ -75,7 +82,7 @@ Kontroll kontroller(const QString& sti, const QString& tabell, const QStringList
         return { Kontroll::Utfall::Skadet, {}, svar };
     sjekk.reset();
 
-    Setning finnes = forbered(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)");
+    SqliteSetning finnes = forbered(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)");
     if (!finnes)
         return skadet(db.get());
     bind(finnes.get(), 1, tabell);
@@ -87,7 +94,7 @@ Kontroll kontroller(const QString& sti, const QString& tabell, const QStringList
     const QString lagretNavn = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(finnes.get(), 0)));
     finnes.reset();
 
-    Setning kolonner = forbered(db.get(), "SELECT name FROM pragma_table_info(?)");
+    SqliteSetning kolonner = forbered(db.get(), "SELECT name FROM pragma_table_info(?)");
     if (!kolonner)
         return skadet(db.get());
     bind(kolonner.get(), 1, lagretNavn);
@@ -154,6 +161,342 @@ QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tab
     for (Tilkobling& db : laaste)
         sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return fjernet;
+}
+
+namespace {
+
+// The bytes of a database file that SQLite's locks on Unix are taken on: the pending byte at
+// 1 GiB, the reserved byte after it, then the 510 bytes of the shared range. A write lock over
+// all of them is what SQLite's own exclusive lock amounts to for every other program.
+constexpr off_t SqliteLaasForst = 0x40000000;
+constexpr off_t SqliteLaasLengde = 1 + 1 + 510;
+
+bool erOpptattKode(int rc)
+{
+    const int grunn = rc & 0xff;
+    return grunn == SQLITE_BUSY || grunn == SQLITE_LOCKED;
+}
+
+} // namespace
+
+Enerett::~Enerett()
+{
+    slipp();
+}
+
+void Enerett::slipp()
+{
+    for (const int fd : m_filer)
+        ::close(fd);
+    m_filer.clear();
+}
+
+Enerett::Utfall Enerett::ta(const QString& mappe, const QStringList& tabellfiler, QString* fil)
+{
+    slipp();
+    const QDir katalog(mappe);
+    const auto feil = [&](Utfall utfall, const QString& navn) {
+        slipp();
+        if (fil)
+            *fil = navn;
+        return utfall;
+    };
+
+    // First through SQLite: its exclusive lock rolls back a journal that a crash left, and it
+    // fails at once when another program holds the file in any way. A file SQLite cannot read
+    // as a database (the damaged set a restore is to replace) is held by the lock below alone.
+    struct Holdt {
+        QString navn;
+        QString sti;
+        Tilkobling db;
+    };
+    std::vector<Holdt> holdt;
+    for (const QString& navn : tabellfiler) {
+        const QString sti = katalog.filePath(navn);
+        if (!QFileInfo(sti).isFile())
+            continue;
+        Tilkobling db = apne(sti, SQLITE_OPEN_READWRITE);
+        if (db) {
+            const int rc = sqlite3_exec(db.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK && erOpptattKode(sqlite3_extended_errcode(db.get())))
+                return feil(Utfall::Opptatt, navn);
+            if (rc != SQLITE_OK)
+                db.reset();
+        }
+        holdt.push_back({ navn, sti, std::move(db) });
+    }
+
+    // Then each file is handed over to a lock of our own on the same bytes, taken on a
+    // descriptor that stays open until slipp(). SQLite's locks belong to the process, and any
+    // descriptor of the file that the process closes drops them: reading the files to copy them
+    // would. This lock belongs to its own descriptor and stays while that is open. Between
+    // SQLite letting go and this lock there is a moment in which another program could take
+    // the file; the lock then fails and nothing is held.
+    for (Holdt& h : holdt) {
+        const int fd = ::open(QFile::encodeName(h.sti).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return feil(Utfall::Ulesbar, h.navn);
+        if (h.db) {
+            sqlite3_exec(h.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            h.db.reset();
+        }
+        struct flock las {};
+        las.l_type = F_WRLCK;
+        las.l_whence = SEEK_SET;
+        las.l_start = SqliteLaasForst;
+        las.l_len = SqliteLaasLengde;
+        if (::fcntl(fd, F_OFD_SETLK, &las) != 0) {
+            ::close(fd);
+            return feil(Utfall::Opptatt, h.navn);
+        }
+        m_filer.push_back(fd);
+    }
+    // A journal still beside a held file is one SQLite could not roll back (the file is no
+    // database it can read, or the journal cannot be written), or one another program began in
+    // that moment. Either way it would be played into whatever file bears the name next.
+    for (const Holdt& h : holdt) {
+        for (const char* ende : { "-journal", "-wal" }) {
+            if (QFileInfo::exists(h.sti + QLatin1String(ende)))
+                return feil(Utfall::Ulesbar, h.navn);
+        }
+    }
+    return Utfall::Holdt;
+}
+
+std::optional<Settfeil> kontrollerSett(const QString& mappe, const QStringList& tabeller)
+{
+    QStringList filer;
+    QStringList navn;
+    for (const QString& tabell : tabeller) {
+        navn << tabell.toLower();
+        filer << tabell + QStringLiteral(".dat");
+    }
+    // Each file alone first: attaching a file in another encoding fails with no word of why.
+    for (const QString& fil : std::as_const(filer)) {
+        const QString sti = mappe + fil;
+        if (!QFileInfo::exists(sti))
+            continue;
+        Tilkobling db = apne(sti, SQLITE_OPEN_READONLY);
+        const SqliteSetning koding = db ? forbered(db.get(), "PRAGMA encoding") : SqliteSetning();
+        if (!koding || sqlite3_step(koding.get()) != SQLITE_ROW)
+            return Settfeil { Settfeil::Art::Tilkobling, fil, {}, {}, feiltekst(db.get()) };
+        const QString tekst = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(koding.get(), 0)));
+        if (tekst.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+            return Settfeil { Settfeil::Art::Tegnkoding, fil, tekst, {}, {} };
+    }
+
+    Database db;
+    db.settMappe(mappe, tabeller);
+    db.settBareLesing(true);
+    QString gjeldende = filer.value(0);
+    try {
+        db.handle();
+        for (qsizetype i = 0; i < tabeller.size(); ++i) {
+            gjeldende = filer[i];
+            if (!QFileInfo::exists(mappe + filer[i]))
+                continue;
+            const QString skjema = i == 0 ? QStringLiteral("main") : tabeller[i];
+            Setning objekter(db, QStringLiteral("SELECT type, name FROM \"%1\".sqlite_master").arg(skjema));
+            while (objekter.steg()) {
+                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objekter.stmt(), 0)));
+                const QString objekt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objekter.stmt(), 1)));
+                if (type == QLatin1String("trigger"))
+                    return Settfeil { Settfeil::Art::Utloser, filer[i], objekt, {}, {} };
+                if (type == QLatin1String("view"))
+                    return Settfeil { Settfeil::Art::Visning, filer[i], objekt, {}, {} };
+                // Unqualified names find the first file that has the table: one of ours in
+                // another file would answer in the real one's place.
+                if (type == QLatin1String("table") && objekt.toLower() != navn[i] && navn.contains(objekt.toLower()))
+                    return Settfeil { Settfeil::Art::Skyggetabell, filer[i], objekt, {}, {} };
+            }
+            Setning felt(db, QStringLiteral("SELECT name, type, \"notnull\" AS paakrevd, dflt_value, pk, "
+                                            "(SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0) AS nokler "
+                                            "FROM pragma_table_info(?1, ?2)"));
+            felt.bind(1, tabeller[i]);
+            felt.bind(2, skjema);
+            while (felt.steg()) {
+                sqlite3_stmt* s = felt.stmt();
+                const auto tekst = [s](int kolonne) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, kolonne)));
+                };
+                // An INTEGER PRIMARY KEY is the row's own number: SQLite gives it one for NULL.
+                const bool radnummer = sqlite3_column_int(s, 4) == 1 && sqlite3_column_int(s, 5) == 1
+                    && tekst(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                if (sqlite3_column_int(s, 2) != 0 && sqlite3_column_type(s, 3) == SQLITE_NULL && !radnummer)
+                    return Settfeil { Settfeil::Art::PakrevdFelt, filer[i], tekst(0), tabeller[i], {} };
+            }
+        }
+    } catch (const DbFeil& feil) {
+        return Settfeil { Settfeil::Art::Tilkobling, feil.fil().isEmpty() ? gjeldende : feil.fil(), {}, {}, feil.melding() };
+    }
+    return std::nullopt;
+}
+
+std::optional<int> brukerversjon(const QString& sti)
+{
+    Tilkobling db = apne(sti, SQLITE_OPEN_READONLY);
+    if (!db)
+        return std::nullopt;
+    const SqliteSetning versjon = forbered(db.get(), "PRAGMA user_version");
+    if (!versjon || sqlite3_step(versjon.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int(versjon.get(), 0);
+}
+
+namespace {
+
+quint32 stort(const QByteArray& side, qsizetype pos, int bytes)
+{
+    quint32 verdi = 0;
+    for (int i = 0; i < bytes; ++i)
+        verdi = (verdi << 8) | static_cast<quint8>(side.at(pos + i));
+    return verdi;
+}
+
+struct Sidefil {
+    sqlite3_file* fil = nullptr;
+    qint64 sidestorrelse = 0;
+    qint64 brukbar = 0; // the page minus the bytes an extension keeps at its end
+    quint32 sider = 0;
+
+    int les(quint32 nr, QByteArray& side) const
+    {
+        side.resize(sidestorrelse);
+        return fil->pMethods->xRead(fil, side.data(), static_cast<int>(sidestorrelse), (nr - 1) * sidestorrelse);
+    }
+};
+
+constexpr char IndeksIndre = 2;
+constexpr char TabellIndre = 5;
+constexpr char IndeksBlad = 10;
+constexpr char TabellBlad = 13;
+
+// What is wrong with b-tree page `nr` as read into `side`, or an empty text; `forventet` is the
+// kind its parent makes it (0: any). The children of an interior page go into `barn`.
+QString sjekkSide(const Sidefil& f, quint32 nr, const QByteArray& side, char forventet, QList<quint32>* barn)
+{
+    const qsizetype hode = nr == 1 ? 100 : 0;
+    const char type = side.at(hode);
+    if (type != IndeksIndre && type != TabellIndre && type != IndeksBlad && type != TabellBlad)
+        return QStringLiteral("side %1 er ingen side i et tre (type %2)").arg(nr).arg(int(type));
+    if (forventet != 0 && type != forventet)
+        return QStringLiteral("side %1 er av type %2, men treet peker på den som type %3")
+            .arg(nr)
+            .arg(int(type))
+            .arg(int(forventet));
+    const bool indre = type == IndeksIndre || type == TabellIndre;
+    const qsizetype pekere = hode + (indre ? 12 : 8);
+    const qsizetype celler = stort(side, hode + 3, 2);
+    qint64 innhold = stort(side, hode + 5, 2);
+    if (innhold == 0)
+        innhold = 65536;
+    if (pekere + 2 * celler > f.brukbar || innhold < pekere + 2 * celler || innhold > f.brukbar)
+        return QStringLiteral("side %1 har et ødelagt hode").arg(nr);
+    for (qsizetype i = 0; i < celler; ++i) {
+        const qint64 celle = stort(side, pekere + 2 * i, 2);
+        if (celle < innhold || celle + (indre ? 4 : 1) > f.brukbar)
+            return QStringLiteral("side %1 har en celle utenfor siden").arg(nr);
+        if (indre)
+            *barn << stort(side, celle, 4);
+    }
+    if (indre)
+        *barn << stort(side, hode + 8, 4);
+    return {};
+}
+
+} // namespace
+
+QString provSider(sqlite3* db, int blader, int& rc)
+{
+    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return {};
+    // A read transaction for the whole walk: no other program commits while pages are read.
+    struct Avslutt {
+        sqlite3* db;
+        ~Avslutt() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } avslutt { db };
+    QList<quint32> rotsider { 1 };
+    {
+        const SqliteSetning rotter = forbered(db, "SELECT rootpage FROM sqlite_master WHERE rootpage > 0");
+        if (!rotter) {
+            rc = sqlite3_errcode(db);
+            return {};
+        }
+        while ((rc = sqlite3_step(rotter.get())) == SQLITE_ROW)
+            rotsider << static_cast<quint32>(sqlite3_column_int64(rotter.get(), 0));
+        if (rc != SQLITE_DONE)
+            return {};
+        rc = SQLITE_OK;
+    }
+    Sidefil f;
+    rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f.fil);
+    if (rc != SQLITE_OK || !f.fil || !f.fil->pMethods)
+        return {};
+    QByteArray side;
+    f.sidestorrelse = 512;
+    if ((rc = f.les(1, side)) != SQLITE_OK)
+        return {};
+    f.sidestorrelse = stort(side, 16, 2) == 1 ? 65536 : stort(side, 16, 2);
+    f.brukbar = f.sidestorrelse - static_cast<quint8>(side.at(20));
+    if (f.sidestorrelse < 512 || f.brukbar < 480)
+        return QStringLiteral("hodet oppgir en ugyldig sidestørrelse");
+    sqlite3_int64 lengde = 0;
+    if ((rc = f.fil->pMethods->xFileSize(f.fil, &lengde)) != SQLITE_OK)
+        return {};
+    f.sider = static_cast<quint32>(lengde / f.sidestorrelse);
+
+    QSet<quint32> sett;
+    QList<QPair<quint32, char>> bladsider; // the leaves no page has been read of, with their kind
+    const auto les = [&](quint32 nr, char forventet, QList<quint32>* barn) -> QString {
+        if (nr < 1 || nr > f.sider || sett.contains(nr))
+            return QStringLiteral("treet peker på side %1, som ikke kan være en del av det").arg(nr);
+        sett.insert(nr);
+        if ((rc = f.les(nr, side)) != SQLITE_OK)
+            return {};
+        return sjekkSide(f, nr, side, forventet, barn);
+    };
+    for (const quint32 rot : std::as_const(rotsider)) {
+        QList<quint32> niva;
+        QString feil = les(rot, 0, &niva);
+        if (!feil.isEmpty() || rc != SQLITE_OK)
+            return feil;
+        const char rottype = side.at(rot == 1 ? 100 : 0);
+        if (rottype != IndeksIndre && rottype != TabellIndre)
+            continue;
+        const char blad = rottype == TabellIndre ? TabellBlad : IndeksBlad;
+        // Every leaf lies at the same depth: when the first page of a level is a leaf, the whole
+        // level is, and only a sample of it is read below.
+        while (!niva.isEmpty()) {
+            QList<quint32> neste;
+            const quint32 forste = niva.first();
+            if (forste < 1 || forste > f.sider)
+                return QStringLiteral("treet peker på side %1, som ikke finnes").arg(forste);
+            if ((rc = f.les(forste, side)) != SQLITE_OK)
+                return {};
+            if (side.at(0) == blad) {
+                for (const quint32 nr : std::as_const(niva))
+                    bladsider.append({ nr, blad });
+                break;
+            }
+            for (const quint32 nr : std::as_const(niva)) {
+                feil = les(nr, rottype, &neste);
+                if (!feil.isEmpty() || rc != SQLITE_OK)
+                    return feil;
+            }
+            niva = neste;
+        }
+    }
+    // The sample: leaves spread evenly over the file, from its start to its end.
+    std::sort(bladsider.begin(), bladsider.end());
+    const qsizetype antall = std::min<qsizetype>(blader, bladsider.size());
+    for (qsizetype i = 0; i < antall; ++i) {
+        const auto [nr, blad] = bladsider.at(antall == 1 ? 0 : i * (bladsider.size() - 1) / (antall - 1));
+        const QString feil = les(nr, blad, nullptr);
+        if (!feil.isEmpty() || rc != SQLITE_OK)
+            return feil;
+    }
+    return QStringLiteral("ok");
 }
 
 } // namespace Tabellfiler

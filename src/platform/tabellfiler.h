@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
 namespace Tabellfiler {
 
 struct Kontroll {
@@ -33,5 +38,78 @@ bool erJournalfil(const QString& filnavn);
 // program is writing. When any file cannot be locked, nothing is removed. A missing table file
 // is not created. Returns the names removed.
 QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tabellfiler);
+
+// The table files of a folder held against every other program, as SQLite's exclusive lock
+// holds them, from ta() until the object goes: no other program can read them, write them or
+// begin a write that would leave a journal beside them. Replacing the files under it is safe: a
+// journal that another program's write leaves beside a file is rolled back into whatever file
+// then bears its name, so no such write may be under way when the files change, nor begin
+// before the new ones are in place.
+class Enerett {
+public:
+    Enerett() = default;
+    ~Enerett();
+    Enerett(const Enerett&) = delete;
+    Enerett& operator=(const Enerett&) = delete;
+
+    enum class Utfall {
+        Holdt,    // every file is held
+        Opptatt,  // another program holds the file named
+        Ulesbar,  // the file named cannot be opened for writing, or a journal beside it could
+                  // not be rolled back
+    };
+
+    // Takes every file of `tabellfiler` (bare names) in `mappe` that exists; a missing one is
+    // not created. Without waiting: a file another program holds in any way (reading or
+    // writing) fails at once. On failure no file is held and `fil` names the file.
+    // A journal that a crash left beside a file is rolled back first, so that the file as held
+    // is whole and no journal is left to be played into another file later.
+    Utfall ta(const QString& mappe, const QStringList& tabellfiler, QString* fil = nullptr);
+    void slipp();
+    bool holder() const { return !m_filer.empty(); }
+
+private:
+    std::vector<int> m_filer;
+};
+
+// What in a set of table files, each of them whole, would still make the program go wrong with
+// the set.
+struct Settfeil {
+    enum class Art {
+        Tilkobling,   // the files cannot be opened together as the data folder's connection does
+        Tegnkoding,   // a file keeps its text in another encoding than UTF-8 (`navn`)
+        Skyggetabell, // a table (`navn`) bearing the name of one of the set's tables, in another file
+        Utloser,      // a trigger (`navn`): it would run on the program's writes
+        Visning,      // a view (`navn`)
+        PakrevdFelt,  // a field (`navn`) of `tabell` that refuses NULL and has no default
+    };
+    Art art = Art::Tilkobling;
+    QString fil;      // the file it is found in ("adresser.dat")
+    QString navn;
+    QString tabell;
+    QString detaljer; // Tilkobling: the engine's own text
+};
+
+// Opens the set of table files `tabeller` (table names; each in "<mappe><tabell>.dat", the first
+// the main file) read-only, every file that exists attached as the data folder's connection
+// attaches it, and looks for what would break the program's work on them: text not in UTF-8
+// (the files could not be opened together, or a table made later would differ), a table named
+// like one of the set's tables in a file that is not its own (it would hide the real one from
+// every query), triggers and views (the program knows none), and fields that must be filled in
+// (NOT NULL without a default; the program leaves any field empty), other than an integer key
+// that SQLite fills in itself. Changes nothing. nullopt when nothing is found.
+std::optional<Settfeil> kontrollerSett(const QString& mappe, const QStringList& tabeller);
+
+// The number SQLite keeps for the application in the header of the database file `sti`
+// ("PRAGMA user_version"); nullopt when the file cannot be read as one.
+std::optional<int> brukerversjon(const QString& sti);
+
+// Reads, through the open connection `db`'s own handle on its main file (a handle of our own
+// closed again would drop the connection's locks), every interior page of every tree in the
+// file and `blader` of its leaf pages, spread evenly over the file, checking that each is the
+// kind of page its parent says it is, with its cells where its header puts them. "ok", or what
+// is wrong; `rc` gets the engine's code when it could not read. Far cheaper than a quick check on
+// a large file: a few hundred pages of however many thousands.
+QString provSider(sqlite3* db, int blader, int& rc);
 
 } // namespace Tabellfiler

@@ -411,6 +411,70 @@ private slots:
         QCOMPARE(avbild(standardmappe()), for_);
     }
 
+    // Our own tables beside the seven: one that is lost is named as a lost table is, whether
+    // or not the folder still has others of them; only a folder kept by a version before them
+    // (all three missing, and no mark that they were ever made) gets them made empty.
+    void egneTabellerBorte_data()
+    {
+        QTest::addColumn<QStringList>("borte");
+        QTest::addColumn<bool>("tom");   // the first of them left as an empty file instead
+        QTest::addColumn<bool>("merket"); // the folder's mark that they were made
+        QTest::addColumn<QString>("melding"); // empty: start-up goes on and makes them
+        QTest::newRow("kundenes organisasjonsnumre") << QStringList { "kundeorgnr.dat" } << false << true
+                                                     << "Tabellfilen kundeorgnr.dat mangler.";
+        QTest::newRow("krediteringene") << QStringList { "kreditering.dat" } << false << true
+                                        << "Tabellfilen kreditering.dat mangler.";
+        QTest::newRow("alle tre") << QStringList { "kundeorgnr.dat", "firmamva.dat", "kreditering.dat" } << false
+                                  << true << "Tabellfilene kundeorgnr.dat, firmamva.dat og kreditering.dat mangler.";
+        QTest::newRow("to, uten merket") << QStringList { "firmamva.dat", "kreditering.dat" } << false << false
+                                         << "Tabellfilene firmamva.dat og kreditering.dat mangler.";
+        QTest::newRow("tom fil") << QStringList { "firmamva.dat" } << true << true
+                                 << "Tabellfilen firmamva.dat er skadet.";
+        QTest::newRow("eldre versjon") << QStringList { "kundeorgnr.dat", "firmamva.dat", "kreditering.dat" }
+                                       << false << false << QString();
+    }
+    void egneTabellerBorte()
+    {
+        QFETCH(QStringList, borte);
+        QFETCH(bool, tom);
+        QFETCH(bool, merket);
+        QFETCH(QString, melding);
+        lagInstallasjon();
+        for (const QString& fil : borte) {
+            QVERIFY(QFile::remove(standardmappe() + fil));
+            if (tom) {
+                QFile f(standardmappe() + fil);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        if (!merket) {
+            Database db;
+            db.settMappe(standardmappe(), { Skjema::adresser().navn });
+            SettDatamerker(db, 0);
+        }
+        const Filbilde for_ = avbild(standardmappe());
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {});
+        if (!melding.isEmpty()) {
+            QVERIFY(!r.ok);
+            QVERIFY(r.hentTilbake);
+            QCOMPARE(r.melding, hentTilbakeMelding(melding));
+            QVERIFY(!data.Adresser.isOpen());
+            QCOMPARE(avbild(standardmappe()), for_);
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        for (const QString& fil : borte)
+            QVERIFY(QFile::exists(standardmappe() + fil));
+        QCOMPARE(LesDatamerker(data.db()), Datamerke::EgneTabeller);
+        QCOMPARE(LesKundeOrgnr(data, 10001), QString());
+        data.CloseTables();
+        // Made once, they are required from then on.
+        QVERIFY(QFile::remove(standardmappe() + borte.first()));
+        TData igjen;
+        QCOMPARE(KjorOppstart(igjen, {}).melding, hentTilbakeMelding(QStringLiteral("Tabellfilen %1 mangler.").arg(borte.first())));
+    }
+
     // Once the files are back, start-up opens the folder as usual.
     void hentetTilbakeStarterIgjen()
     {
@@ -447,9 +511,14 @@ private slots:
         QFETCH(bool, utenEgneTabeller);
         QFETCH(bool, eldreFirmamva);
         lagInstallasjon();
-        if (utenEgneTabeller)
+        if (utenEgneTabeller) {
             for (const QString& fil : Skjema::egneTabellfiler())
                 QVERIFY(QFile::remove(standardmappe() + fil));
+            // An older version made neither our tables nor the mark that they were made.
+            Database db;
+            db.settMappe(standardmappe(), { Skjema::adresser().navn });
+            SettDatamerker(db, 0);
+        }
         if (eldreFirmamva) {
             TData data;
             data.SetTablePaths(standardmappe());
