@@ -116,8 +116,11 @@ void TOrdreskjerm::VarenrExit()
         return;
     }
     if (!vare) {
-        Varenr->clear();
+        // Said, and kept in the box to be put right, rather than emptied without a word.
         LagreLinje->setEnabled(false);
+        Meldinger::advarsel(this, QStringLiteral("Feil"), QStringLiteral("Finner ikke varenr. %1.").arg(nr));
+        fokus(Varenr);
+        Varenr->selectAll();
         return;
     }
     m_inntasting.vareid = vare->vareid;
