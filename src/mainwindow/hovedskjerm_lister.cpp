@@ -84,6 +84,8 @@ void THovedSkjerm::HentOrdreListe(int id)
     m_idindex = utvalg.rader.ider();
     OrdreListe->setUpdatesEnabled(false);
     m_ordremodell->settRader(std::move(utvalg.rader));
+    for (int k = OrdrelisteKolonner; k < FakturalisteKolonner; ++k)
+        OrdreListe->setColumnHidden(k, !faktura);
     velgRad(OrdreListe, utvalg.valgt, false);
     OrdreListe->setUpdatesEnabled(true);
     OrdreListeSelectItem(listeHarValg(OrdreListe));
