@@ -440,15 +440,15 @@ void THovedSkjerm::byggMeny()
     oppsett->setObjectName(QStringLiteral("Oppsett2"));
     system->addSeparator();
     system
-        ->addAction(QStringLiteral("Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
+        ->addAction(QStringLiteral("&Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("TaSikkerhetskopi1"));
     system
-        ->addAction(QStringLiteral("Hent tilbake sikkerhetskopi..."), this,
+        ->addAction(QStringLiteral("&Hent tilbake sikkerhetskopi..."), this,
                     Kommando(this, &THovedSkjerm::Henttilbakesikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("Henttilbakesikkerhetskopi1"));
     system->addSeparator();
     system
-        ->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("Avslutt"), this,
+        ->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("&Avslutt"), this,
                     Kommando(this, &THovedSkjerm::Avslutt2Click))
         ->setObjectName(QStringLiteral("Avslutt2"));
 
@@ -470,7 +470,7 @@ void THovedSkjerm::byggMeny()
     };
     MenyNy = redigervalg("MenyNy", QStringLiteral("ny"), QStringLiteral("&Ny..."), QKeySequence(Qt::CTRL | Qt::Key_N),
                          &THovedSkjerm::MenyNyClick);
-    MenyEndre = redigervalg("MenyEndre", QStringLiteral("rediger"), QStringLiteral("Endre..."),
+    MenyEndre = redigervalg("MenyEndre", QStringLiteral("rediger"), QStringLiteral("En&dre..."),
                             QKeySequence(Qt::CTRL | Qt::Key_E), &THovedSkjerm::MenyEndreClick);
     MenySlett = redigervalg("MenySlett", QStringLiteral("slett"), QStringLiteral("&Slett"), QKeySequence(),
                             &THovedSkjerm::MenySlettClick);
@@ -478,7 +478,7 @@ void THovedSkjerm::byggMeny()
     settAktiv(MenyEndre, false);
     settAktiv(MenySlett, false);
     RedigerMeny->addSeparator();
-    MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Søk..."), QKeySequence(Qt::Key_F3),
+    MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Sø&k..."), QKeySequence(Qt::Key_F3),
                            &THovedSkjerm::MenyHentClick);
     RedigerMeny->addSeparator();
     // Ctrl+E is "Endre..." already; the Shift keeps the E of EHF.
@@ -499,7 +499,7 @@ void THovedSkjerm::byggMeny()
         { "Kunder1", "&Kunder", "kunde", QKeySequence(Qt::CTRL | Qt::Key_K), &THovedSkjerm::Kunder1Click },
         { "Varer1", "&Varer", "produkt", QKeySequence(Qt::CTRL | Qt::Key_V), &THovedSkjerm::Varer1Click },
         { "OrdreFaktura1", "&Ordre", "ordre", QKeySequence(Qt::CTRL | Qt::Key_O), &THovedSkjerm::OrdreFaktura1Click },
-        { "Faktura1", "Faktura", "faktura", QKeySequence(Qt::CTRL | Qt::Key_F), &THovedSkjerm::Faktura1Click },
+        { "Faktura1", "&Faktura", "faktura", QKeySequence(Qt::CTRL | Qt::Key_F), &THovedSkjerm::Faktura1Click },
         { "Rapporter2", "&Rapporter", "rapport", QKeySequence(Qt::CTRL | Qt::Key_R), &THovedSkjerm::Rapporter2Click },
     };
     for (const auto& v : navigasjonsvalg) {
@@ -510,9 +510,9 @@ void THovedSkjerm::byggMeny()
         connect(valg, &QAction::triggered, this, Kommando(this, v.handler));
     }
 
-    QMenu* hjelp = menuBar()->addMenu(QStringLiteral("Hjelp"));
+    QMenu* hjelp = menuBar()->addMenu(QStringLiteral("&Hjelp"));
     hjelp->setObjectName(QStringLiteral("HjelpMeny"));
-    QAction* hjelpvalg = hjelp->addAction(Stil::ikon(QStringLiteral("hjelp")), QStringLiteral("Hjelp..."), this,
+    QAction* hjelpvalg = hjelp->addAction(Stil::ikon(QStringLiteral("hjelp")), QStringLiteral("&Hjelp..."), this,
                                           Kommando(this, &THovedSkjerm::Hjelp2Click));
     hjelpvalg->setObjectName(QStringLiteral("Hjelp2"));
     hjelpvalg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -136,6 +137,53 @@ private slots:
         m_vindu.reset();
         Hjelp::settApner({});
         m_mappe.reset();
+    }
+
+    // Every menu entry, and every menu of the menu bar, can be reached by its Alt letter: one
+    // "&" letter each ("&&" is a plain "&"; what follows a tab is the key shown beside it), no
+    // two alike within one menu, whether the entry is shown in this view or not.
+    void hvertMenyvalgHarSinAltBokstav_data()
+    {
+        QTest::addColumn<QString>("meny");
+        QTest::newRow("menylinjen") << QString();
+        for (const char* navn : { "SystemMeny", "RedigerMeny", "NavigasjonMeny", "HjelpMeny" })
+            QTest::newRow(navn) << navn;
+    }
+    void hvertMenyvalgHarSinAltBokstav()
+    {
+        QFETCH(QString, meny);
+        startVindu();
+        QList<QAction*> valg;
+        if (meny.isEmpty()) {
+            valg = m_vindu->menuBar()->actions();
+        } else {
+            auto* m = m_vindu->findChild<QMenu*>(meny);
+            QVERIFY(m);
+            QVERIFY(m_vindu->menuBar()->actions().contains(m->menuAction()));
+            valg = m->actions();
+        }
+        QHash<QChar, QString> brukt;
+        int antall = 0;
+        for (const QAction* a : valg) {
+            if (a->isSeparator())
+                continue;
+            ++antall;
+            const QString tekst = a->text().section(QLatin1Char('\t'), 0, 0);
+            QList<QChar> bokstaver;
+            for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+                if (tekst.at(i) != QLatin1Char('&'))
+                    continue;
+                if (tekst.at(i + 1) != QLatin1Char('&'))
+                    bokstaver << tekst.at(i + 1).toLower();
+                ++i;
+            }
+            QVERIFY2(bokstaver.size() == 1, qPrintable(tekst));
+            QVERIFY2(bokstaver.first().isLetterOrNumber(), qPrintable(tekst));
+            QVERIFY2(!brukt.contains(bokstaver.first()),
+                     qPrintable(tekst + QStringLiteral(" og ") + brukt.value(bokstaver.first())));
+            brukt.insert(bokstaver.first(), tekst);
+        }
+        QVERIFY(antall >= 2);
     }
 
     void starterIKundevisningen()
