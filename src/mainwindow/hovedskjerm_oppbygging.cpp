@@ -201,6 +201,7 @@ QTreeView* THovedSkjerm::nyListe(const QString& navn, Listemodell* modell, const
     liste->setIconSize(QSize(16, 16));
     Tekstboks::visPaEnLinje(liste);
     liste->setFrameShape(QFrame::NoFrame);
+    liste->installEventFilter(this);
     liste->header()->setSectionsMovable(false);
     liste->header()->setStretchLastSection(false);
     liste->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

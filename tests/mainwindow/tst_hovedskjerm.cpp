@@ -186,6 +186,46 @@ private slots:
         QVERIFY(antall >= 2);
     }
 
+    // Enter (either key) on a list row opens it and Delete deletes it, through the commands the
+    // menu entries give, and only where those are open: the invoice view deletes nothing.
+    void tasterPaListerad_data()
+    {
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("tast");
+        QTest::addColumn<QString>("kall");
+        QTest::newRow("Kunder, Enter") << "Kunder" << "Kundeliste" << int(Qt::Key_Return) << "Kunde_RedigerKnappClick";
+        QTest::newRow("Kunder, Delete") << "Kunder" << "Kundeliste" << int(Qt::Key_Delete) << "Kunde_InaktiverKnappClick";
+        QTest::newRow("Varer, Enter på talltastaturet") << "Varer" << "ProduktListe" << int(Qt::Key_Enter)
+                                                        << "produkt_RedigerKnappClick";
+        QTest::newRow("Varer, Delete") << "Varer" << "ProduktListe" << int(Qt::Key_Delete)
+                                       << "produkt_InaktiverKnappClick";
+        QTest::newRow("Ordre, Enter") << "Ordre" << "OrdreListe" << int(Qt::Key_Return) << "ordre_RedigerKnappClick";
+        QTest::newRow("Ordre, Delete") << "Ordre" << "OrdreListe" << int(Qt::Key_Delete) << "ordre_InaktiverKnappClick";
+        QTest::newRow("Faktura, Enter") << "Faktura" << "OrdreListe" << int(Qt::Key_Return) << "ordre_RedigerKnappClick";
+        QTest::newRow("Faktura, Delete") << "Faktura" << "OrdreListe" << int(Qt::Key_Delete) << "";
+        QTest::newRow("Rapporter, Enter") << "Rapporter" << "RapportListe" << int(Qt::Key_Return) << "UtskriftsknappClick";
+        QTest::newRow("Rapporter, Delete") << "Rapporter" << "RapportListe" << int(Qt::Key_Delete) << "";
+    }
+    void tasterPaListerad()
+    {
+        QFETCH(QString, visning);
+        QFETCH(QString, liste);
+        QFETCH(int, tast);
+        QFETCH(QString, kall);
+        startVindu();
+        velgVisning(QStringLiteral("tast"), visning);
+        QTreeView* l = finn<QTreeView>(qPrintable(liste));
+        QVERIFY(l->isVisible());
+        if (valgtRad(qPrintable(liste)) < 0)
+            l->setCurrentIndex(l->model()->index(0, 0));
+        QVERIFY(valgtRad(qPrintable(liste)) >= 0);
+        l->setFocus();
+        m_vindu->kall.clear();
+        QTest::keyClick(l, static_cast<Qt::Key>(tast), tast == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(m_vindu->kall, kall.isEmpty() ? QStringList() : QStringList { kall });
+    }
+
     void starterIKundevisningen()
     {
         startVindu();
