@@ -505,6 +505,7 @@ void TOrdreskjerm::settFakturamodus()
     for (QDateEdit* b : { Ordredato, Levertdato })
         b->setReadOnly(true);
     Selger->setEnabled(false);
+    Ordrelinjer->setDragDropMode(QAbstractItemView::NoDragDrop);
     Statuslinje->setText(QStringLiteral("En utstedt faktura kan ikke endres. Rettelser gjøres med en kreditnota."));
     Statuslinje->show();
     SpeedButton1->hide();

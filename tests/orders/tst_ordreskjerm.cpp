@@ -541,7 +541,6 @@ private slots:
         QTest::addColumn<bool>("faktura");
         QTest::newRow("slettet linje") << "slett" << false;
         QTest::newRow("byttede linjer") << "bytt" << false;
-        QTest::newRow("byttede linjer i en faktura") << "bytt" << true;
         QTest::newRow("endret betalingsbetingelse") << "betbet" << false;
         QTest::newRow("betalt krysset av i en faktura") << "betalt" << true;
     }
@@ -907,6 +906,12 @@ private slots:
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
                 c->setCurrentIndex(-1);
             }
+            // Nor can the lines be put in another order.
+            f->Ordrelinjer->setCurrentItem(f->Ordrelinjer->topLevelItem(0));
+            f->OrdrelinjerDragDrop(1);
+            QCOMPARE(varenumre(*f), QStringList({ "A-1", "B-2" }));
+            QCOMPARE(f->Ordrelinjer->dragDropMode(), QAbstractItemView::NoDragDrop);
+            QVERIFY(!f->dokument().endret());
             QCOMPARE(f->Betalt->isEnabled(), true);
             f->Betalt->setChecked(betalt);
             SkriptetSvar svar; // a box the test did not expect fails it
@@ -950,7 +955,7 @@ private slots:
         }
         QCOMPARE(s->Varenr->text(), QStringLiteral("finnes-ikke"));
         QVERIFY(s->Varenr->hasFocus());
-        QCOMPARE(s->Varenr->selectedText(), QStringLiteral("finnes-ikke"));
+        QTRY_COMPARE(s->Varenr->selectedText(), QStringLiteral("finnes-ikke"));
         QVERIFY(!s->LagreLinje->isEnabled());
         varelinje(*s, QStringLiteral("A-1"), 0);
         s->Antall->setValue(0);
