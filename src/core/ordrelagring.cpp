@@ -227,6 +227,31 @@ Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fa
     return r;
 }
 
+Lagringsresultat LagreBetalt(TData& data, const Ordredokument& dokument)
+{
+    const Ordrehode& h = dokument.hode();
+    if (h.fakturanr < 1)
+        throw std::invalid_argument("Dokumentet er ikke en faktura");
+    Transaksjon transaksjon(data.db());
+    Tabell o(data.db(), Skjema::ordre());
+    o.open();
+    if (!o.locate(h.ordrenr))
+        throw std::invalid_argument("Fakturaen finnes ikke lenger");
+    if (!dokument.lagretAvtrykk().isEmpty() && LagretAvtrykk(data, h.ordrenr) != dokument.lagretAvtrykk())
+        throw EndretAvAndre();
+    o.edit();
+    o.setValue(QStringLiteral("betalt"), h.betalt);
+    o.post();
+    Lagringsresultat r;
+    r.ordrenr = h.ordrenr;
+    r.fakturanr = static_cast<int>(o.asInt(QStringLiteral("fakturanr")));
+    r.fakturadato = DatoTilTekst(o.asDate(QStringLiteral("fakturadato")));
+    r.forfall = o.asDate(QStringLiteral("forfall"));
+    r.avtrykk = LagretAvtrykk(data, h.ordrenr);
+    transaksjon.commit();
+    return r;
+}
+
 bool ErKreditert(TData& data, int ordrenr)
 {
     Sporring q(data.db());

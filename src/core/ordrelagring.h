@@ -60,6 +60,13 @@ public:
 // (its fingerprint differs) is refused with EndretAvAndre.
 Lagringsresultat LagreOrdre(TData& data, const Ordredokument& dokument, const Fakturering& fakturering = {});
 
+// Stores the paid mark of an issued document, and nothing else of it: an invoice or credit
+// note once issued keeps its header, totals and lines as they were issued (corrections go by
+// credit note). Refused with EndretAvAndre, as LagreOrdre is, when the stored row has changed
+// since the document was read; throws std::invalid_argument for a document that is no invoice
+// or whose row has gone.
+Lagringsresultat LagreBetalt(TData& data, const Ordredokument& dokument);
+
 // The next invoice number: the highest stored one plus one (1 when there is none).
 int NesteFakturanr(TData& data);
 // The next order number: the highest stored one plus one (1 for an empty table).

@@ -142,6 +142,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Enter on a list row opens it, Delete deletes it (asking first, as the command does).
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override;
     // Shows the backup reminder; the window closes whatever the reminder's answer.
     virtual void FormClose();
 

@@ -1,6 +1,7 @@
 // The lists of the main window: loading, selecting, and what the selection enables.
 #include "mainwindow/hovedskjerm.h"
 
+#include "core/kommando.h"
 #include "core/tdata.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeView>
 
@@ -84,6 +86,8 @@ void THovedSkjerm::HentOrdreListe(int id)
     m_idindex = utvalg.rader.ider();
     OrdreListe->setUpdatesEnabled(false);
     m_ordremodell->settRader(std::move(utvalg.rader));
+    for (int k = OrdrelisteKolonner; k < FakturalisteKolonner; ++k)
+        OrdreListe->setColumnHidden(k, !faktura);
     velgRad(OrdreListe, utvalg.valgt, false);
     OrdreListe->setUpdatesEnabled(true);
     OrdreListeSelectItem(listeHarValg(OrdreListe));
@@ -181,4 +185,31 @@ QString THovedSkjerm::valgtRapport() const
 {
     const int rad = valgtRad(RapportListe);
     return rad < 0 ? QString() : m_rapportmodell->rader().celle(rad, 0).toString();
+}
+
+bool THovedSkjerm::eventFilter(QObject* objekt, QEvent* hendelse)
+{
+    auto* liste = qobject_cast<QTreeView*>(objekt);
+    if (liste && hendelse->type() == QEvent::KeyPress) {
+        const auto* tast = static_cast<const QKeyEvent*>(hendelse);
+        const bool apne = tast->key() == Qt::Key_Return || tast->key() == Qt::Key_Enter;
+        const bool slett = tast->key() == Qt::Key_Delete;
+        if ((apne || slett) && (tast->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && listeHarValg(liste)) {
+            // The keys reach what the menu entries reach, and only where those are open, so a
+            // view that deletes nothing (the invoices) is not asked to.
+            KjorKommando(this, [&] {
+                if (liste == RapportListe) {
+                    if (apne)
+                        UtskriftsknappClick();
+                } else if (apne) {
+                    if (erAktiv(MenyEndre))
+                        MenyEndreClick();
+                } else if (erAktiv(MenySlett) && MenySlett->isVisible()) {
+                    MenySlettClick();
+                }
+            });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, hendelse);
 }

@@ -201,6 +201,7 @@ QTreeView* THovedSkjerm::nyListe(const QString& navn, Listemodell* modell, const
     liste->setIconSize(QSize(16, 16));
     Tekstboks::visPaEnLinje(liste);
     liste->setFrameShape(QFrame::NoFrame);
+    liste->installEventFilter(this);
     liste->header()->setSectionsMovable(false);
     liste->header()->setStretchLastSection(false);
     liste->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -357,15 +358,17 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Visningsvalg->hide();
     connect(Visningsvalg, &QComboBox::activated, this, Kommando(this, &THovedSkjerm::VisningsvalgSelect));
 
-    const QVector<Qt::Alignment> justering { Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignLeft,
-                                             Qt::AlignRight, Qt::AlignRight, Qt::AlignRight };
+    // The last two columns belong to the invoice view only; the order view hides them.
+    const QVector<Qt::Alignment> justering { Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignRight,
+                                             Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight };
     m_ordremodell = new Listemodell({ QStringLiteral("Ordrenr"), QStringLiteral("Dato"), QStringLiteral("Kundenr."),
                                       QStringLiteral("Kunde"), QStringLiteral("Netto"), QStringLiteral("Mva"),
-                                      QStringLiteral("Totalt") },
+                                      QStringLiteral("Totalt"), QStringLiteral("Forfall"),
+                                      QStringLiteral("Dager over forfall") },
                                     justering, this);
     m_ordremodell->settMerkeikon(Radmerke::Betalt, Stil::ikon(QStringLiteral("dot-gronn")));
     m_ordremodell->settMerkeikon(Radmerke::Forfalt, Stil::ikon(QStringLiteral("dot-rod")));
-    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80 });
+    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80, 80, 120 });
     oppsett->addWidget(FakturaPanel);
     oppsett->addWidget(OrdreListe, 1);
     connect(OrdreListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
@@ -438,15 +441,15 @@ void THovedSkjerm::byggMeny()
     oppsett->setObjectName(QStringLiteral("Oppsett2"));
     system->addSeparator();
     system
-        ->addAction(QStringLiteral("Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
+        ->addAction(QStringLiteral("&Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("TaSikkerhetskopi1"));
     system
-        ->addAction(QStringLiteral("Hent tilbake sikkerhetskopi..."), this,
+        ->addAction(QStringLiteral("&Hent tilbake sikkerhetskopi..."), this,
                     Kommando(this, &THovedSkjerm::Henttilbakesikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("Henttilbakesikkerhetskopi1"));
     system->addSeparator();
     system
-        ->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("Avslutt"), this,
+        ->addAction(Stil::ikon(QStringLiteral("lukk")), QStringLiteral("&Avslutt"), this,
                     Kommando(this, &THovedSkjerm::Avslutt2Click))
         ->setObjectName(QStringLiteral("Avslutt2"));
 
@@ -468,7 +471,7 @@ void THovedSkjerm::byggMeny()
     };
     MenyNy = redigervalg("MenyNy", QStringLiteral("ny"), QStringLiteral("&Ny..."), QKeySequence(Qt::CTRL | Qt::Key_N),
                          &THovedSkjerm::MenyNyClick);
-    MenyEndre = redigervalg("MenyEndre", QStringLiteral("rediger"), QStringLiteral("Endre..."),
+    MenyEndre = redigervalg("MenyEndre", QStringLiteral("rediger"), QStringLiteral("En&dre..."),
                             QKeySequence(Qt::CTRL | Qt::Key_E), &THovedSkjerm::MenyEndreClick);
     MenySlett = redigervalg("MenySlett", QStringLiteral("slett"), QStringLiteral("&Slett"), QKeySequence(),
                             &THovedSkjerm::MenySlettClick);
@@ -476,7 +479,7 @@ void THovedSkjerm::byggMeny()
     settAktiv(MenyEndre, false);
     settAktiv(MenySlett, false);
     RedigerMeny->addSeparator();
-    MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Søk..."), QKeySequence(Qt::Key_F3),
+    MenyHent = redigervalg("MenyHent", QStringLiteral("sok"), QStringLiteral("Sø&k..."), QKeySequence(Qt::Key_F3),
                            &THovedSkjerm::MenyHentClick);
     RedigerMeny->addSeparator();
     // Ctrl+E is "Endre..." already; the Shift keeps the E of EHF.
@@ -497,7 +500,7 @@ void THovedSkjerm::byggMeny()
         { "Kunder1", "&Kunder", "kunde", QKeySequence(Qt::CTRL | Qt::Key_K), &THovedSkjerm::Kunder1Click },
         { "Varer1", "&Varer", "produkt", QKeySequence(Qt::CTRL | Qt::Key_V), &THovedSkjerm::Varer1Click },
         { "OrdreFaktura1", "&Ordre", "ordre", QKeySequence(Qt::CTRL | Qt::Key_O), &THovedSkjerm::OrdreFaktura1Click },
-        { "Faktura1", "Faktura", "faktura", QKeySequence(Qt::CTRL | Qt::Key_F), &THovedSkjerm::Faktura1Click },
+        { "Faktura1", "&Faktura", "faktura", QKeySequence(Qt::CTRL | Qt::Key_F), &THovedSkjerm::Faktura1Click },
         { "Rapporter2", "&Rapporter", "rapport", QKeySequence(Qt::CTRL | Qt::Key_R), &THovedSkjerm::Rapporter2Click },
     };
     for (const auto& v : navigasjonsvalg) {
@@ -508,9 +511,9 @@ void THovedSkjerm::byggMeny()
         connect(valg, &QAction::triggered, this, Kommando(this, v.handler));
     }
 
-    QMenu* hjelp = menuBar()->addMenu(QStringLiteral("Hjelp"));
+    QMenu* hjelp = menuBar()->addMenu(QStringLiteral("&Hjelp"));
     hjelp->setObjectName(QStringLiteral("HjelpMeny"));
-    QAction* hjelpvalg = hjelp->addAction(Stil::ikon(QStringLiteral("hjelp")), QStringLiteral("Hjelp..."), this,
+    QAction* hjelpvalg = hjelp->addAction(Stil::ikon(QStringLiteral("hjelp")), QStringLiteral("&Hjelp..."), this,
                                           Kommando(this, &THovedSkjerm::Hjelp2Click));
     hjelpvalg->setObjectName(QStringLiteral("Hjelp2"));
     hjelpvalg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));

@@ -204,9 +204,11 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                   kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
                   netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
                   betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet");
-    Listeutvalg utvalg { Listerader({ Kolonnetype::Heltall, Kolonnetype::Dato, Kolonnetype::Heltall,
-                                      Kolonnetype::Tekst, Kolonnetype::Belop, Kolonnetype::Belop,
-                                      Kolonnetype::Belop }) };
+    QVector<Kolonnetype> typer { Kolonnetype::Heltall, Kolonnetype::Dato,  Kolonnetype::Heltall, Kolonnetype::Tekst,
+                                 Kolonnetype::Belop,   Kolonnetype::Belop, Kolonnetype::Belop };
+    if (fakturaliste)
+        typer << Kolonnetype::Dato << Kolonnetype::Heltall;
+    Listeutvalg utvalg { Listerader(typer) };
     // Read in the order of the statement's columns, which is the order the lookup learns.
     for (; !q.eof(); q.next()) {
         Radmerke merke = Radmerke::Ingen;
@@ -220,7 +222,16 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
             utvalg.rader.leggTilTall(q.asTitusendeler(mva));
             utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
             const int id = static_cast<int>(q.asInt(ordrenrFelt));
-            merke = Fakturamerke(q.asBool(betalt), dato, static_cast<int>(q.asInt(betbet)), idag);
+            const int terminer = static_cast<int>(q.asInt(betbet));
+            merke = Fakturamerke(q.asBool(betalt), dato, terminer, idag);
+            // From the invoice date and terms already read, as the mark is, so the list reads
+            // no column more and the days agree with the mark.
+            const QDate forfall = dato.isValid() ? dato.addDays(terminer) : QDate();
+            leggTilDato(utvalg.rader, forfall);
+            if (merke == Radmerke::Forfalt)
+                utvalg.rader.leggTilTall(forfall.daysTo(idag));
+            else
+                utvalg.rader.leggTilNull();
             utvalg.rader.avsluttRad(merke, id);
         } else {
             const qint64 nr = q.asInt(ordrenrFelt);

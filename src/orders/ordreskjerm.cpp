@@ -439,6 +439,11 @@ void TOrdreskjerm::byggKontroller()
     listeRamme->addWidget(Ordrelinjer, 1);
     listeRamme->addWidget(byggSummering());
     hoved->addLayout(listeRamme, 1);
+    Statuslinje = new QLabel(this);
+    Statuslinje->setObjectName(QStringLiteral("Statuslinje"));
+    Statuslinje->setContentsMargins(8, 0, 8, 0);
+    Statuslinje->hide();
+    hoved->addWidget(Statuslinje);
     connect(Ordrelinjer, &QTreeWidget::itemSelectionChanged, this,
             Kommando(this, &TOrdreskjerm::OrdrelinjerSelectItem));
     connect(Ordrelinjer, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOrdreskjerm::RedigerLinjeKnappClick));
@@ -486,8 +491,23 @@ void TOrdreskjerm::settFakturamodus()
     Fakturainformasjon->show();
     Varelinje->hide();
     Ordrelinjer->setFixedHeight(237);
-    Kundenr->setNumReadOnly(true);
-    farge(Kundenr);
+    // The bookkeeping rules forbid changing an issued sales document: corrections go by credit
+    // note. So every header box is read-only here, the hidden order panel too, and only the
+    // paid mark can change.
+    for (TNumEdit* b : { Kundenr, BetBet }) {
+        b->setNumReadOnly(true);
+        farge(b);
+    }
+    for (QLineEdit* b : { KundeNavn, Adresse, Adresse2, Poststed, DeresRef, Fakturadato, Pakkenr }) {
+        b->setReadOnly(true);
+        farge(b);
+    }
+    for (QDateEdit* b : { Ordredato, Levertdato })
+        b->setReadOnly(true);
+    Selger->setEnabled(false);
+    Ordrelinjer->setDragDropMode(QAbstractItemView::NoDragDrop);
+    Statuslinje->setText(QStringLiteral("En utstedt faktura kan ikke endres. Rettelser gjøres med en kreditnota."));
+    Statuslinje->show();
     SpeedButton1->hide();
     for (QAction* a : m_ordreknapper)
         a->setVisible(false);
@@ -547,6 +567,24 @@ void TOrdreskjerm::FormShow()
 
 bool TOrdreskjerm::eventFilter(QObject* objekt, QEvent* hendelse)
 {
+    // Tab chooses the next box before leaving Kundenr opens the customer block, so it would
+    // pass the block by; the number is checked first, and an open block takes the focus.
+    if (objekt == Kundenr && hendelse->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(hendelse)->key() == Qt::Key_Tab
+        && static_cast<QKeyEvent*>(hendelse)->modifiers() == Qt::NoModifier && !m_fakturamodus) {
+        bool tatt = false;
+        KjorKommando(this, [&] {
+            KundenrExit();
+            if (KundeNavn->isEnabled()) {
+                // The number now shown is the one checked: leaving again looks nothing up.
+                KundenrEnter();
+                fokus(KundeNavn);
+                tatt = KundeNavn->hasFocus();
+            }
+        });
+        if (tatt)
+            return true;
+    }
     const bool inn = hendelse->type() == QEvent::FocusIn;
     const bool ut = hendelse->type() == QEvent::FocusOut;
     if ((inn || ut) && (objekt == Kundenr || objekt == Varenr)) {

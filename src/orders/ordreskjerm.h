@@ -35,7 +35,8 @@ class TOrdreskjerm : public QDialog {
 public:
     TOrdreskjerm(TData& data, Registerhooks hooks, QWidget* forelder = nullptr);
 
-    // Lays the editor out for an invoice: lines and customer number can no longer change.
+    // Lays the editor out for an invoice: an issued document is kept as issued, so only the
+    // paid mark can change and be stored.
     void settFakturamodus();
     bool fakturamodus() const { return m_fakturamodus; }
     // Takes `dokument` as the editor's document and shows it.
@@ -163,6 +164,8 @@ public:
     QLabel* totalt;
     QLabel* Fortj;
     QLabel* db;
+    // Says, in invoice mode, why nothing but the paid mark can change.
+    QLabel* Statuslinje;
 
 protected:
     void keyPressEvent(QKeyEvent* hendelse) override;

@@ -49,6 +49,12 @@ void TOrdreskjerm::lesHode()
     if (m_viserHode)
         return;
     Ordrehode h = m_dokument.hode();
+    // An issued document keeps what it was issued with, whatever a box shows.
+    if (m_fakturamodus) {
+        h.betalt = Betalt->isChecked();
+        m_dokument.settHode(h);
+        return;
+    }
     h.ordredato = Ordredato->date();
     const int i = Selger->currentIndex();
     const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
@@ -254,7 +260,7 @@ bool TOrdreskjerm::LagreOrdre(const Fakturering& fakturering)
         return false;
     Lagringsresultat r;
     try {
-        r = ::LagreOrdre(m_data, m_dokument, fakturering);
+        r = m_fakturamodus ? LagreBetalt(m_data, m_dokument) : ::LagreOrdre(m_data, m_dokument, fakturering);
     } catch (const UgyldigFakturadato&) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Fakturadatoen må være en gyldig dato på formen dd.mm.åååå."));

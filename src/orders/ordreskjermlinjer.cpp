@@ -116,8 +116,12 @@ void TOrdreskjerm::VarenrExit()
         return;
     }
     if (!vare) {
-        Varenr->clear();
+        // Said, and kept in the box to be put right, rather than emptied without a word.
         LagreLinje->setEnabled(false);
+        Meldinger::advarsel(this, QStringLiteral("Feil"), QStringLiteral("Finner ikke varenr. %1.").arg(nr));
+        fokus(Varenr);
+        // After the box has finished losing the focus, which clears a selection.
+        QMetaObject::invokeMethod(Varenr, &QLineEdit::selectAll, Qt::QueuedConnection);
         return;
     }
     m_inntasting.vareid = vare->vareid;
@@ -251,6 +255,9 @@ void TOrdreskjerm::TekstlinjeKnappClick()
 
 void TOrdreskjerm::OrdrelinjerDragDrop(int tilRad)
 {
+    // The order of an issued invoice's lines is part of it as issued.
+    if (m_fakturamodus)
+        return;
     QTreeWidgetItem* valgt = Ordrelinjer->currentItem();
     const int fra = valgt ? Ordrelinjer->indexOfTopLevelItem(valgt) : -1;
     if (!TOrdrelinjeliste::kanSlippes(fra, tilRad, m_dokument.antallLinjer()))

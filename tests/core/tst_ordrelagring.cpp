@@ -234,6 +234,55 @@ private slots:
     // Copy A has the order open while copy B, another process, invoices it. A's store would
     // turn the invoice back into an order and let its number be issued twice: it is refused,
     // and the invoice stays as B stored it.
+    // Marking an issued invoice paid writes the mark and nothing else: whatever else the
+    // document in memory holds, the stored row and lines stay as issued. An order, a document
+    // whose row has gone and a stale copy are refused without a write.
+    void betaltLagresAleneForUtstedtFaktura()
+    {
+        const QVector<ROlinje> linjer = {linje(1, "A", 2, 10), linje(2, "B", 1, 5)};
+        const int ordrenr = LagreOrdre(m_t->data(), dok(hode(), linjer), {true, 1001, QDate(2011, 3, 14)}).ordrenr;
+        const QByteArray utstedt = LagretAvtrykk(m_t->data(), ordrenr);
+        std::optional<Ordredokument> d = LesOrdre(m_t->data(), ordrenr);
+        QVERIFY(d);
+        Ordrehode h = d->hode();
+        h.betalt = true;
+        h.kundenavn = QStringLiteral("Et annet navn");
+        h.fakturadato = QStringLiteral("01.12.2010");
+        h.betbet = 60;
+        d->settHode(h);
+        d->slettLinje(0);
+        const Lagringsresultat r = LagreBetalt(m_t->data(), *d);
+        QCOMPARE(r.fakturanr, 1001);
+        QCOMPARE(r.fakturadato, QStringLiteral("14.03.2011"));
+        QCOMPARE(r.forfall, QDate(2011, 3, 28));
+        QCOMPARE(r.avtrykk, LagretAvtrykk(m_t->data(), ordrenr));
+        const std::optional<Ordredokument> lagret = LesOrdre(m_t->data(), ordrenr);
+        QVERIFY(lagret->hode().betalt);
+        QCOMPARE(lagret->hode().kundenavn, QStringLiteral("Fiskeriet AS"));
+        QCOMPARE(lagret->hode().fakturadato, QStringLiteral("14.03.2011"));
+        QCOMPARE(lagret->hode().betbet, 14);
+        QCOMPARE(lagret->antallLinjer(), 2);
+        // The copy read before this store is stale now.
+        QVERIFY_THROWS_EXCEPTION(EndretAvAndre, LagreBetalt(m_t->data(), *d));
+
+        // Taken back, the stored document is the issued one again, to the last field.
+        std::optional<Ordredokument> igjen = LesOrdre(m_t->data(), ordrenr);
+        Ordrehode g = igjen->hode();
+        g.betalt = false;
+        igjen->settHode(g);
+        LagreBetalt(m_t->data(), *igjen);
+        QCOMPARE(LagretAvtrykk(m_t->data(), ordrenr), utstedt);
+
+        const int ordre = LagreOrdre(m_t->data(), dok(hode(), linjer)).ordrenr;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, LagreBetalt(m_t->data(), *LesOrdre(m_t->data(), ordre)));
+        Ordrehode borte = hode();
+        borte.ordrenr = 99;
+        borte.fakturanr = 1099;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, LagreBetalt(m_t->data(), dok(borte, linjer)));
+        QCOMPARE(m_t->tell("select count(*) from ordre where betalt=1"), 0);
+        QCOMPARE(LagretAvtrykk(m_t->data(), ordrenr), utstedt);
+    }
+
     void utdatertKopiAvvises()
     {
         const QVector<ROlinje> linjer = {linje(1, "A", 2, 10)};

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -136,6 +137,93 @@ private slots:
         m_vindu.reset();
         Hjelp::settApner({});
         m_mappe.reset();
+    }
+
+    // Every menu entry, and every menu of the menu bar, can be reached by its Alt letter: one
+    // "&" letter each ("&&" is a plain "&"; what follows a tab is the key shown beside it), no
+    // two alike within one menu, whether the entry is shown in this view or not.
+    void hvertMenyvalgHarSinAltBokstav_data()
+    {
+        QTest::addColumn<QString>("meny");
+        QTest::newRow("menylinjen") << QString();
+        for (const char* navn : { "SystemMeny", "RedigerMeny", "NavigasjonMeny", "HjelpMeny" })
+            QTest::newRow(navn) << navn;
+    }
+    void hvertMenyvalgHarSinAltBokstav()
+    {
+        QFETCH(QString, meny);
+        startVindu();
+        QList<QAction*> valg;
+        if (meny.isEmpty()) {
+            valg = m_vindu->menuBar()->actions();
+        } else {
+            auto* m = m_vindu->findChild<QMenu*>(meny);
+            QVERIFY(m);
+            QVERIFY(m_vindu->menuBar()->actions().contains(m->menuAction()));
+            valg = m->actions();
+        }
+        QHash<QChar, QString> brukt;
+        int antall = 0;
+        for (const QAction* a : valg) {
+            if (a->isSeparator())
+                continue;
+            ++antall;
+            const QString tekst = a->text().section(QLatin1Char('\t'), 0, 0);
+            QList<QChar> bokstaver;
+            for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+                if (tekst.at(i) != QLatin1Char('&'))
+                    continue;
+                if (tekst.at(i + 1) != QLatin1Char('&'))
+                    bokstaver << tekst.at(i + 1).toLower();
+                ++i;
+            }
+            QVERIFY2(bokstaver.size() == 1, qPrintable(tekst));
+            QVERIFY2(bokstaver.first().isLetterOrNumber(), qPrintable(tekst));
+            QVERIFY2(!brukt.contains(bokstaver.first()),
+                     qPrintable(tekst + QStringLiteral(" og ") + brukt.value(bokstaver.first())));
+            brukt.insert(bokstaver.first(), tekst);
+        }
+        QVERIFY(antall >= 2);
+    }
+
+    // Enter (either key) on a list row opens it and Delete deletes it, through the commands the
+    // menu entries give, and only where those are open: the invoice view deletes nothing.
+    void tasterPaListerad_data()
+    {
+        QTest::addColumn<QString>("visning");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("tast");
+        QTest::addColumn<QString>("kall");
+        QTest::newRow("Kunder, Enter") << "Kunder" << "Kundeliste" << int(Qt::Key_Return) << "Kunde_RedigerKnappClick";
+        QTest::newRow("Kunder, Delete") << "Kunder" << "Kundeliste" << int(Qt::Key_Delete) << "Kunde_InaktiverKnappClick";
+        QTest::newRow("Varer, Enter på talltastaturet") << "Varer" << "ProduktListe" << int(Qt::Key_Enter)
+                                                        << "produkt_RedigerKnappClick";
+        QTest::newRow("Varer, Delete") << "Varer" << "ProduktListe" << int(Qt::Key_Delete)
+                                       << "produkt_InaktiverKnappClick";
+        QTest::newRow("Ordre, Enter") << "Ordre" << "OrdreListe" << int(Qt::Key_Return) << "ordre_RedigerKnappClick";
+        QTest::newRow("Ordre, Delete") << "Ordre" << "OrdreListe" << int(Qt::Key_Delete) << "ordre_InaktiverKnappClick";
+        QTest::newRow("Faktura, Enter") << "Faktura" << "OrdreListe" << int(Qt::Key_Return) << "ordre_RedigerKnappClick";
+        QTest::newRow("Faktura, Delete") << "Faktura" << "OrdreListe" << int(Qt::Key_Delete) << "";
+        QTest::newRow("Rapporter, Enter") << "Rapporter" << "RapportListe" << int(Qt::Key_Return) << "UtskriftsknappClick";
+        QTest::newRow("Rapporter, Delete") << "Rapporter" << "RapportListe" << int(Qt::Key_Delete) << "";
+    }
+    void tasterPaListerad()
+    {
+        QFETCH(QString, visning);
+        QFETCH(QString, liste);
+        QFETCH(int, tast);
+        QFETCH(QString, kall);
+        startVindu();
+        velgVisning(QStringLiteral("tast"), visning);
+        QTreeView* l = finn<QTreeView>(qPrintable(liste));
+        QVERIFY(l->isVisible());
+        if (valgtRad(qPrintable(liste)) < 0)
+            l->setCurrentIndex(l->model()->index(0, 0));
+        QVERIFY(valgtRad(qPrintable(liste)) >= 0);
+        l->setFocus();
+        m_vindu->kall.clear();
+        QTest::keyClick(l, static_cast<Qt::Key>(tast), tast == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(m_vindu->kall, kall.isEmpty() ? QStringList() : QStringList { kall });
     }
 
     void starterIKundevisningen()

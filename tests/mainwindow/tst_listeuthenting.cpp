@@ -142,6 +142,49 @@ private slots:
         QCOMPARE(int(utvalg.rader.merke(1)), merke);
     }
 
+    // The due date is the invoice date plus the terms; the days past it are shown for an
+    // unpaid invoice past it only, counted to today, and agree with the row's mark.
+    void forfallOgDagerOver_data()
+    {
+        QTest::addColumn<QVariant>("fakturadato");
+        QTest::addColumn<int>("betbet");
+        QTest::addColumn<QVariant>("betalt");
+        QTest::addColumn<QDate>("idag");
+        QTest::addColumn<QString>("forfall");
+        QTest::addColumn<QString>("dager");
+        const QString dato = QStringLiteral("2024-03-01");
+        QTest::newRow("forfallsdagen") << QVariant(dato) << 14 << QVariant() << QDate(2024, 3, 15) << "15.03.2024" << "";
+        QTest::newRow("dagen etter") << QVariant(dato) << 14 << QVariant() << QDate(2024, 3, 16) << "15.03.2024" << "1";
+        QTest::newRow("over et årsskifte") << QVariant(QStringLiteral("2023-12-20")) << 10 << QVariant(0)
+                                           << QDate(2024, 1, 31) << "30.12.2023" << "32";
+        QTest::newRow("kontant") << QVariant(dato) << 0 << QVariant(0) << QDate(2024, 3, 2) << "01.03.2024" << "1";
+        QTest::newRow("betalt, lenge etter") << QVariant(dato) << 14 << QVariant(1) << QDate(2024, 6, 1) << "15.03.2024"
+                                             << "";
+        QTest::newRow("i tide") << QVariant(dato) << 30 << QVariant() << QDate(2024, 3, 2) << "31.03.2024" << "";
+        QTest::newRow("uten fakturadato") << QVariant() << 14 << QVariant() << QDate(2024, 6, 1) << "" << "";
+    }
+    void forfallOgDagerOver()
+    {
+        QFETCH(QVariant, fakturadato);
+        QFETCH(int, betbet);
+        QFETCH(QVariant, betalt);
+        QFETCH(QDate, idag);
+        QFETCH(QString, forfall);
+        QFETCH(QString, dager);
+        Fiksturmappe::Dokument d { 1, 1001, fakturadato, betalt, QVariant(), QVariant() };
+        d.betbet = betbet;
+        m_mappe->dokument(d);
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, idag);
+        QCOMPARE(utvalg.rader.antall(), 1);
+        QCOMPARE(utvalg.rader.kolonner(), FakturalisteKolonner);
+        QCOMPARE(utvalg.rader.tekst(0, 7), forfall);
+        QCOMPARE(utvalg.rader.tekst(0, 8), dager);
+        QCOMPARE(utvalg.rader.merke(0) == Radmerke::Forfalt, !dager.isEmpty());
+        // The order view keeps its seven columns.
+        QCOMPARE(HentOrdrerader(m_mappe->data, false, Fakturafilter::Alle, 0, idag).rader.kolonner(),
+                 OrdrelisteKolonner);
+    }
+
     void fakturaUtenDatoErIkkeForfalt()
     {
         QCOMPARE(Fakturamerke(false, QDate(), 14, QDate(2024, 1, 1)), Radmerke::Ingen);
@@ -274,20 +317,21 @@ private slots:
         QTest::addColumn<QStringList>("tekster");
         QTest::newRow("faktura") << true << QVariant("2024-03-05") << QVariant(10001) << QVariant("Åsen AS")
                                  << QVariant(qint64(12500)) << QStringList { "7", "05.03.2024", "10001", "Åsen AS",
-                                                                             "100,00", "1,25", "0,00" };
+                                                                             "100,00", "1,25", "0,00",
+                                                                             "05.03.2024", "" };
         QTest::newRow("ordre") << false << QVariant("2023-12-31") << QVariant(10002) << QVariant("Berg")
                                << QVariant(qint64(-250000))
                                << QStringList { "3", "31.12.2023", "10002", "Berg", "100,00", "-25,00", "0,00" };
         QTest::newRow("NULL") << true << QVariant() << QVariant() << QVariant() << QVariant()
-                              << QStringList { "7", "", "", "", "100,00", "0,00", "0,00" };
+                              << QStringList { "7", "", "", "", "100,00", "0,00", "0,00", "", "" };
         QTest::newRow("uten nuller") << true << QVariant("2024-3-5") << QVariant(0) << QVariant("")
                                      << QVariant(qint64(0)) << QStringList { "7", "05.03.2024", "0", "", "100,00",
-                                                                             "0,00", "0,00" };
+                                                                             "0,00", "0,00", "05.03.2024", "" };
         QTest::newRow("med klokkeslett") << false << QVariant("2024-03-05 13:45:00") << QVariant(1) << QVariant("x")
                                          << QVariant(qint64(5000))
                                          << QStringList { "3", "05.03.2024", "1", "x", "100,00", "0,50", "0,00" };
         QTest::newRow("ikke en dato") << true << QVariant("ukjent") << QVariant(1) << QVariant("x") << QVariant()
-                                      << QStringList { "7", "", "1", "x", "100,00", "0,00", "0,00" };
+                                      << QStringList { "7", "", "1", "x", "100,00", "0,00", "0,00", "", "" };
     }
     void ordrelistensTekster()
     {

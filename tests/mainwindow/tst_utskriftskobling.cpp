@@ -166,8 +166,10 @@ void TestUtskriftskobling::skrivUtFraRedigeringen_data()
     QTest::addColumn<int>("ordrenr");
     QTest::addColumn<QString>("tittel");
     QTest::addColumn<QString>("dokument");
-    QTest::newRow("ordre") << false << 5 << "Skrive ut ordre" << "\"Ordre\"";
-    QTest::newRow("faktura") << true << 6 << "Skrive ut faktura" << "\"Faktura\"";
+    QTest::addColumn<bool>("endres");
+    QTest::newRow("ordre") << false << 5 << "Skrive ut ordre" << "\"Ordre\"" << true;
+    // An issued invoice is kept as issued: its reference cannot change, so it prints as it was.
+    QTest::newRow("faktura") << true << 6 << "Skrive ut faktura" << "\"Faktura\"" << false;
 }
 
 // The editor stores what was typed before the dialog opens, so the print shows it.
@@ -177,6 +179,7 @@ void TestUtskriftskobling::skrivUtFraRedigeringen()
     QFETCH(int, ordrenr);
     QFETCH(QString, tittel);
     QFETCH(QString, dokument);
+    QFETCH(bool, endres);
     startVindu();
     visListe(fakturaer, ordrenr);
     Visning visning;
@@ -194,7 +197,7 @@ void TestUtskriftskobling::skrivUtFraRedigeringen()
     QCOMPARE(kjede.ubrukte(), 0);
     QCOMPARE(kjede.titler().mid(1, 2), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
     QVERIFY2(visning.dump.contains(dokument), qPrintable(visning.dump));
-    QVERIFY(visning.dump.contains(QStringLiteral("\"Ny referanse\"")));
+    QCOMPARE(visning.dump.contains(QStringLiteral("\"Ny referanse\"")), endres);
     QCOMPARE(m_svar->meldinger().size(), 0);
 }
 

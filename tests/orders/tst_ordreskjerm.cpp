@@ -97,6 +97,30 @@ class TestOrdreskjerm : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&s));
     }
 
+    // An invoiced order of two lines; its order number.
+    int lagFaktura()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        varelinje(*s, QStringLiteral("A-1"), 2);
+        varelinje(*s, QStringLiteral("B-2"), 1);
+        SkriptetSvar svar;
+        svar.svar(Svar::Ja);
+        svar.tekst(QStringLiteral("1001"));
+        s->FakturaKnappClick();
+        return s->dokument().hode().ordrenr;
+    }
+
+    static bool skrivebeskyttet(const QWidget* w)
+    {
+        if (const auto* t = qobject_cast<const TNumEdit*>(w))
+            return t->isNumReadOnly();
+        if (const auto* l = qobject_cast<const QLineEdit*>(w))
+            return l->isReadOnly();
+        if (const auto* d = qobject_cast<const QAbstractSpinBox*>(w))
+            return d->isReadOnly();
+        return !w->isEnabled();
+    }
+
 private slots:
     void init()
     {
@@ -517,7 +541,6 @@ private slots:
         QTest::addColumn<bool>("faktura");
         QTest::newRow("slettet linje") << "slett" << false;
         QTest::newRow("byttede linjer") << "bytt" << false;
-        QTest::newRow("byttede linjer i en faktura") << "bytt" << true;
         QTest::newRow("endret betalingsbetingelse") << "betbet" << false;
         QTest::newRow("betalt krysset av i en faktura") << "betalt" << true;
     }
@@ -839,17 +862,133 @@ private slots:
         QCOMPARE(s->dokument().linjer()[0].varenr, QStringLiteral("A-1"));
     }
 
+    // An issued invoice is kept as issued: every header box is read-only, what is typed or
+    // put into one is never stored, and the paid mark is stored and can be taken back, which
+    // leaves the stored document (row and lines) exactly as it was issued.
+    void utstedtFakturaHoldesUendret_data()
+    {
+        QTest::addColumn<QString>("boks");
+        QTest::addColumn<QString>("tekst");
+        for (const char* navn : { "KundeNavn", "Adresse", "Adresse2", "Poststed", "DeresRef", "Fakturadato",
+                                  "Pakkenr", "f_Ordredato", "f_Selger", "f_levertdato", "f_Pakkenr", "Edit1" })
+            QTest::newRow(navn) << navn << "01.12.2010";
+        for (const char* navn : { "Kundenr", "BetBet", "Fakturanr", "f_ordrenr" })
+            QTest::newRow(navn) << navn << "20000";
+        for (const char* navn : { "Ordredato", "Levertdato", "Selger" })
+            QTest::newRow(navn) << navn << QString();
+    }
+    void utstedtFakturaHoldesUendret()
+    {
+        QFETCH(QString, boks);
+        QFETCH(QString, tekst);
+        const int ordrenr = lagFaktura();
+        const QByteArray utstedt = LagretAvtrykk(m_t->data(), ordrenr);
+        QVERIFY(!utstedt.isEmpty());
+
+        for (const bool betalt : { true, false }) {
+            auto f = LagDokumentskjerm(nullptr, m_t->data(), ordrenr, true, m_hooks);
+            vis(*f);
+            QCOMPARE(f->Statuslinje->text(),
+                     QStringLiteral("En utstedt faktura kan ikke endres. Rettelser gjøres med en kreditnota."));
+            QVERIFY(f->Statuslinje->isVisible());
+            auto* w = f->findChild<QWidget*>(boks);
+            QVERIFY(w);
+            QVERIFY(skrivebeskyttet(w));
+            if (auto* l = qobject_cast<QLineEdit*>(w)) {
+                const QString for_ = l->text();
+                l->setFocus();
+                QTest::keyClicks(l, QStringLiteral("9"));
+                QCOMPARE(l->text(), for_);
+                // What a program puts into a box is not stored either.
+                l->setText(tekst);
+            } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+                d->setDate(QDate(2010, 12, 1));
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                c->setCurrentIndex(-1);
+            }
+            // Nor can the lines be put in another order.
+            f->Ordrelinjer->setCurrentItem(f->Ordrelinjer->topLevelItem(0));
+            f->OrdrelinjerDragDrop(1);
+            QCOMPARE(varenumre(*f), QStringList({ "A-1", "B-2" }));
+            QCOMPARE(f->Ordrelinjer->dragDropMode(), QAbstractItemView::NoDragDrop);
+            QVERIFY(!f->dokument().endret());
+            QCOMPARE(f->Betalt->isEnabled(), true);
+            f->Betalt->setChecked(betalt);
+            SkriptetSvar svar; // a box the test did not expect fails it
+            f->LagreKnappClick();
+            QCOMPARE(f->result(), int(QDialog::Accepted));
+            QCOMPARE(m_t->tell(QStringLiteral("select count(*) from ordre where betalt=1 and ordrenr=")
+                               + QString::number(ordrenr)),
+                     betalt ? 1 : 0);
+        }
+        QCOMPARE(LagretAvtrykk(m_t->data(), ordrenr), utstedt);
+    }
+
+    // An unknown product number is said and kept in the box, which keeps the focus, however
+    // the box is left.
+    void ukjentVarenrOgNullAntall_data()
+    {
+        QTest::addColumn<bool>("tab");
+        QTest::newRow("direkte") << false;
+        QTest::newRow("Tab") << true;
+    }
     void ukjentVarenrOgNullAntall()
     {
+        QFETCH(bool, tab);
         auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
-        s->Varenr->setText(QStringLiteral("finnes-ikke"));
-        s->VarenrExit();
-        QVERIFY(s->Varenr->text().isEmpty());
+        vis(*s);
+        s->Varenr->setFocus();
+        QTest::keyClicks(s->Varenr, QStringLiteral("finnes-ikke"));
+        {
+            SkriptetSvar svar;
+            svar.svar(Svar::Ok);
+            if (tab)
+                QTest::keyClick(s->Varenr, Qt::Key_Tab);
+            else
+                s->VarenrExit();
+            QCOMPARE(svar.ubrukteSvar(), 0);
+            QCOMPARE(svar.meldinger().size(), 1);
+            QCOMPARE(svar.meldinger()[0].tittel, QStringLiteral("Feil"));
+            QCOMPARE(svar.meldinger()[0].tekst, QStringLiteral("Finner ikke varenr. finnes-ikke."));
+            QCOMPARE(svar.meldinger()[0].ikon, Meldinger::Ikon::Advarsel);
+            QCOMPARE(svar.meldinger()[0].knapper, Meldinger::Knapper::Ok);
+        }
+        QCOMPARE(s->Varenr->text(), QStringLiteral("finnes-ikke"));
+        QVERIFY(s->Varenr->hasFocus());
+        QTRY_COMPARE(s->Varenr->selectedText(), QStringLiteral("finnes-ikke"));
         QVERIFY(!s->LagreLinje->isEnabled());
         varelinje(*s, QStringLiteral("A-1"), 0);
         s->Antall->setValue(0);
         s->LagreLinjeClick();
         QCOMPARE(s->dokument().antallLinjer(), 0);
+    }
+
+    // Tab from the customer number goes into the customer block when the number opened it, and
+    // past it (to the order panel) when the block stays closed.
+    void tabFraKundenr_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("neste");
+        QTest::addColumn<QString>("navn");
+        QTest::newRow("kjent kunde") << "10001" << "KundeNavn" << "Fiskeriet AS";
+        QTest::newRow("ukjent kunde") << "20000" << "Ordredato" << "";
+        QTest::newRow("utenfor området") << "5" << "Ordredato" << "";
+    }
+    void tabFraKundenr()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, neste);
+        QFETCH(QString, navn);
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 0, m_hooks);
+        vis(*s);
+        QVERIFY(s->Kundenr->hasFocus());
+        QTest::keyClick(s->Kundenr, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(s->Kundenr, nummer);
+        QTest::keyClick(s->Kundenr, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), neste);
+        QCOMPARE(s->KundeNavn->text(), navn);
+        QCOMPARE(s->KundeNavn->isEnabled(), !navn.isEmpty());
     }
 
     void kundefeltHarTabellensBredder()
