@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -517,7 +518,35 @@ Resultat flyttInn(const QString& fraMappe, const QString& tilMappe)
 
 // ---- writing ----
 
-Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt)
+namespace {
+
+// What the archive at `sti` lacks of `pakrevde` (each by its name and the size of the file in
+// `mappe`), or an empty text.
+QString manglerIArkivet(const QString& sti, const QString& mappe, const QStringList& pakrevde)
+{
+    int kode = 0;
+    ZipArkiv arkiv(zip_open(QFile::encodeName(sti).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kode));
+    if (!arkiv) {
+        ZipFeil zipfeil(kode);
+        return zipGrunn(zipfeil.get());
+    }
+    QStringList mangler;
+    for (const QString& navn : pakrevde) {
+        zip_stat_t info;
+        zip_stat_init(&info);
+        if (zip_stat(arkiv.get(), navn.toUtf8().constData(), ZIP_FL_ENC_UTF_8, &info) != 0
+            || !(info.valid & ZIP_STAT_SIZE)
+            || static_cast<qint64>(info.size) != QFileInfo(QDir(mappe).filePath(navn)).size())
+            mangler << navn;
+    }
+    if (mangler.isEmpty())
+        return {};
+    return QStringLiteral("Arkivet fikk ikke med seg hele %1.").arg(mangler.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt, const QStringList& pakrevde)
 {
     if (!QFileInfo(mappe).isDir())
         return feil(arkivSkrivefeil(arkivfil,
@@ -534,6 +563,18 @@ Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringLis
         if (fil.absoluteFilePath() == arkivSti
             || (arkivInfo.exists() && fil.canonicalFilePath() == arkivInfo.canonicalFilePath()))
             continue;
+        filer.append(fil);
+    }
+    for (const QString& navn : pakrevde) {
+        const QFileInfo fil(QDir(mappe).filePath(navn));
+        if (std::any_of(filer.cbegin(), filer.cend(), [&](const QFileInfo& f) { return f.fileName() == navn; }))
+            continue;
+        if (fil.isSymLink() && !fil.isFile())
+            return feil(arkivSkrivefeil(arkivfil, QStringLiteral("Filen «%1» er en lenke til «%2», som ikke er en fil "
+                                                                  "som kan leses.")
+                                                      .arg(navn, vist(fil.symLinkTarget()))));
+        if (!fil.isFile())
+            return feil(arkivSkrivefeil(arkivfil, QStringLiteral("Filen «%1» finnes ikke i «%2».").arg(navn, vist(mappe))));
         filer.append(fil);
     }
     if (filer.isEmpty())
@@ -580,6 +621,10 @@ Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringLis
         return feil(arkivSkrivefeil(arkivfil, zipGrunn(zip_get_error(arkiv.get()))));
     arkiv.release(); // closed and freed by zip_close
 
+    if (const QString mangler = manglerIArkivet(midlertidig, mappe, pakrevde); !mangler.isEmpty()) {
+        QFile::remove(midlertidig);
+        return feil(arkivSkrivefeil(arkivfil, mangler));
+    }
     std::error_code ec;
     std::filesystem::rename(tilSti(midlertidig), tilSti(arkivSti), ec);
     if (ec) {

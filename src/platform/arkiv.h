@@ -43,8 +43,13 @@ Resultat flyttInn(const QString& fraMappe, const QString& tilMappe);
 
 // Writes every regular file directly in `mappe` (no subfolders, no symbolic links, none named
 // in `unntatt`, never `arkivfil` itself) into a new ZIP archive `arkivfil`, deflated with the
-// best compression. The archive is written under a temporary name and renamed into place only
-// when complete, so a failure leaves any earlier `arkivfil` as it was and no half archive.
-Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt = {});
+// best compression. The files named in `pakrevde` (bare names) must go in: one that is a
+// symbolic link goes in with the contents of the file it points at, under its own name, and one
+// that is missing, or a link to nothing, fails the whole archive with a message naming it. Before
+// the archive takes its name it is read back, and must hold each of `pakrevde` at its full size.
+// The archive is written under a temporary name and renamed into place only when complete, so
+// a failure leaves any earlier `arkivfil` as it was and no half archive.
+Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt = {},
+                 const QStringList& pakrevde = {});
 
 } // namespace Arkiv

@@ -5,6 +5,8 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
+#include "platform/database.h"
+#include "platform/dbfeil.h"
 #include "platform/enkeltkopi.h"
 #include "platform/filsett.h"
 #include "platform/tabellfiler.h"
@@ -100,17 +102,40 @@ bool skrivLoggpost(const QString& datakatalog, const Loggpost& post)
     return Lagrefil::fullfor(ny);
 }
 
-// The canonical name of a file the program itself keeps in the data folder, or an empty text.
-QString kjentFilnavn(const QString& navn)
+QStringList kjenteFilnavn()
 {
     QStringList kjente;
     for (const TabellDef& t : Skjema::alle())
         kjente << t.navn + QStringLiteral(".dat");
     kjente << Skjema::egneTabellfiler() << QStringLiteral("oppsett.ini") << QStringLiteral("Faktura.ini");
-    for (const QString& k : kjente)
+    return kjente;
+}
+
+// The canonical name of a file the program itself keeps in the data folder, or an empty text.
+QString kjentFilnavn(const QString& navn)
+{
+    for (const QString& k : kjenteFilnavn())
         if (k.compare(navn, Qt::CaseInsensitive) == 0)
             return k;
     return {};
+}
+
+// The program's files in the data folder that an archive of it must hold, each as a file or as
+// a symbolic link (a user may keep a table on another disk): a link is followed, and one that
+// leads nowhere fails the archive instead of being left out. With `alleTabeller` the seven
+// tables always, so that one that is missing fails the backup as well.
+QStringList filerSomMaMed(const QString& datakatalog, bool alleTabeller)
+{
+    QStringList ut;
+    for (const QString& navn : kjenteFilnavn()) {
+        const QFileInfo fil(datakatalog + navn);
+        const bool tabell = std::any_of(Skjema::alle().cbegin(), Skjema::alle().cend(), [&](const TabellDef& t) {
+            return t.navn + QStringLiteral(".dat") == navn;
+        });
+        if (fil.exists() || fil.isSymLink() || (alleTabeller && tabell))
+            ut << navn;
+    }
+    return ut;
 }
 
 const QString ingentingEndret = QStringLiteral("Ingenting er endret.");
@@ -120,9 +145,54 @@ struct Innholdsfeil {
     QString detaljer;
 };
 
+QString tabellfilFor(const QString& tabell)
+{
+    for (const QString& navn : Skjema::tabellnavn())
+        if (navn.compare(tabell, Qt::CaseInsensitive) == 0)
+            return navn + QStringLiteral(".dat");
+    return tabell + QStringLiteral(".dat");
+}
+
+// What the set as a whole has that would make the program go wrong, in the user's words.
+QString settfeiltekst(const Tabellfiler::Settfeil& f)
+{
+    switch (f.art) {
+    case Tabellfiler::Settfeil::Art::Tilkobling:
+        return QStringLiteral("Tabellfilene i sikkerhetskopien kan ikke åpnes sammen: %1 kan ikke kobles til de andre. ")
+            .arg(f.fil);
+    case Tabellfiler::Settfeil::Art::Tegnkoding:
+        return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har teksten sin i %2; Kornavik bruker bare UTF-8. ")
+            .arg(f.fil, f.navn);
+    case Tabellfiler::Settfeil::Art::Skyggetabell:
+        return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har en tabell %2, som ville skjult tabellen i %3. ")
+            .arg(f.fil, f.navn, tabellfilFor(f.navn));
+    case Tabellfiler::Settfeil::Art::Utloser:
+        return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har utløseren (trigger) %2, som ikke hører til Kornavik. ")
+            .arg(f.fil, f.navn);
+    case Tabellfiler::Settfeil::Art::Visning:
+        return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har visningen (view) %2, som ikke hører til Kornavik. ")
+            .arg(f.fil, f.navn);
+    case Tabellfiler::Settfeil::Art::PakrevdFelt:
+        for (const TabellDef& t : Skjema::alle() + Skjema::egne()) {
+            if (t.navn.compare(f.tabell, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const FeltDef& felt : t.felt)
+                if (felt.navn.compare(f.navn, Qt::CaseInsensitive) == 0)
+                    return QStringLiteral("Feltet %1 i tabellen %2 i sikkerhetskopien må ha en verdi (NOT NULL), men "
+                                          "Kornavik lar feltene stå tomme. ")
+                        .arg(f.navn, f.tabell);
+        }
+        return QStringLiteral("Tabellen %1 i sikkerhetskopien har feltet %2, som Kornavik ikke kjenner og som må ha en "
+                              "verdi (NOT NULL). ")
+            .arg(f.tabell, f.navn);
+    }
+    return {};
+}
+
 // Gives the program's files their usual spelling (an archive made on another system may hold
-// "ADRESSER.DAT") and checks that the tables make one whole data set.
-std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStringList& navn)
+// "ADRESSER.DAT") and checks that the tables make one whole data set that the program can work
+// with.
+std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStringList& navn, const Grenser& grenser)
 {
     QStringList har;
     for (const QString& n : navn) {
@@ -175,7 +245,50 @@ std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStrin
                                   {} };
         }
     }
+
+    // Our own tables are made together and kept together: some of them without the others is
+    // a set start-up would refuse. None of them is a set from before they existed.
+    QStringList egneMangler;
+    for (const QString& egen : Skjema::egneTabellfiler())
+        if (!har.contains(egen))
+            egneMangler << egen;
+    if (!egneMangler.isEmpty() && egneMangler.size() < Skjema::egneTabellfiler().size())
+        return Innholdsfeil { QStringLiteral("Sikkerhetskopien mangler %1. ").arg(oppramsing(egneMangler)) + ingentingEndret,
+                              {} };
+
+    for (const QString& ini : { QStringLiteral("oppsett.ini"), QStringLiteral("Faktura.ini") }) {
+        const qint64 storrelse = QFileInfo(mappe + QLatin1Char('/') + ini).size();
+        if (har.contains(ini) && storrelse > grenser.maksBytePerInifil)
+            return Innholdsfeil { QStringLiteral("Filen %1 i sikkerhetskopien er for stor (%2 byte; grensen er %3 byte). ")
+                                          .arg(ini)
+                                          .arg(storrelse)
+                                          .arg(grenser.maksBytePerInifil)
+                                      + ingentingEndret,
+                                  {} };
+    }
+
+    // The whole set opened together as start-up opens it.
+    if (const std::optional<Tabellfiler::Settfeil> f = Tabellfiler::kontrollerSett(mappe + QLatin1Char('/'), Skjema::tabellnavn()))
+        return Innholdsfeil { settfeiltekst(*f) + ingentingEndret, f->detaljer };
     return std::nullopt;
+}
+
+// An archive without our own tables restores a state from before they existed: the mark that
+// they were made goes, or start-up would take them for lost instead of making them anew.
+bool glemEgneTabeller(const QString& mappe)
+{
+    const QString adresser = Skjema::adresser().navn + QStringLiteral(".dat");
+    const int merker = Tabellfiler::brukerversjon(mappe + adresser).value_or(0);
+    if (!(merker & Datamerke::EgneTabeller))
+        return true;
+    try {
+        Database db;
+        db.settMappe(mappe, { Skjema::adresser().navn });
+        SettDatamerker(db, merker & ~Datamerke::EgneTabeller);
+    } catch (const DbFeil&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -199,8 +312,16 @@ QString standardFilnavn(const QDate& dato)
 Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, const QDateTime& tidspunkt)
 {
     data.CloseTables();
-    const Arkiv::Resultat r = Arkiv::pakkInn(datakatalog, arkivfil, unntatteFiler(datakatalog));
-    data.OpenTables();
+    const Arkiv::Resultat r
+        = Arkiv::pakkInn(datakatalog, arkivfil, unntatteFiler(datakatalog), filerSomMaMed(datakatalog, true));
+    try {
+        data.OpenTables();
+    } catch (const DbFeil&) {
+        // A table file that could not be packed cannot be opened either: the backup's message
+        // names it, which the engine's would not.
+        if (r.ok)
+            throw;
+    }
     if (!r.ok)
         return feil(r.feilmelding);
     Loggpost post { tidspunkt, QFileInfo(arkivfil).absoluteFilePath(), QFileInfo(arkivfil).size(), sha256(arkivfil) };
@@ -271,11 +392,39 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
                         [](const QString& basisnavn) { return !kjentFilnavn(basisnavn).isEmpty(); }, &utelatt);
     if (!lest.ok)
         return feil(lest.feilmelding + QLatin1Char('\n') + ingentingEndret);
-    if (const std::optional<Innholdsfeil> f = kontrollerInnhold(ny, navn))
+    if (const std::optional<Innholdsfeil> f = kontrollerInnhold(ny, navn, grenser))
         return feil(f->melding, f->detaljer);
+    const bool utenEgne = std::none_of(navn.cbegin(), navn.cend(), [](const QString& n) {
+        return Skjema::egneTabellfiler().contains(kjentFilnavn(n));
+    });
+    if (utenEgne && !glemEgneTabeller(ny + QLatin1Char('/')))
+        return feil(QStringLiteral("Tabellfilen adresser.dat fra sikkerhetskopien kan ikke gjøres klar. ") + ingentingEndret);
     if (!Filsett::synk(ny))
         return feil(QStringLiteral("Filene fra arkivet kunne ikke skrives helt ut til disken i «%1». ").arg(vist(datakatalog))
                     + ingentingEndret);
+
+    // Every table file of the data folder held from here until the new set is in: no other
+    // program may be in the middle of a write whose journal would be played into a restored
+    // file, and none may begin one.
+    QStringList tabellfiler;
+    for (const QString& tabell : Skjema::tabellnavn())
+        tabellfiler << tabell + QStringLiteral(".dat");
+    Tabellfiler::Enerett enerett;
+    QString holdt;
+    switch (enerett.ta(datakatalog, tabellfiler, &holdt)) {
+    case Tabellfiler::Enerett::Utfall::Holdt:
+        break;
+    case Tabellfiler::Enerett::Utfall::Opptatt:
+        return feil(QStringLiteral("Tabellfilen %1 er i bruk av et annet program. Lukk det andre programmet og prøv "
+                                   "igjen. ")
+                        .arg(holdt)
+                    + ingentingEndret);
+    case Tabellfiler::Enerett::Utfall::Ulesbar:
+        return feil(QStringLiteral("Tabellfilen %1 i datakatalogen kan ikke låses mens sikkerhetskopien hentes "
+                                   "tilbake. ")
+                        .arg(holdt)
+                    + ingentingEndret);
+    }
 
     Resultat resultat;
     resultat.utelatt = utelatt;
@@ -290,7 +439,7 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         for (int n = 2; QFileInfo::exists(kopi); ++n)
             kopi = stamme + QStringLiteral("-%1.bkp").arg(n);
         QDir().mkpath(mappe);
-        const Arkiv::Resultat lagret = Arkiv::pakkInn(datakatalog, kopi, unntatt);
+        const Arkiv::Resultat lagret = Arkiv::pakkInn(datakatalog, kopi, unntatt, filerSomMaMed(datakatalog, false));
         if (!lagret.ok)
             return feil(QStringLiteral("Dataene i datakatalogen kunne ikke tas vare på før gjenopprettingen, så "
                                        "ingenting er hentet tilbake.\n")

@@ -46,7 +46,10 @@ struct Loggpost {
 };
 
 // Writes every file of the data folder (except the log and journal files) into `arkivfil` with
-// the tables closed, reopens the tables, and on success appends a line to the log. The tables
+// the tables closed, reopens the tables, and on success appends a line to the log. The
+// program's own files go in also when they are symbolic links (with the contents they point
+// at); one that is missing or leads nowhere fails the backup with a message naming it, and the
+// archive is read back to hold every one of them before the backup counts as made. The tables
 // are open again afterwards whatever happened.
 Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil,
              const QDateTime& tidspunkt = QDateTime::currentDateTime());
@@ -57,6 +60,8 @@ std::optional<Loggpost> sisteLoggpost(const QString& datakatalog);
 struct Grenser {
     qint64 maksBytePerFil = 1024LL * 1024 * 1024;
     qint64 maksTotalt = 4LL * 1024 * 1024 * 1024;
+    // oppsett.ini and Faktura.ini hold a few lines; one far larger makes every invoice slow.
+    qint64 maksBytePerInifil = 1024 * 1024;
 };
 
 // Restores `arkivfil` into the data folder. Expects the tables to be closed (CloseTables).
@@ -64,12 +69,17 @@ struct Grenser {
 // (Skjema::egneTabellfiler()), oppsett.ini and Faktura.ini; the names of the others go into
 // `utelatt`, and they are neither read nor written. The files taken are read and checked in a
 // temporary folder first: the archive must hold all seven tables, each a whole SQLite file
-// (quick_check) that holds its table with the fields the program needs. Only then is the data
-// folder saved as an archive under forrigeMappenavn and are the files moved into place, so a
-// set of tables is never mixed from two data sets. Our own tables that the archive lacks are
-// removed after the move, so an archive from before they existed restores them empty. An
-// archive file that does not exist is passed over: ok, nothing changed. On any failure the data
-// folder is as it was and `melding` says why, naming what is missing or damaged.
+// (quick_check) that holds its table with the fields the program needs, and our own tables all
+// or none; the set must open together as start-up opens it, in UTF-8, without triggers, views,
+// fields that must be filled in or a table named like one of ours in another file; the INI
+// files must be of a sensible size. Then every table file of the data folder is locked against
+// other programs (one that holds a file refuses the restore) until the switch is done. Only
+// then is the data folder saved as an archive under forrigeMappenavn and are the files moved
+// into place, so a set of tables is never mixed from two data sets. Our own tables that the
+// archive lacks are removed after the move, so an archive from before they existed restores
+// them empty. An archive file that does not exist is passed over: ok, nothing changed. On any
+// failure the data folder is as it was and `melding` says why, naming what is missing or
+// damaged.
 // The files are replaced as one step (Filsett): a process killed at any moment leaves the whole
 // old set or the whole new set, and the next start finishes or undoes what was under way.
 // `vakt`, when given, is called before each step that changes the disk.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The sqlite3 tool (Debian package sqlite3) holding one table file in an exclusive transaction,
-// as another program might, until the object goes away.
+// as another program might, until the object goes away; or in the transaction `begynn` starts
+// (a reader: "begin; select count(*) from sqlite_master;").
 
 #include <QByteArray>
 #include <QProcess>
@@ -9,7 +10,7 @@
 
 class AnnetProgram {
 public:
-    explicit AnnetProgram(const QString& fil)
+    explicit AnnetProgram(const QString& fil, const QByteArray& begynn = "begin exclusive;")
     {
         m_prosess.setProgram(QStringLiteral("sqlite3"));
         m_prosess.setArguments({ fil });
@@ -17,7 +18,7 @@ public:
         m_startet = m_prosess.waitForStarted(5000);
         if (!m_startet)
             return;
-        m_prosess.write("begin exclusive;\nselect 'låst';\n");
+        m_prosess.write(begynn + "\nselect 'låst';\n");
         QByteArray svar;
         while (!svar.contains("låst") && m_prosess.waitForReadyRead(5000))
             svar += m_prosess.readAllStandardOutput();

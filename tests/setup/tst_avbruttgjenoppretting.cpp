@@ -1,7 +1,9 @@
 #include "common/datafikstur.h"
 
 #include "core/oppstart.h"
+#include "core/skjema.h"
 #include "platform/arkiv.h"
+#include "platform/database.h"
 #include "platform/filsett.h"
 #include "platform/transaksjon.h"
 #include "setup/sikkerhetskopi.h"
@@ -206,6 +208,12 @@ private slots:
             for (const QFileInfo& f : QDir(ny.mappe).entryInfoList(QDir::Files)) {
                 if (!Skjema::egneTabellfiler().contains(f.fileName()) && !f.fileName().endsWith(QStringLiteral(".log")))
                     QFile::copy(f.filePath(), uten.filePath(f.fileName()));
+            }
+            // An older version made no mark that our tables were made either.
+            {
+                Database db;
+                db.settMappe(uten.path() + QLatin1Char('/'), { Skjema::adresser().navn });
+                SettDatamerker(db, 0);
             }
             m_arkivUtenEgne = m_katalog.filePath(QStringLiteral("utenegne.bkp"));
             QVERIFY(Arkiv::pakkInn(uten.path(), m_arkivUtenEgne).ok);

@@ -1,5 +1,6 @@
 #include "setup/datamappe.h"
 
+#include "platform/arkiv.h"
 #include "platform/fildialog.h"
 #include "platform/meldinger.h"
 #include "setup/sikkerhetskopi.h"
@@ -541,6 +542,69 @@ private slots:
         QCOMPARE(m.rader(QStringLiteral("adresser"), QStringLiteral("Kontonr")), kunder);
         QCOMPARE(m.rader(QStringLiteral("mvakoder"), QStringLiteral("ID")), mva);
         QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Firma AS"));
+    }
+
+    void symbolskLenke_data()
+    {
+        QTest::addColumn<QString>("fil");
+        QTest::addColumn<QString>("lenke"); // "fil": to the file moved elsewhere; "ingenting"; "borte": no file at all
+        QTest::addColumn<QString>("feil");  // empty: the backup is made
+        QTest::newRow("tabell på en annen disk") << "ordre.dat" << "fil" << "";
+        QTest::newRow("en av våre egne tabeller") << "kreditering.dat" << "fil" << "";
+        QTest::newRow("oppsett.ini") << "oppsett.ini" << "fil" << "";
+        QTest::newRow("lenke til ingenting") << "ordrelinjer.dat" << "ingenting"
+                                             << "Filen «ordrelinjer.dat» er en lenke til «%1», som ikke er en fil som "
+                                                "kan leses.";
+        QTest::newRow("tabellen borte") << "varedata.dat" << "borte" << "Filen «varedata.dat» finnes ikke i «%2».";
+    }
+
+    // A file of the program kept as a symbolic link goes into the backup with what it points
+    // at, and comes back from it; one that cannot be read stops the backup with its name, and
+    // no archive and no log line claim a backup that is not whole.
+    void symbolskLenke()
+    {
+        QFETCH(QString, fil);
+        QFETCH(QString, lenke);
+        QFETCH(QString, feil);
+        Datamappe m;
+        leggInnKunde(m.data, 10000, QStringLiteral("Kunde"));
+        m.skriv(QStringLiteral("oppsett.ini"), "[Bruker]\nNavn=Firma AS\n");
+        m.data.CloseTables();
+        QTemporaryDir annenDisk;
+        const QString mal = annenDisk.filePath(fil);
+        const QByteArray innhold = lesFil(m.fil(fil));
+        if (lenke == QLatin1String("borte")) {
+            QVERIFY(QFile::remove(m.fil(fil)));
+        } else {
+            QVERIFY(QFile::rename(m.fil(fil), mal));
+            if (lenke == QLatin1String("ingenting"))
+                QVERIFY(QFile::remove(mal));
+            QVERIFY(QFile::link(mal, m.fil(fil)));
+        }
+        const QString arkiv = annenDisk.filePath(QStringLiteral("kopi.bkp"));
+        skrivFil(arkiv, "en eldre kopi");
+        const Sikkerhetskopi::Resultat r = Sikkerhetskopi::lag(m.data, m.mappe, arkiv);
+        m.data.CloseTables();
+        if (!feil.isEmpty()) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.melding, QStringLiteral("Kan ikke skrive arkiv «%1».\n").arg(arkiv)
+                                    + QString(feil).replace(QLatin1String("%1"), mal)
+                                          .replace(QLatin1String("%2"), QDir::toNativeSeparators(m.mappe)));
+            QCOMPARE(lesFil(arkiv), QByteArray("en eldre kopi"));
+            QVERIFY(!Sikkerhetskopi::sisteLoggpost(m.mappe).has_value());
+            return;
+        }
+        QVERIFY2(r.ok && r.melding.isEmpty(), qPrintable(r.melding));
+        QTemporaryDir ut;
+        QStringList navn;
+        QVERIFY(Arkiv::pakkUt(arkiv, ut.path(), &navn).ok);
+        QVERIFY(navn.contains(fil));
+        QCOMPARE(lesFil(ut.filePath(fil)), innhold);
+        // Restored, the file is a file of the data folder again, whole.
+        QVERIFY(Sikkerhetskopi::hentTilbake(m.mappe, arkiv).hentet);
+        QVERIFY(!QFileInfo(m.fil(fil)).isSymLink());
+        QCOMPARE(lesFil(m.fil(fil)), innhold);
+        QCOMPARE(lesFil(mal), innhold);
     }
 
     void loggenOgArkiverHoldesUtenforKopien()
