@@ -10,6 +10,12 @@ namespace {
 
 const QString tittel = QStringLiteral("Feil");
 
+std::function<void(QWidget*, const DbFeil&)>& skadehandtering()
+{
+    static std::function<void(QWidget*, const DbFeil&)> handtering;
+    return handtering;
+}
+
 // An interrupted command must not leave the hourglass behind.
 void gjenopprettMarkor()
 {
@@ -19,6 +25,11 @@ void gjenopprettMarkor()
 
 } // namespace
 
+void SettSkadehandtering(std::function<void(QWidget* vindu, const DbFeil& feil)> handtering)
+{
+    skadehandtering() = std::move(handtering);
+}
+
 bool KjorKommando(QWidget* vindu, const std::function<void()>& kommando)
 {
     try {
@@ -26,7 +37,10 @@ bool KjorKommando(QWidget* vindu, const std::function<void()>& kommando)
         return true;
     } catch (const DbFeil& feil) {
         gjenopprettMarkor();
-        Meldinger::visUnntak(vindu, feil);
+        if (feil.erSkadet() && skadehandtering())
+            skadehandtering()(vindu, feil);
+        else
+            Meldinger::visUnntak(vindu, feil);
     } catch (const BelopFeil& feil) {
         gjenopprettMarkor();
         Meldinger::feil(vindu, tittel, feil.melding());

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+class DbFeil;
 class QWidget;
 
 // Every menu item, button and key of the windows runs its handler through here. An error that the
@@ -13,6 +14,12 @@ class QWidget;
 // What was stored before stays stored; a write under way is undone by its transaction guard.
 // No exception goes on into Qt's signal and slot calls. True when the command ran to its end.
 bool KjorKommando(QWidget* vindu, const std::function<void()>& kommando);
+
+// Damaged tables met by a command (the engine's "malformed", "not a database"): instead of the
+// ordinary error box, `handtering` runs with the window the command ran over and the error.
+// The main window sets it for as long as it lives, to name the file and leave only the restore,
+// as start-up does; an empty function puts the ordinary box back.
+void SettSkadehandtering(std::function<void(QWidget* vindu, const DbFeil& feil)> handtering);
 
 // The slot to connect a signal to: `handler` (a member function of the window or any callable)
 // run through KjorKommando, given the signal's arguments when it takes them.

@@ -284,8 +284,37 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         LesOppsett(data);
         data.OpenTables();
     } catch (const DbFeil& feil) {
+        if (feil.erSkadet())
+            return SkadetUnderveis(data, feil);
         data.CloseTables();
         return tabellfeil(feil, mappe);
     }
     return resultat;
+}
+
+Oppstartsresultat SkadetUnderveis(TData& data, const DbFeil& feil)
+{
+    const QString mappe = data.mappe();
+    data.CloseTables();
+    QStringList skadet;
+    QStringList detaljer;
+    for (const QString& tabell : Skjema::tabellnavn()) {
+        const QString fil = tabell + QStringLiteral(".dat");
+        if (!QFileInfo::exists(mappe + fil))
+            continue;
+        try {
+            Database::provTabellfil(mappe + fil, {}, true);
+        } catch (const DbFeil& funnet) {
+            if (funnet.erOpptatt())
+                continue;
+            skadet << fil;
+            detaljer << fil + QStringLiteral(": ") + funnet.melding();
+        }
+    }
+    if (skadet.isEmpty())
+        return maHentesTilbake(data,
+                               QStringLiteral("Tabellene i datakatalogen %1 er skadet. ").arg(QDir::toNativeSeparators(mappe))
+                                   + hentTilbakeRad,
+                               feil.melding());
+    return maHentesTilbake(data, tabellfilene(skadet, QStringLiteral("er skadet")), detaljer.join(QLatin1Char('\n')));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class DbFeil;
 class TData;
 
 // The all-users documents folder (csidl 46) has no twin on Linux: the user's documents folder
@@ -81,3 +82,11 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe);
 // which file could not be opened, or that the tables could not be read, with the engine's text
 // as the details, and the connection is closed again.
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient);
+
+// A read met damage (`feil`, the engine's "malformed") after start-up had let the tables pass:
+// the light check of a large file reads only a sample of its pages. Every table file of the data
+// folder is now checked in full with the connection closed, and the result is what start-up
+// would have said: the damaged files named and the restore offered (`hentTilbake`), the
+// connection blocked until start-up runs again. When no file shows the damage, the message
+// speaks of the tables as a whole, with the engine's text as the details.
+Oppstartsresultat SkadetUnderveis(TData& data, const DbFeil& feil);

@@ -45,9 +45,15 @@ THovedSkjerm::THovedSkjerm(TData& data, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
     m_paminnelse = [](TSikkerhetskopiSkjerm& skjerm) { skjerm.exec(); };
     FormCreate();
+    // Damage that start-up's light check of a large file passed over, met by any command of
+    // this window or of a dialog over it.
+    SettSkadehandtering([this](QWidget* vindu, const DbFeil& feil) { tabellerSkadet(vindu, feil); });
 }
 
-THovedSkjerm::~THovedSkjerm() = default;
+THovedSkjerm::~THovedSkjerm()
+{
+    SettSkadehandtering({});
+}
 
 void THovedSkjerm::settForsteKjoring(std::function<void()> opprettKlient)
 {
@@ -131,6 +137,14 @@ void THovedSkjerm::begrensTilGjenoppretting(bool begrens)
         if (auto* valg = findChild<QAction*>(QString::fromLatin1(navn)))
             valg->setEnabled(!begrens);
     }
+}
+
+void THovedSkjerm::tabellerSkadet(QWidget* vindu, const DbFeil& feil)
+{
+    const Oppstartsresultat resultat = SkadetUnderveis(m_data, feil);
+    begrensTilGjenoppretting(true);
+    Meldinger::vis(vindu ? vindu : this, QStringLiteral("Kornavik"), resultat.melding, Meldinger::Ikon::Feil,
+                   Meldinger::Knapper::Ok, Meldinger::Svar::Ok, resultat.detaljer);
 }
 
 bool THovedSkjerm::bareGjenoppretting() const

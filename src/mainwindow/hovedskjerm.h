@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QTreeView;
+class DbFeil;
 class TData;
 class TSikkerhetskopiSkjerm;
 
@@ -158,6 +159,8 @@ private:
     // Building the window (hovedskjerm_oppbygging.cpp).
     void FormCreate();
     void begrensTilGjenoppretting(bool begrens);
+    // A command over `vindu` met damaged tables: named, and only the restore left, as at start.
+    void tabellerSkadet(QWidget* vindu, const DbFeil& feil);
     QWidget* byggSidestolpe();
     QWidget* byggToppBar();
     QWidget* byggKundepanel();

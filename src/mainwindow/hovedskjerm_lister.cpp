@@ -36,6 +36,9 @@ void THovedSkjerm::velgRad(QTreeView* liste, int rad, bool rullInn)
 
 void THovedSkjerm::HentKundeListe(int kontonr)
 {
+    // Tables found damaged while a dialog was open: nothing is read until a restore.
+    if (bareGjenoppretting())
+        return;
     Listeutvalg utvalg = HentKunderader(m_data, kontonr);
     Kundeliste->setUpdatesEnabled(false);
     m_kundemodell->settRader(std::move(utvalg.rader), std::move(utvalg.etterleser));
@@ -52,6 +55,8 @@ void THovedSkjerm::TomKundeliste()
 
 void THovedSkjerm::HentVareListe(int vareid)
 {
+    if (bareGjenoppretting())
+        return;
     m_idindex.clear();
     Listeutvalg utvalg = HentVarerader(m_data, vareid);
     m_idindex = utvalg.rader.ider();
@@ -66,6 +71,8 @@ void THovedSkjerm::HentVareListe(int vareid)
 
 void THovedSkjerm::HentOrdreListe(int id)
 {
+    if (bareGjenoppretting())
+        return;
     const bool faktura = Visningsvalg->currentIndex() != 0;
     FakturaPanel->setVisible(faktura);
     m_ordremodell->settOverskrift(0, faktura ? QStringLiteral("Fakturanr") : QStringLiteral("Ordrenr"));

@@ -318,9 +318,10 @@ private slots:
         QCOMPARE(avbild(standardmappe()), for_);
     }
 
-    // A table file too large for the full check at every start still has its length and the
-    // pages its trees start and end on checked: cut short, or a tree's root overwritten, it is
-    // named as damaged; whole, it opens.
+    // A table file too large for the full check at every start still has its length, the
+    // pages its trees start and end on and every page between a root and the leaves checked:
+    // cut short, a tree's root overwritten or a page inside it zeroed, it is named as damaged;
+    // whole, it opens.
     void storTabellfil_data()
     {
         QTest::addColumn<QString>("skade");
@@ -328,13 +329,14 @@ private slots:
         QTest::newRow("avkortet") << "avkortet";
         QTest::newRow("tabellens rot overskrevet") << "tabellrot";
         QTest::newRow("indeksens rot overskrevet") << "indeksrot";
+        QTest::newRow("en indre side midt i filen nullet") << "indre";
     }
     void storTabellfil()
     {
         QFETCH(QString, skade);
         lagInstallasjon();
         const QString sti = standardmappe() + QStringLiteral("ordrelinjer.dat");
-        qint64 tabellrot = 0, indeksrot = 0, sidestorrelse = 0;
+        qint64 tabellrot = 0, indeksrot = 0, indreSide = 0, sidestorrelse = 0;
         {
             TData data;
             QVERIFY(KjorOppstart(data, {}).ok);
@@ -349,6 +351,15 @@ private slots:
             q.open();
             tabellrot = q.asInt(QStringLiteral("t"));
             indeksrot = q.asInt(QStringLiteral("i"));
+            q.close();
+            // A page between the root and the leaves, half-way through the table's such pages.
+            q.setSql(QStringLiteral("select pageno from dbstat('ordrelinjer') where name = 'ordrelinjer' and "
+                                    "pagetype = 'internal' and pageno <> :rot order by pageno limit 1 offset "
+                                    "(select count(*) / 2 from dbstat('ordrelinjer') where name = 'ordrelinjer' and "
+                                    "pagetype = 'internal' and pageno <> :rot)"));
+            q.bind(QStringLiteral(":rot"), tabellrot);
+            q.open();
+            indreSide = q.eof() ? 0 : q.asInt(QStringLiteral("pageno"));
             q.close();
             data.CloseTables();
         }
@@ -365,8 +376,14 @@ private slots:
             QVERIFY(f.resize(f.size() - 3 * sidestorrelse));
         } else if (!skade.isEmpty()) {
             QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(((skade == QLatin1String("tabellrot") ? tabellrot : indeksrot) - 1) * sidestorrelse);
-            f.write(QByteArray(static_cast<int>(sidestorrelse), '\xA5'));
+            if (skade == QLatin1String("indre")) {
+                QVERIFY(indreSide > 1);
+                f.seek((indreSide - 1) * sidestorrelse);
+                f.write(QByteArray(static_cast<int>(sidestorrelse), '\0'));
+            } else {
+                f.seek(((skade == QLatin1String("tabellrot") ? tabellrot : indeksrot) - 1) * sidestorrelse);
+                f.write(QByteArray(static_cast<int>(sidestorrelse), '\xA5'));
+            }
             f.close();
         }
         TData data;

@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using Meldinger::Svar;
 
 namespace {
@@ -30,6 +32,53 @@ QMap<QString, QByteArray> sjekksummer(const QString& mappe)
 }
 
 const QString hentTilbakeRad = QStringLiteral(" Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).");
+
+// One value of `sql` on the file alone, through the C API; `rc` gets the engine's code.
+qint64 enVerdi(const QString& fil, const QByteArray& sql, int& rc)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(fil).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    qint64 verdi = 0;
+    rc = sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            verdi = sqlite3_column_int64(s, 0);
+        rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return verdi;
+}
+
+// Zeroes the leaf page of the table `tabell` in the middle of its file's leaves, as a disk
+// that lost a block would; returns the order whose lines the page held (0: none found).
+int nullUtBladIMidten(const QString& fil, const QString& tabell)
+{
+    int rc = SQLITE_OK;
+    const qint64 sidestorrelse = enVerdi(fil, "pragma page_size", rc);
+    const qint64 blader = enVerdi(fil, "select count(*) from dbstat where name = '" + tabell.toUtf8() + "' and pagetype = 'leaf'", rc);
+    const qint64 side = enVerdi(fil, "select pageno from dbstat where name = '" + tabell.toUtf8()
+                                        + "' and pagetype = 'leaf' order by pageno limit 1 offset "
+                                        + QByteArray::number(blader / 2),
+                                rc);
+    if (rc != SQLITE_OK || side < 2)
+        return 0;
+    {
+        QFile f(fil);
+        if (!f.open(QIODevice::ReadWrite) || !f.seek((side - 1) * sidestorrelse))
+            return 0;
+        f.write(QByteArray(sidestorrelse, '\0'));
+    }
+    const qint64 siste = enVerdi(fil, "select max(ordrenr) from ordrelinjer", rc);
+    for (int ordrenr = 1; ordrenr <= siste; ++ordrenr) {
+        enVerdi(fil, "select sum(length(Beskrivelse)) from ordrelinjer where ordrenr = " + QByteArray::number(ordrenr), rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT)
+            return ordrenr;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -184,6 +233,93 @@ private slots:
         QCOMPARE(synligePaneler(), QStringList { "OrdrePanel" });
         QCOMPARE(m_vindu->findChild<QTreeView*>(QStringLiteral("OrdreListe"))->model()->rowCount(), 1);
         QCOMPARE(svar.ubrukteSvar(), 0);
+    }
+
+    void skadetSideIStorTabell_data()
+    {
+        QTest::addColumn<bool>("forStart");
+        QTest::newRow("skadet før start") << true;
+        QTest::newRow("skadet mens programmet kjører") << false;
+    }
+
+    // A page deep inside a table file too large for the full check at start, zeroed: the file
+    // is named, at start or when a command first reads the page (the document whose lines it
+    // held is opened), and the restore offered as at start. No editor opens on what could be
+    // read, nothing is written into the damaged set, and the restore brings the data back.
+    void skadetSideIStorTabell()
+    {
+        QFETCH(bool, forStart);
+        m_mappe->kjor(QStringLiteral(
+            "insert into ordre (Ordrenr, Ordredato, Kundenr, Kundenavn) "
+            "with recursive n(i) as (select 2 union all select i + 1 from n where i < 1501) "
+            "select i, '2024-03-01', 10001, 'Aune' from n"));
+        m_mappe->kjor(QStringLiteral(
+            "insert into ordrelinjer (Ordrenr, Varenr, Beskrivelse, Antall, Pris) "
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i < 59999) "
+            "select 2 + i / 40, 'V1', printf('Linje %d med en beskrivelse som fyller godt opp i tabellfilen', i), "
+            "10000, 1000000 from n"));
+        m_mappe->data.CloseTables();
+        const QString fil = m_mappe->fil(QStringLiteral("ordrelinjer.dat"));
+        QVERIFY(QFileInfo(fil).size() > Database::StorTabellfil);
+
+        TData data;
+        Meldinger::SkriptetSvar svar;
+        int ordrenr = 0;
+        if (forStart) {
+            ordrenr = nullUtBladIMidten(fil, QStringLiteral("ordrelinjer"));
+            QVERIFY(ordrenr > 1);
+            svar.svar(Svar::Ok);
+        }
+        startVindu(data);
+        // Start-up reads a sample of a large file's leaves; when this page was not among them,
+        // the first read of it names it.
+        if (!forStart || svar.meldinger().isEmpty()) {
+            QVERIFY(!m_vindu->bareGjenoppretting());
+            if (!forStart) {
+                ordrenr = nullUtBladIMidten(fil, QStringLiteral("ordrelinjer"));
+                QVERIFY(ordrenr > 1);
+            }
+            const auto for_ = sjekksummer(m_mappe->mappe);
+            QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+            QCOMPARE(synligePaneler(), QStringList { "OrdrePanel" });
+            auto* liste = m_vindu->findChild<QTreeView*>(QStringLiteral("OrdreListe"));
+            const qsizetype rad = m_vindu->idindex().indexOf(ordrenr);
+            QVERIFY(rad >= 0);
+            liste->setCurrentIndex(liste->model()->index(static_cast<int>(rad), 0));
+            QCOMPARE(m_vindu->valgtId(), ordrenr);
+            svar.svar(Svar::Ok);
+            Modalkjede ingen({});
+            valg("ordre_RedigerKnapp")->trigger();
+            QVERIFY2(ingen.titler().isEmpty(), qPrintable(ingen.titler().join(QLatin1Char(' '))));
+            QCOMPARE(sjekksummer(m_mappe->mappe), for_);
+        }
+        QCOMPARE(svar.meldinger().size(), 1);
+        const Meldinger::Melding m = svar.meldinger().first();
+        QCOMPARE(m.tittel, QStringLiteral("Kornavik"));
+        QCOMPARE(m.tekst, QStringLiteral("Tabellfilen ordrelinjer.dat er skadet.") + hentTilbakeRad);
+        QCOMPARE(m.ikon, Meldinger::Ikon::Feil);
+        QVERIFY2(m.detaljer.startsWith(QStringLiteral("ordrelinjer.dat: ")), qPrintable(m.detaljer));
+        QVERIFY(m_vindu->bareGjenoppretting());
+        QCOMPARE(synligePaneler(), QStringList {});
+        QVERIFY(!valg("Kunder1")->isEnabled());
+
+        svar.nullstill();
+        svar.svar(Svar::Ja);
+        svar.svar(Svar::Ja);
+        svar.svar(Svar::Ok);
+        Modalkjede kjede({ [this](QDialog* d) {
+            auto* skjerm = qobject_cast<THentSikkerhetskopiSkjerm*>(d);
+            QVERIFY(skjerm);
+            skjerm->settFilvelger([this](QWidget*) { return m_arkiv; });
+            skjerm->Button1Click();
+            skjerm->Button3Click();
+        } });
+        valg("Henttilbakesikkerhetskopi1")->trigger();
+        QCOMPARE(kjede.ubrukte(), 0);
+        QCOMPARE(svar.meldinger().last().tekst.section(QLatin1Char('\r'), 0, 0),
+                 QStringLiteral("Sikkerhetskopien er hentet tilbake."));
+        QVERIFY(!m_vindu->bareGjenoppretting());
+        QCOMPARE(m_vindu->findChild<QTreeView*>(QStringLiteral("Kundeliste"))->model()->rowCount(), 3);
     }
 
     // When the data folder cannot be made the program ends, and the backup reminder on the way

@@ -78,6 +78,8 @@ private slots:
     void foreldedeJournalerFjernes();
     void varmJournalRullesTilbakeForst();
     void ingentingFjernesNarEtAnnetProgramSkriver();
+    void provSider_data();
+    void provSider();
 };
 
 void TestTabellfiler::kontroll_data()
@@ -235,6 +237,65 @@ void TestTabellfiler::ingentingFjernesNarEtAnnetProgramSkriver()
     QVERIFY(annet.holderLas());
     QCOMPARE(Tabellfiler::fjernForeldedeJournaler(mappe.path(), {"adresser.dat", "ordre.dat"}), QStringList{});
     QCOMPARE(alt(mappe.path()), for_);
+}
+
+void TestTabellfiler::provSider_data()
+{
+    QTest::addColumn<QString>("side");  // which page is spoilt: the dbstat name and page type, or none
+    QTest::addColumn<QString>("skade"); // "null": zeroed; "annen type": a page of another tree copied over it
+    QTest::addColumn<int>("blader");    // how many leaves the check reads
+    QTest::addColumn<bool>("funnet");
+    const int alle = 1000000;
+    QTest::newRow("hel, et utvalg av bladene") << "" << "" << 256 << false;
+    QTest::newRow("hel, alle bladene") << "" << "" << alle << false;
+    QTest::newRow("indre side i tabellen nullet, ingen blader lest") << "ordre internal" << "null" << 0 << true;
+    QTest::newRow("indre side i indeksen nullet") << "ordre_navn internal" << "null" << 0 << true;
+    QTest::newRow("blad i tabellen nullet, alle lest") << "ordre leaf" << "null" << alle << true;
+    QTest::newRow("blad i indeksen nullet, alle lest") << "ordre_navn leaf" << "null" << alle << true;
+    QTest::newRow("blad i tabellen nullet, ingen lest") << "ordre leaf" << "null" << 0 << false;
+    QTest::newRow("indeksblad over et tabellblad") << "ordre leaf" << "annen type" << alle << true;
+}
+
+// The light check of a large file: every interior page of every tree, and the number of leaves
+// asked for, spread over the file; each must be the kind of page its parent says it is.
+void TestTabellfiler::provSider()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, skade);
+    QFETCH(int, blader);
+    QFETCH(bool, funnet);
+    QTemporaryDir mappe;
+    const QString sti = mappe.filePath("ordre.dat");
+    kjor(sti, "CREATE TABLE ordre (Ordrenr INTEGER PRIMARY KEY, Kundenavn TEXT);"
+              "CREATE INDEX ordre_navn ON ordre (Kundenavn);"
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+              "INSERT INTO ordre SELECT i, printf('Kunde %d med et navn som tar plass', i) FROM n;");
+    const int sidestorrelse = enVerdi(sti, "PRAGMA page_size").toInt();
+    if (!side.isEmpty()) {
+        const QString sql = QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = '%2' ORDER BY pageno "
+                                           "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat WHERE name = '%1' AND pagetype = '%2')")
+                                .arg(side.section(' ', 0, 0), side.section(' ', 1, 1));
+        const qint64 nr = enVerdi(sti, sql).toLongLong();
+        QVERIFY(nr > 1);
+        QByteArray data = les(sti);
+        QByteArray ny(sidestorrelse, '\0');
+        if (skade == "annen type") {
+            const qint64 annen = enVerdi(sti, "SELECT pageno FROM dbstat WHERE name = 'ordre_navn' AND pagetype = 'leaf' "
+                                              "ORDER BY pageno LIMIT 1").toLongLong();
+            ny = data.mid((annen - 1) * sidestorrelse, sidestorrelse);
+        }
+        data.replace((nr - 1) * sidestorrelse, sidestorrelse, ny);
+        skriv(sti, data);
+    }
+    const QByteArray for_ = les(sti);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(sti.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    int rc = SQLITE_OK;
+    const QString svar = Tabellfiler::provSider(db, blader, rc);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY2((svar != QLatin1String("ok")) == funnet, qPrintable(svar));
+    QCOMPARE(les(sti), for_);
 }
 
 QTEST_GUILESS_MAIN(TestTabellfiler)
