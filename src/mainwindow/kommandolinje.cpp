@@ -11,6 +11,7 @@
 #include "core/tilstand.h"
 #include "core/versjon.h"
 #include "platform/dbfeil.h"
+#include "platform/lagrefil.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 #include "platform/sporring.h"
@@ -132,7 +133,32 @@ void skrivEhf(TData& data, int fakturanr, const QString& fil)
                                .arg(mangler.join(QLatin1Char(' '))));
     const QByteArray xml = EhfXml(LagEhfDokument(*dokument, firma, tillegg));
     if (!SkrivEhfFil(fil, xml))
-        throw Kommandofeil(QStringLiteral("Kan ikke skrive filen %1.").arg(QDir::toNativeSeparators(fil)));
+        throw Kommandofeil(
+            QStringLiteral("Kan ikke skrive filen %1: %2.").arg(QDir::toNativeSeparators(fil), Lagrefil::grunn(fil)));
+}
+
+// An error of the table engine as one line in Norwegian: what it means for the task, with the
+// engine's own text after a colon only where the Norwegian cannot say more. Damage met while
+// reading is traced to its file as the window traces it.
+QString tabellfeil(TData& data, const DbFeil& feil, const QString& mappe)
+{
+    const QString visningsmappe = QDir::toNativeSeparators(mappe);
+    if (feil.erOpptatt() && !feil.fil().isEmpty())
+        return QStringLiteral("Tabellfilen %1 er i bruk av et annet program. Lukk det andre programmet og prøv igjen.")
+            .arg(feil.fil());
+    if (feil.erOpptatt())
+        return QStringLiteral("Tabellene i datakatalogen %1 er i bruk av et annet program. Lukk det andre programmet "
+                              "og prøv igjen.")
+            .arg(visningsmappe);
+    if (feil.erSkrivebeskyttet())
+        return QStringLiteral("Tabellene i datakatalogen %1 må oppgraderes før de kan leses, men katalogen er "
+                              "skrivebeskyttet.")
+            .arg(visningsmappe);
+    if (feil.erSkadet())
+        return SkadetUnderveis(data, feil).melding;
+    if (!feil.fil().isEmpty())
+        return QStringLiteral("Kan ikke åpne tabellfilen %1 i datakatalogen %2: %3").arg(feil.fil(), visningsmappe, feil.melding());
+    return QStringLiteral("Kan ikke lese datakatalogen %1: %2").arg(visningsmappe, feil.melding());
 }
 
 // Qt's own diagnostics (a missing XDG_RUNTIME_DIR under cron, an offscreen platform that cannot
@@ -314,11 +340,19 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
     const QString mappe = ForventetDatakatalog();
     const QString visningsmappe = QDir::toNativeSeparators(mappe);
     try {
-        if (!QFileInfo::exists(mappe + QStringLiteral("adresser.dat")))
-            throw Kommandofeil(QStringLiteral("Finner ingen Kornavik-data i %1.").arg(visningsmappe));
         TData data;
         Rapportsider sider;
         try {
+            // The checks start-up makes: a missing table file is named, never made afresh.
+            const Tabellkontroll kontroll = KontrollerTabellfiler(mappe);
+            if (kontroll.forsteKjoring)
+                throw Kommandofeil(QStringLiteral("Finner ingen Kornavik-data i %1.").arg(visningsmappe));
+            if (!kontroll.ok())
+                throw Kommandofeil(kontroll.melding);
+            // Opened without making any file: our own tables that a folder kept by an older
+            // version lacks are made for this run only, in memory.
+            data.db().settBareLesing(ErSkrivebeskyttet(mappe));
+            data.db().settUtenNyeFiler(true);
             data.SetTablePaths(mappe);
             data.tilstand().Datakatalog = mappe;
             OppgraderTabeller(data);
@@ -332,7 +366,7 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
             // A list report reads its rows while it is laid out.
             sider = lagRapport(data, mappe, kommando)->generer();
         } catch (const DbFeil& e) {
-            throw Kommandofeil(QStringLiteral("Kan ikke lese datakatalogen %1: %2").arg(visningsmappe, e.melding()));
+            throw Kommandofeil(tabellfeil(data, e, mappe));
         }
         Rapportutskrift::skrivPdf(sider, kommando.pdf);
         return 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFileDevice>
+#include <QString>
+
 class QSaveFile;
 
 namespace Lagrefil {
@@ -11,5 +14,11 @@ namespace Lagrefil {
 // renamed, the earlier file stays as it was, the file's errorString() says why, and the
 // temporary file is removed when the QSaveFile goes.
 bool fullfor(QSaveFile& fil);
+
+// Why the file `sti` could not be written, in Norwegian, for the end of a message ("Kan ikke
+// skrive filen X: " + grunn): the folder is missing or no folder, a folder has the name, there is
+// no room on the disk (`feil`, the file's error(), says so), or writing there is not allowed.
+// Qt's own texts for these are the system's, in English.
+QString grunn(const QString& sti, QFileDevice::FileError feil = QFileDevice::UnspecifiedError);
 
 } // namespace Lagrefil

@@ -43,7 +43,7 @@ void skrivPdf(const Rapportsider& sider, const QString& filnavn)
     const QString visningsnavn = QDir::toNativeSeparators(filnavn);
     QSaveFile fil(filnavn);
     if (!fil.open(QIODevice::WriteOnly))
-        feil(QStringLiteral("Kan ikke skrive filen %1: %2").arg(visningsnavn, fil.errorString()));
+        feil(QStringLiteral("Kan ikke skrive filen %1: %2.").arg(visningsnavn, Lagrefil::grunn(filnavn, fil.error())));
     {
         QPdfWriter skriver(&fil);
         skriver.setResolution(Rapportskrift::Opplosning);
@@ -62,7 +62,7 @@ void skrivPdf(const Rapportsider& sider, const QString& filnavn)
         maler.end();
     }
     if (!Lagrefil::fullfor(fil))
-        feil(QStringLiteral("Kan ikke skrive filen %1: %2").arg(visningsnavn, fil.errorString()));
+        feil(QStringLiteral("Kan ikke skrive filen %1: %2.").arg(visningsnavn, Lagrefil::grunn(filnavn, fil.error())));
 }
 
 void skrivUt(const Rapportsider& sider, QPrinter& skriver)

@@ -168,6 +168,34 @@ private slots:
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("f.xml"))));
     }
 
+    void filenEllerDatakatalogen_data()
+    {
+        QTest::addColumn<QString>("fil");
+        QTest::addColumn<QString>("borte"); // a table file taken away first
+        QTest::addColumn<QString>("feil");  // %1: the working directory
+        QTest::newRow("mappen finnes ikke") << "finnes-ikke/f.xml" << ""
+                                            << "Kan ikke skrive filen finnes-ikke/f.xml: katalogen %1/finnes-ikke finnes ikke.";
+        QTest::newRow("kundenes organisasjonsnumre mangler")
+            << "f.xml" << "kundeorgnr.dat"
+            << "Tabellfilen kundeorgnr.dat mangler. Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).";
+    }
+    // What keeps the file from being written, in Norwegian, and nothing made in its place.
+    void filenEllerDatakatalogen()
+    {
+        QFETCH(QString, fil);
+        QFETCH(QString, borte);
+        QFETCH(QString, feil);
+        if (!borte.isEmpty())
+            QVERIFY(QFile::remove(m_mappe->fil(borte)));
+        const Resultat r = kjor({"--ehf", fil, "--faktura", "1001"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.feil, QStringLiteral("kornavik: ") + QString(feil).replace(QLatin1String("%1"), QDir::currentPath())
+                             + QLatin1Char('\n'));
+        QVERIFY(!QFile::exists(QDir::current().filePath(fil)));
+        if (!borte.isEmpty())
+            QVERIFY(!QFile::exists(m_mappe->fil(borte)));
+    }
+
     void firmaUtenOrgnrOgKontonummer()
     {
         m_mappe->skriv(QStringLiteral("oppsett.ini"), "[Bruker]\r\nNavn=Bakeriet AS\r\n");

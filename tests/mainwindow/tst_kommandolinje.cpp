@@ -1,8 +1,12 @@
 #include "fikstur.h"
 
+#include "common/annetprogram.h"
 #include "common/pdford.h"
+#include "common/skrivesperre.h"
+#include "core/skjema.h"
 #include "mainwindow/kommandolinje.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,6 +97,8 @@ private slots:
     void versjon();
     void ingenDatakatalog();
     void feilIArgumentene();
+    void datakatalogenOgFilen_data();
+    void datakatalogenOgFilen();
 };
 
 void TestKommandolinje::tolk_data()
@@ -461,6 +467,116 @@ void TestKommandolinje::feilIArgumentene()
     QCOMPARE(r.status, 1);
     QCOMPARE(r.ut, QString());
     QCOMPARE(r.feil, QStringLiteral("kornavik: Valget --faktura mangler en verdi. Se kornavik --help.\n"));
+}
+
+namespace {
+
+// Every file of a folder with a hash of its contents.
+QMap<QString, QByteArray> sjekksummer(const QString& mappe)
+{
+    QMap<QString, QByteArray> summer;
+    for (const QFileInfo& f : QDir(mappe).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile fil(f.absoluteFilePath());
+        if (fil.open(QIODevice::ReadOnly))
+            summer.insert(f.fileName(), QCryptographicHash::hash(fil.readAll(), QCryptographicHash::Sha256));
+    }
+    return summer;
+}
+
+const QString hentTilbake = QStringLiteral(" Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).");
+
+} // namespace
+
+void TestKommandolinje::datakatalogenOgFilen_data()
+{
+    QTest::addColumn<QString>("tilstand"); // what is done to the data folder or the working directory
+    QTest::addColumn<QStringList>("argumenter");
+    QTest::addColumn<QString>("feil");     // the line on standard error (%1: the working directory); empty: the file is written
+
+    const QStringList faktura {"--pdf", "ut.pdf", "--faktura", "1001"};
+    QTest::newRow("ordre.dat mangler") << "borte ordre.dat" << faktura
+                                       << "Tabellfilen ordre.dat mangler." + hentTilbake;
+    QTest::newRow("bare kundetabellen er igjen")
+        << "borte betaling.dat mvakoder.dat ordre.dat ordrelinjer.dat selgere.dat varedata.dat"
+        << QStringList{"--pdf", "k.pdf", "--rapport", "Kundeliste"}
+        << "Tabellfilene betaling.dat, mvakoder.dat, ordre.dat, ordrelinjer.dat, selgere.dat og varedata.dat mangler."
+               + hentTilbake;
+    QTest::newRow("en av våre egne tabeller mangler") << "borte kreditering.dat" << faktura
+                                                      << "Tabellfilen kreditering.dat mangler." + hentTilbake;
+    QTest::newRow("ordre.dat er skadet") << "skadet ordre.dat" << faktura
+                                         << "Tabellfilen ordre.dat er skadet." + hentTilbake;
+    QTest::newRow("ordre.dat er i bruk") << "i bruk ordre.dat" << faktura
+                                         << "Tabellfilen ordre.dat er i bruk av et annet program. Lukk det andre "
+                                            "programmet og prøv igjen.";
+    QTest::newRow("mappen til PDF-en finnes ikke") << "" << QStringList{"--pdf", "finnes-ikke/ut.pdf", "--ordre", "5"}
+                                                   << "Kan ikke skrive filen finnes-ikke/ut.pdf: katalogen %1/finnes-ikke "
+                                                      "finnes ikke.";
+    QTest::newRow("en mappe har PDF-ens navn") << "mappe ut.pdf" << faktura
+                                               << "Kan ikke skrive filen ut.pdf: det finnes en katalog med det navnet.";
+    QTest::newRow("arbeidsmappen er skrivebeskyttet") << "sperret arbeidsmappe" << faktura
+                                                      << "Kan ikke skrive filen ut.pdf: det er ikke lov å skrive i "
+                                                         "katalogen %1.";
+    QTest::newRow("eldre versjon uten våre egne tabeller") << "eldre" << faktura << "";
+    QTest::newRow("skrivebeskyttet datakatalog") << "sperret datakatalog" << faktura << "";
+}
+
+// The data folder and the file to write as a script meets them: the same table checks as the
+// window's start, one Norwegian line for what is wrong, and no file made in the data folder,
+// whatever happens there; a folder that can be read gives its PDF.
+void TestKommandolinje::datakatalogenOgFilen()
+{
+    QFETCH(QString, tilstand);
+    QFETCH(QStringList, argumenter);
+    QFETCH(QString, feil);
+    const QString mappe = m_mappe->mappe;
+    const QString fil = tilstand.section(QLatin1Char(' '), -1); // the one file a state names
+    if (tilstand.startsWith(QLatin1String("borte ")) || tilstand == QLatin1String("eldre")) {
+        const QStringList borte = tilstand == QLatin1String("eldre") ? Skjema::egneTabellfiler()
+                                                                     : tilstand.mid(6).split(QLatin1Char(' '));
+        for (const QString& navn : borte)
+            QVERIFY(QFile::remove(mappe + navn));
+        if (tilstand == QLatin1String("eldre")) {
+            Database db;
+            db.settMappe(mappe, { Skjema::adresser().navn });
+            SettDatamerker(db, 0);
+        }
+    } else if (tilstand.startsWith(QLatin1String("skadet "))) {
+        QFile f(mappe + fil);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Dette er ingen tabell, men tekst som er lengre enn et SQLite-hode.\n");
+    } else if (tilstand.startsWith(QLatin1String("mappe "))) {
+        QVERIFY(QDir().mkdir(sti(fil)));
+    }
+    const QMap<QString, QByteArray> for_ = sjekksummer(mappe);
+    const QStringList arbeidFor = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    std::unique_ptr<AnnetProgram> annet;
+    std::unique_ptr<Skrivesperre> sperre;
+    if (tilstand.startsWith(QLatin1String("i bruk "))) {
+        annet = std::make_unique<AnnetProgram>(mappe + fil);
+        QVERIFY2(annet->holderLas(), "the sqlite3 tool (package sqlite3) must hold the file");
+    } else if (tilstand == QLatin1String("sperret arbeidsmappe") || tilstand == QLatin1String("sperret datakatalog")) {
+        // The working directory holds the data folder; only its own entry is locked.
+        sperre = std::make_unique<Skrivesperre>(tilstand.endsWith(QLatin1String("datakatalog")) ? mappe : QDir::currentPath());
+        if (!sperre->virker())
+            QSKIP("neither chattr +i nor chmod made the folder read-only");
+    }
+    const Resultat r = kjor(argumenter);
+    annet.reset();
+    sperre.reset();
+
+    QCOMPARE(r.ut, QString());
+    if (feil.isEmpty()) {
+        QVERIFY2(r.status == 0 && r.feil.isEmpty(), qPrintable(r.feil));
+        QVERIFY(QFileInfo(sti(argumenter.at(1))).size() > 0);
+    } else {
+        QCOMPARE(r.feil, QStringLiteral("kornavik: ") + QString(feil).replace(QLatin1String("%1"), QDir::currentPath())
+                             + QLatin1Char('\n'));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), arbeidFor);
+    }
+    // Not a file made, changed or removed in the data folder: a missing table stays missing.
+    QCOMPARE(sjekksummer(mappe), for_);
 }
 
 QTEST_MAIN(TestKommandolinje)
