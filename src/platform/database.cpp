@@ -169,7 +169,11 @@ void Database::apne()
             if (i > 0 && hoppOverManglende && !QFileInfo::exists(filFor(m_mappe, m_tabeller[i])))
                 continue;
             const QString skjema = i == 0 ? QStringLiteral("main") : m_tabeller[i];
-            kjorSkript(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE; PRAGMA \"%1\".synchronous=FULL;").arg(skjema));
+            try {
+                kjorSkript(QStringLiteral("PRAGMA \"%1\".journal_mode=DELETE; PRAGMA \"%1\".synchronous=FULL;").arg(skjema));
+            } catch (const DbFeil& feil) {
+                throw DbFeil(feil.melding(), feil.kode(), filnavn(m_tabeller[i]));
+            }
         }
     } catch (...) {
         lukk();

@@ -283,6 +283,11 @@ std::optional<Settfeil> kontrollerSett(const QString& mappe, const QStringList& 
         const QString tekst = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(koding.get(), 0)));
         if (tekst.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
             return Settfeil { Settfeil::Art::Tegnkoding, fil, tekst, {}, {} };
+        const SqliteSetning journal = forbered(db.get(), "PRAGMA journal_mode");
+        if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW)
+            return Settfeil { Settfeil::Art::Tilkobling, fil, {}, {}, feiltekst(db.get()) };
+        if (qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)), "wal") == 0)
+            return Settfeil { Settfeil::Art::Walmodus, fil, {}, {}, {} };
     }
 
     Database db;

@@ -78,6 +78,8 @@ struct Settfeil {
     enum class Art {
         Tilkobling,   // the files cannot be opened together as the data folder's connection does
         Tegnkoding,   // a file keeps its text in another encoding than UTF-8 (`navn`)
+        Walmodus,     // a file is kept with a write-ahead log, whose latest changes would be in
+                      // another file that a set of table files never holds
         Skyggetabell, // a table (`navn`) bearing the name of one of the set's tables, in another file
         Utloser,      // a trigger (`navn`): it would run on the program's writes
         Visning,      // a view (`navn`)
@@ -93,7 +95,8 @@ struct Settfeil {
 // Opens the set of table files `tabeller` (table names; each in "<mappe><tabell>.dat", the first
 // the main file) read-only, every file that exists attached as the data folder's connection
 // attaches it, and looks for what would break the program's work on them: text not in UTF-8
-// (the files could not be opened together, or a table made later would differ), a table named
+// (the files could not be opened together, or a table made later would differ), a file kept
+// with a write-ahead log (the program keeps a rollback journal), a table named
 // like one of the set's tables in a file that is not its own (it would hide the real one from
 // every query), triggers and views (the program knows none), and fields that must be filled in
 // (NOT NULL without a default; the program leaves any field empty), other than an integer key

@@ -163,6 +163,10 @@ QString settfeiltekst(const Tabellfiler::Settfeil& f)
     case Tabellfiler::Settfeil::Art::Tegnkoding:
         return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har teksten sin i %2; Kornavik bruker bare UTF-8. ")
             .arg(f.fil, f.navn);
+    case Tabellfiler::Settfeil::Art::Walmodus:
+        return QStringLiteral("Tabellfilen %1 i sikkerhetskopien er lagret med en WAL-logg, som ikke er med i "
+                              "sikkerhetskopien. ")
+            .arg(f.fil);
     case Tabellfiler::Settfeil::Art::Skyggetabell:
         return QStringLiteral("Tabellfilen %1 i sikkerhetskopien har en tabell %2, som ville skjult tabellen i %3. ")
             .arg(f.fil, f.navn, tabellfilFor(f.navn));

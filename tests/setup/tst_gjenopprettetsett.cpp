@@ -219,6 +219,9 @@ private slots:
         QTest::newRow("stor Faktura.ini") << "Faktura.ini" << "52428800"
                                           << "Filen Faktura.ini i sikkerhetskopien er for stor (52428800 byte; "
                                              "grensen er 1048576 byte).";
+        QTest::newRow("ordre.dat med WAL-logg") << "ordre.dat" << "pragma journal_mode = wal;"
+                                                << "Tabellfilen ordre.dat i sikkerhetskopien er lagret med en WAL-logg, "
+                                                   "som ikke er med i sikkerhetskopien.";
         QTest::newRow("bare noen av våre egne tabeller") << "firmamva.dat" << "borte"
                                                          << "Sikkerhetskopien mangler firmamva.dat.";
     }
