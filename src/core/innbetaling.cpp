@@ -1,11 +1,16 @@
 #include "core/innbetaling.h"
 
 #include "core/tdata.h"
+#include "platform/database.h"
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -157,48 +162,58 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
 {
     OcrBokforing resultat;
     Transaksjon transaksjon(data.db());
+    // A file may hold a hundred thousand payments: the statements are prepared once and bound by
+    // position, the rows read straight from the engine.
+    const auto heltall = [](const Setning& s, int kolonne) { return sqlite3_column_int64(s.stmt(), kolonne); };
+    const auto tekst = [](const Setning& s, int kolonne) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), kolonne)),
+                                 sqlite3_column_bytes(s.stmt(), kolonne));
+    };
 
-    // Everything the file may need is read once: the invoices by number and the references
-    // already booked. A file of a hundred thousand payments then costs one pass over each table
-    // instead of a lookup per payment.
+    // What the file points at is read first, each invoice by a lookup on its number and the
+    // payments in one pass: the cost follows the file, not the size of the folder.
     QHash<int, Faktura> fakturaer;
     {
-        Sporring q(data.db());
-        q.setSql(QStringLiteral("Select ordrenr, fakturanr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
-                                "from ordre where fakturanr > 0"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            Faktura f;
-            f.ordrenr = static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
-            f.fakturanr = static_cast<int>(q.asInt(QStringLiteral("fakturanr")));
-            f.kundenr = static_cast<int>(q.asInt(QStringLiteral("kundenr")));
-            f.kundenavn = q.asString(QStringLiteral("kundenavn"));
-            f.brutto = q.asTitusendeler(QStringLiteral("brutto"));
-            f.betalt = q.asInt(QStringLiteral("betalt")) != 0;
-            f.kreditert = q.asInt(QStringLiteral("kreditert")) != 0;
-            f.kreditnota = q.asInt(QStringLiteral("kreditnota")) != 0 || f.brutto < 0;
-            fakturaer.insert(f.fakturanr, f);
-        }
+        Setning q(data.db(), QStringLiteral("Select ordrenr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
+                                            "from ordre where fakturanr = ?"));
+        for (const OcrOppdrag& oppdrag : fil.oppdrag)
+            for (const OcrBetaling& b : oppdrag.betalinger) {
+                const auto deler = TolkKid(kid, b.kid);
+                if (!deler || deler->fakturanr < 1 || deler->fakturanr > std::numeric_limits<int>::max()
+                    || fakturaer.contains(static_cast<int>(deler->fakturanr)))
+                    continue;
+                const int nr = static_cast<int>(deler->fakturanr);
+                sqlite3_reset(q.stmt());
+                sqlite3_bind_int64(q.stmt(), 1, nr);
+                if (q.steg()) {
+                    Faktura f;
+                    f.ordrenr = static_cast<int>(heltall(q, 0));
+                    f.fakturanr = nr;
+                    f.kundenr = static_cast<int>(heltall(q, 1));
+                    f.kundenavn = tekst(q, 2);
+                    f.brutto = heltall(q, 3);
+                    f.betalt = heltall(q, 4) != 0;
+                    f.kreditert = heltall(q, 5) != 0;
+                    f.kreditnota = heltall(q, 6) != 0 || f.brutto < 0;
+                    fakturaer.insert(nr, f);
+                }
+            }
     }
     QSet<QString> bokforte;
     {
-        Sporring q(data.db());
-        q.setSql(QStringLiteral("Select fakturanr, kroner, betaltpr, serienr from betaling"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const auto f = fakturaer.find(static_cast<int>(q.asInt(QStringLiteral("fakturanr"))));
+        Setning q(data.db(), QStringLiteral("Select fakturanr, kroner, betaltpr, serienr from betaling"));
+        while (q.steg()) {
+            const auto f = fakturaer.find(static_cast<int>(heltall(q, 0)));
             if (f != fakturaer.end())
-                f->innbetalt += q.asTitusendeler(QStringLiteral("kroner"));
-            if (q.asInt(QStringLiteral("betaltpr")) == static_cast<int>(Betalingsmate::OcrFil))
-                bokforte.insert(q.asString(QStringLiteral("serienr")));
+                f->innbetalt += heltall(q, 1);
+            if (heltall(q, 2) == static_cast<int>(Betalingsmate::OcrFil))
+                bokforte.insert(tekst(q, 3));
         }
     }
 
     const QString egenKonto = sifreAv(firmakonto);
     QSet<int> endret; // invoices whose paid mark may change
-    Sporring inn(data.db());
-    inn.setSql(QStringLiteral("Insert into betaling (fakturanr, dato, kroner, betaltpr, serienr) "
-                              "values (:fakturanr, :dato, :kroner, 2, :serienr)"));
+    Setning inn(data.db(), QStringLiteral("Insert into betaling (fakturanr, dato, kroner, betaltpr, serienr) values (?, ?, ?, 2, ?)"));
     for (const OcrOppdrag& oppdrag : fil.oppdrag) {
         if (oppdrag.oppdragskonto != egenKonto && !resultat.fremmedeKontoer.contains(oppdrag.oppdragskonto))
             resultat.fremmedeKontoer.append(oppdrag.oppdragskonto);
@@ -224,11 +239,14 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                 post.utfall = OcrUtfall::Kreditnota;
             } else {
                 const qint64 belop = b.ore * titusendelerPerOre;
-                inn.bind(QStringLiteral(":fakturanr"), f->fakturanr);
-                inn.bind(QStringLiteral(":dato"), b.oppgjorsdato.toString(Qt::ISODate));
-                inn.bind(QStringLiteral(":kroner"), belop);
-                inn.bind(QStringLiteral(":serienr"), serienr);
-                inn.exec();
+                const QByteArray dato = b.oppgjorsdato.toString(Qt::ISODate).toLatin1();
+                const QByteArray ref = serienr.toLatin1();
+                sqlite3_reset(inn.stmt());
+                sqlite3_bind_int64(inn.stmt(), 1, f->fakturanr);
+                sqlite3_bind_text(inn.stmt(), 2, dato.constData(), static_cast<int>(dato.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(inn.stmt(), 3, belop);
+                sqlite3_bind_text(inn.stmt(), 4, ref.constData(), static_cast<int>(ref.size()), SQLITE_TRANSIENT);
+                inn.steg();
                 bokforte.insert(serienr);
                 f->innbetalt += belop;
                 endret.insert(f->fakturanr);
@@ -240,11 +258,23 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
             resultat.poster.append(post);
         }
     }
+    // In the order of the rows, so that each page of the table is changed (and copied to the
+    // journal) once while it is in the cache, not again and again at random.
+    QList<const Faktura*> merkes;
     for (const int nr : std::as_const(endret)) {
-        const Faktura& f = fakturaer.value(nr);
+        const Faktura& f = *fakturaer.constFind(nr);
+        if ((f.innbetalt >= f.brutto) != f.betalt)
+            merkes.append(&f);
+    }
+    std::sort(merkes.begin(), merkes.end(), [](const Faktura* a, const Faktura* b) { return a->ordrenr < b->ordrenr; });
+    Setning merk(data.db(), QStringLiteral("Update ordre set betalt = ? where ordrenr = ?"));
+    for (const Faktura* faktura : std::as_const(merkes)) {
+        const Faktura& f = *faktura;
         const bool betalt = f.innbetalt >= f.brutto;
-        if (betalt != f.betalt)
-            settBetalt(data, f.ordrenr, betalt);
+        sqlite3_reset(merk.stmt());
+        sqlite3_bind_int(merk.stmt(), 1, betalt ? 1 : 0);
+        sqlite3_bind_int64(merk.stmt(), 2, f.ordrenr);
+        merk.steg();
     }
     transaksjon.commit();
     return resultat;
