@@ -409,6 +409,7 @@ void THovedSkjerm::FyllRapportliste()
         { "Prisliste", "Liste over varer med utsalgspriser" },
         { "Utestående fordringer, alle", "Ubetalte fakturaer" },
         { "Utestående fordringer, forfalte", "Ubetalte fakturaer" },
+        { "Innbetalinger", "Innbetalinger innenfor en periode, med sum" },
     };
     Listerader katalog(2);
     int nr = 0;

@@ -1,6 +1,7 @@
 #include "printing/listerapporter.h"
 
 #include "printing/tre_fakturajournal.h"
+#include "printing/trep_innbetalinger.h"
 #include "printing/trep_kundeliste.h"
 #include "printing/trep_prisliste.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<Rapport> LagListerapport(TData& data, const QString& navn, const
         return std::make_unique<TRep_kundeliste>(data, idag);
     if (navn == QLatin1String("Prisliste"))
         return std::make_unique<Trep_prisliste>(data, idag);
+    if (navn == QLatin1String("Innbetalinger"))
+        return std::make_unique<TRep_innbetalinger>(data, fra, til, idag);
     return nullptr;
 }
 

@@ -29,7 +29,7 @@ void KjorRapport(QWidget* eier, TData& data, const QString& navn, const Rapportk
 
     QDate fra;
     QDate til;
-    if (navn == QLatin1String("Fakturajournal")) {
+    if (navn == QLatin1String("Fakturajournal") || navn == QLatin1String("Innbetalinger")) {
         TUtvalgSkjerm periode(eier, idag);
         const int svar = kjoring.vis ? kjoring.vis(periode) : periode.exec();
         if (svar != QDialog::Accepted)

@@ -548,7 +548,8 @@ private slots:
         startVindu();
         m_vindu->Rapporter2Click();
         QAbstractItemModel* m = liste("RapportListe")->model();
-        QCOMPARE(m->rowCount(), 7);
+        QCOMPARE(m->rowCount(), 8);
+        QCOMPARE(m->data(m->index(7, 0)).toString(), QStringLiteral("Innbetalinger"));
         QCOMPARE(m->data(m->index(5, 0)).toString(), QStringLiteral("Utestående fordringer, alle"));
         QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Liste over alle fakturaer innenfor en periode"));
         QCOMPARE(m_vindu->valgtRapport(), QStringLiteral("Fakturautskrift"));
