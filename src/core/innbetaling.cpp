@@ -91,7 +91,7 @@ void settBetalt(TData& data, int ordrenr, bool betalt)
 
 Betalingsstatus status(const Faktura& f)
 {
-    return { f.fakturanr, f.brutto, f.innbetalt, f.betalt };
+    return { f.fakturanr, f.brutto, f.innbetalt, f.betalt, f.kundenavn };
 }
 
 } // namespace

@@ -32,6 +32,7 @@ struct Betalingsstatus {
     qint64 brutto = 0;    // the invoice's sum
     qint64 innbetalt = 0; // its payments added up
     bool betalt = false;  // the paid mark, as stored
+    QString kundenavn;
     qint64 rest() const { return brutto - innbetalt; }
 };
 

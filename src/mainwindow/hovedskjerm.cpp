@@ -207,6 +207,8 @@ void THovedSkjerm::settMenyFor(Visning visning)
     // Enabled by the invoice list's selection once it is on the screen (OrdreListeSelectItem).
     MenyEhf->setVisible(visning == Visning::Faktura);
     settAktiv(MenyEhf, false);
+    MenyInnbetaling->setVisible(visning == Visning::Faktura);
+    settAktiv(MenyInnbetaling, false);
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:

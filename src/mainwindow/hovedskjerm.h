@@ -124,6 +124,8 @@ public slots:
     virtual void Ordre_utskriftKnappClick();
     // "Lagre som EHF..." of the invoice view, for the selected invoice or credit note.
     virtual void Ordre_ehfKnappClick();
+    virtual void Ordre_innbetalingKnappClick();
+    virtual void LesInnOcrFil1Click();
     virtual void UtskriftsknappClick();
     virtual void Oppsett2Click();
     virtual void TaSikkerhetskopi1Click();
@@ -237,6 +239,7 @@ private:
     QAction* Ordre_hentSkille = nullptr;
     QAction* Ordre_utskriftKnapp = nullptr;
     QAction* Ordre_ehfKnapp = nullptr;
+    QAction* Ordre_innbetalingKnapp = nullptr;
     QAction* Utskriftsknapp = nullptr;
 
     QMenu* RedigerMeny = nullptr;
@@ -246,4 +249,5 @@ private:
     QAction* MenyHent = nullptr;
     // "Lagre som EHF..." of the invoice view: shown and enabled with its toolbar button.
     QAction* MenyEhf = nullptr;
+    QAction* MenyInnbetaling = nullptr;
 };

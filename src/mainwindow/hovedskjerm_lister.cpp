@@ -80,6 +80,7 @@ void THovedSkjerm::HentOrdreListe(int id)
     ordre_NyKnapp->setVisible(!faktura);
     ordre_InaktiverKnapp->setVisible(!faktura);
     Ordre_ehfKnapp->setVisible(faktura);
+    Ordre_innbetalingKnapp->setVisible(faktura);
     const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
     Ordre_hentKnapp->setText(sok);
     Ordre_hentKnapp->setToolTip(sok);
@@ -122,12 +123,13 @@ void THovedSkjerm::ProduktListeSelectItem(bool selected)
 
 void THovedSkjerm::OrdreListeSelectItem(bool selected)
 {
-    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp, Ordre_ehfKnapp })
+    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp, Ordre_ehfKnapp, Ordre_innbetalingKnapp })
         a->setEnabled(selected);
     if (!OrdrePanel->isHidden()) {
         settAktiv(MenyEndre, selected);
         settAktiv(MenySlett, selected);
         settAktiv(MenyEhf, selected && visesFakturaliste());
+        settAktiv(MenyInnbetaling, selected && visesFakturaliste());
     }
 }
 

@@ -334,6 +334,9 @@ QWidget* THovedSkjerm::byggOrdrepanel()
                                   QStringLiteral("Skriv ut"), false, &THovedSkjerm::Ordre_utskriftKnappClick);
     Ordre_ehfKnapp = nyKnapp(linje, QStringLiteral("Ordre_ehfKnapp"), QStringLiteral("ehf"),
                              QStringLiteral("Lagre som EHF..."), false, &THovedSkjerm::Ordre_ehfKnappClick);
+    Ordre_innbetalingKnapp = nyKnapp(linje, QStringLiteral("Ordre_innbetalingKnapp"), QStringLiteral("dot-gronn"),
+                                     QStringLiteral("Registrer innbetaling (CTRL+I)"), false,
+                                     &THovedSkjerm::Ordre_innbetalingKnappClick);
 
     FakturaPanel = new QWidget(OrdrePanel);
     FakturaPanel->setObjectName(QStringLiteral("FakturaPanel"));
@@ -441,6 +444,9 @@ void THovedSkjerm::byggMeny()
                                          this, Kommando(this, &THovedSkjerm::Oppsett2Click));
     oppsett->setObjectName(QStringLiteral("Oppsett2"));
     system->addSeparator();
+    system->addAction(QStringLiteral("Les &inn OCR-fil..."), this, Kommando(this, &THovedSkjerm::LesInnOcrFil1Click))
+        ->setObjectName(QStringLiteral("LesInnOcrFil1"));
+    system->addSeparator();
     system
         ->addAction(QStringLiteral("&Ta sikkerhetskopi..."), this, Kommando(this, &THovedSkjerm::TaSikkerhetskopi1Click))
         ->setObjectName(QStringLiteral("TaSikkerhetskopi1"));
@@ -488,6 +494,10 @@ void THovedSkjerm::byggMeny()
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &THovedSkjerm::Ordre_ehfKnappClick);
     settAktiv(MenyEhf, false);
     MenyEhf->setVisible(false);
+    MenyInnbetaling = redigervalg("MenyInnbetaling", QStringLiteral("dot-gronn"), QStringLiteral("Registrer &innbetaling..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_I), &THovedSkjerm::Ordre_innbetalingKnappClick);
+    settAktiv(MenyInnbetaling, false);
+    MenyInnbetaling->setVisible(false);
 
     QMenu* navigasjon = menuBar()->addMenu(QStringLiteral("&Navigasjon"));
     navigasjon->setObjectName(QStringLiteral("NavigasjonMeny"));

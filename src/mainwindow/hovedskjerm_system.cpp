@@ -2,6 +2,8 @@
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
 #include "orders/ehflagring.h"
+#include "orders/innbetalingsskjerm.h"
+#include "orders/ocrinnlesing.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
 #include "printing/rapportkatalog.h"
@@ -22,6 +24,23 @@ void THovedSkjerm::Ordre_ehfKnappClick()
     if (ordrenr == 0 || !visesFakturaliste())
         return;
     LagreSomEhf(this, m_data, ordrenr);
+}
+
+void THovedSkjerm::Ordre_innbetalingKnappClick()
+{
+    const int ordrenr = valgtId();
+    if (ordrenr == 0 || !visesFakturaliste())
+        return;
+    const QDate idag = m_idag ? m_idag() : QDate::currentDate();
+    if (!RegistrerInnbetalingFor(this, m_data, ordrenr, idag))
+        return;
+    HentOrdreListe(ordrenr);
+}
+
+void THovedSkjerm::LesInnOcrFil1Click()
+{
+    if (LesInnOcrFil(this, m_data) && visesFakturaliste())
+        HentOrdreListe(valgtId());
 }
 
 void THovedSkjerm::UtskriftsknappClick()
