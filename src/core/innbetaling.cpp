@@ -1,5 +1,7 @@
 #include "core/innbetaling.h"
 
+#include "core/belop.h"
+#include "core/beloptekst.h"
 #include "core/tdata.h"
 #include "platform/database.h"
 #include "platform/sporring.h"
@@ -16,6 +18,13 @@
 namespace {
 
 constexpr qint64 titusendelerPerOre = 100;
+
+// An invoice is paid when its payments reach its sum as printed, in whole øre: a sum stored with
+// finer fractions must not leave a rest nobody can pay.
+qint64 somVist(qint64 titusendeler)
+{
+    return Belop(titusendeler).avrundet(2).titusendeler();
+}
 
 struct Faktura {
     int ordrenr = 0;
@@ -52,7 +61,7 @@ Faktura lesFaktura(TData& data, int fakturanr)
     f.fakturanr = fakturanr;
     f.kundenr = static_cast<int>(q.asInt(QStringLiteral("kundenr")));
     f.kundenavn = q.asString(QStringLiteral("kundenavn"));
-    f.brutto = q.asTitusendeler(QStringLiteral("brutto"));
+    f.brutto = somVist(q.asTitusendeler(QStringLiteral("brutto")));
     f.betalt = q.asInt(QStringLiteral("betalt")) != 0;
     f.kreditert = q.asInt(QStringLiteral("kreditert")) != 0;
     f.kreditnota = q.asInt(QStringLiteral("kreditnota")) != 0 || f.brutto < 0;
@@ -191,7 +200,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                     f.fakturanr = nr;
                     f.kundenr = static_cast<int>(heltall(q, 1));
                     f.kundenavn = tekst(q, 2);
-                    f.brutto = heltall(q, 3);
+                    f.brutto = somVist(heltall(q, 3));
                     f.betalt = heltall(q, 4) != 0;
                     f.kreditert = heltall(q, 5) != 0;
                     f.kreditnota = heltall(q, 6) != 0 || f.brutto < 0;
@@ -282,13 +291,8 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
 
 QString OcrSammendrag(const OcrBokforing& bokforing)
 {
-    const qint64 ore = bokforing.bokfortOre;
-    const QString kroner = QStringLiteral("%1%2,%3")
-                               .arg(ore < 0 ? QStringLiteral("-") : QString())
-                               .arg(qAbs(ore) / 100)
-                               .arg(qAbs(ore) % 100, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1 innbetalinger bokført, til sammen kr %2; %3 ikke bokført.")
         .arg(bokforing.antallBokfort)
-        .arg(kroner)
+        .arg(BelopTilTekst(Belop(bokforing.bokfortOre * titusendelerPerOre), 2))
         .arg(bokforing.antallIkkeBokfort());
 }

@@ -186,6 +186,24 @@ private slots:
         QCOMPARE(LesBetalingsstatus(f.data, 1002).innbetalt, 100 * krone);
     }
 
+    void summenSomVistIHeleOre()
+    {
+        // A sum stored with fractions of an øre is paid by the amount printed on the invoice.
+        Datafikstur f;
+        leggInnFaktura(f.data, 1, 1001, 12345678 + 49);   // 1 234,5727: printed 1.234,57
+        leggInnFaktura(f.data, 2, 1002, 12345678 + 51);   // 1 234,5729: printed 1.234,57 too
+        OcrFilbygger b;
+        OcrFilbygger::Oppdrag o;
+        o.betalinger << kidBetaling(1001, 123457) << kidBetaling(1002, 123457);
+        b.oppdrag << o;
+        const OcrBokforing r = BokforOcrFil(f.data, lest(b), kidOppsett, QStringLiteral("86011117947"));
+        QCOMPARE(r.poster.at(0).rest, 0);
+        QCOMPARE(r.poster.at(1).rest, 0);
+        QCOMPARE(tall(f.data, QStringLiteral("Select count(*) from ordre where betalt = 1")), 2);
+        QCOMPARE(OcrSammendrag(r), QStringLiteral("2 innbetalinger bokført, til sammen kr 2.469,14; 0 ikke bokført."));
+        QCOMPARE(RegistrerInnbetaling(f.data, 1001, QDate(2026, 12, 1), 1).rest(), -1);
+    }
+
     void tilbakeforingTarMerketBort()
     {
         Datafikstur f;
