@@ -108,7 +108,7 @@ TInnbetalingsskjerm::TInnbetalingsskjerm(QWidget* forelder, TData& data, int fak
     auto* hoved = new QHBoxLayout(this);
     hoved->setContentsMargins(0, 0, 0, 0);
     hoved->setSpacing(0);
-    hoved->addWidget(new Ikonstolpe(QStringLiteral("rapport"), this));
+    hoved->addWidget(new Ikonstolpe(QStringLiteral("faktura"), this));
     hoved->addLayout(innhold);
     hoved->setSizeConstraint(QLayout::SetFixedSize);
 
