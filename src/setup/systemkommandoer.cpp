@@ -42,7 +42,7 @@ QString velgArkivfil(QWidget* forelder)
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
         + Sikkerhetskopi::standardFilnavn(QDate::currentDate());
     const std::optional<QString> fil
-        = Fildialog::lagreFil(forelder, kopitittel, QStringLiteral("Backup file (*.bkp)"), start, QStringLiteral("bkp"));
+        = Fildialog::lagreFil(forelder, kopitittel, Sikkerhetskopi::filfilter(), start, QStringLiteral("bkp"));
     if (!fil)
         return {};
     // Asked here rather than by Qt's dialog, whose question would be in English.
