@@ -121,7 +121,7 @@ void TestSkriveroppsett::lagreBeholderAltAnnet()
     QCOMPARE(etter.count("[faktura]") + etter.count("[Faktura]"), 1);
     const IniFil ini(mappe() + QStringLiteral("Faktura.ini"));
     QCOMPARE(ini.lesTekst(QStringLiteral("Faktura"), QStringLiteral("Ekstra")), QStringLiteral("ja"));
-    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|0|0|0|0|1"));
+    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|1|0|0|0|1"));
 }
 
 void TestSkriveroppsett::rundtur()
