@@ -100,8 +100,13 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
         if (!SkrivNyKlient(oppsettfil(data), veiviser.klientdata()))
             visIkkeLagret(forelder, oppsettfil(data));
         // An error of the table engine here reaches the caller, as one in the sellers' write does.
+        // A company outside the VAT register charges no VAT: its rates go to 0 before the flag
+        // says so, so that a stop between the two leaves no VAT on its invoices either way.
+        if (!veiviser.mvaRegistrert())
+            SkrivMvasatser(data, Belop(0), Belop(0), Belop(0));
         Transaksjon transaksjon(data.db());
         SkrivForetaksregisteret(data, veiviser.foretaksregisteret());
+        SkrivMvaRegistrert(data, veiviser.mvaRegistrert());
         transaksjon.commit();
     }
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());
