@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -58,6 +60,12 @@ void norskDialog(QFileDialog& dialog, bool lagring)
     dialog.setLabelText(QFileDialog::Accept, lagring ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     dialog.setProxyModel(new NorskeDatoer(&dialog));
+    // Wide enough for a whole date and time, which would otherwise be cut in the middle.
+    if (auto* liste = dialog.findChild<QTreeView*>()) {
+        const int bredde = liste->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 16;
+        if (liste->header()->sectionSize(NorskeDatoer::Endret) < bredde)
+            liste->header()->resizeSection(NorskeDatoer::Endret, bredde);
+    }
 }
 
 // The one file the user chose in a dialog that has been shown; none when it was cancelled or
