@@ -38,7 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.hovan.no")
 # The libraries come from the binary; the forms are measured with the Liberation fonts, which
-# fontconfig finds by name and no library names.
+# fontconfig finds by name and no library names; the data folder, the web site and a Hjelp.chm
+# open in the desktop's programs through xdg-open, which Qt calls by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xdg-utils")
 include(CPack)

@@ -25,6 +25,8 @@ RKlientdata LesKlientdata(const QString& filsti)
     k.bic = ini.lesTekst(bruker, QStringLiteral("BIC"));
     k.logo = ini.lesTekst(faktura, QStringLiteral("Logo"));
     k.fakturatekst = ini.lesTekst(faktura, QStringLiteral("Fakturatekst"));
+    const int frist = ini.lesTall(faktura, QStringLiteral("Betalingsfrist"), StandardBetalingsfrist);
+    k.betalingsfrist = frist >= 0 && frist <= StorsteBetalingsfrist ? frist : StandardBetalingsfrist;
     return k;
 }
 
@@ -42,6 +44,7 @@ bool SkrivKlientdata(const QString& filsti, const RKlientdata& k)
     ini.skrivTekst(bruker, QStringLiteral("BIC"), k.bic);
     ini.skrivTekst(faktura, QStringLiteral("logo"), k.logo);
     ini.skrivTekst(faktura, QStringLiteral("Fakturatekst"), k.fakturatekst);
+    ini.skrivTall(faktura, QStringLiteral("Betalingsfrist"), k.betalingsfrist);
     return ini.lagre();
 }
 

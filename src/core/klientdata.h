@@ -3,9 +3,13 @@
 #include <QString>
 
 // The user's own company (the "klient"): its details in section "Bruker" of oppsett.ini, and the
-// logo path and fixed invoice text of section "Faktura". This is the one place that reads and
+// logo path, fixed invoice text and payment terms for new customers of section "Faktura". This is the one place that reads and
 // writes them; the setup dialog, the first-run wizard, start-up and the invoice form all go
 // through it.
+// The payment terms of a new customer until the setup says otherwise, and the most it takes.
+constexpr int StandardBetalingsfrist = 14;
+constexpr int StorsteBetalingsfrist = 999;
+
 struct RKlientdata {
     QString navn;
     QString adresse;
@@ -22,6 +26,9 @@ struct RKlientdata {
     int AktivPeriode = 0;
     QString logo;
     QString fakturatekst;
+    // Days to pay that a new customer starts with ("Betalingsfrist"): what Norwegian firms
+    // commonly give until the setup says otherwise.
+    int betalingsfrist = StandardBetalingsfrist;
 
     friend bool operator==(const RKlientdata&, const RKlientdata&) = default;
 };
@@ -31,12 +38,13 @@ struct RKlientdata {
 // block growing downwards.
 constexpr int FakturatekstMaks = 150;
 
-// Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts.
+// Reads `filsti` (normally Datakatalog + "oppsett.ini"); a missing file or key gives empty texts,
+// and payment terms that are missing or not 0 to StorsteBetalingsfrist days give the standard.
 RKlientdata LesKlientdata(const QString& filsti);
 
-// The setup dialog's write: the eight "Bruker" keys and "BIC", and the two "Faktura" keys,
+// The setup dialog's write: the eight "Bruker" keys and "BIC", and the three "Faktura" keys,
 // exactly as given (the dialog trims the company details itself). Existing keys keep their
-// spelling; new ones are spelled "Orgnr", "Telefaks", "Email", "BIC", "logo". False when the file
+// spelling; new ones are spelled "Orgnr", "Telefaks", "Email", "BIC", "logo", "Betalingsfrist". False when the file
 // could not be written.
 bool SkrivKlientdata(const QString& filsti, const RKlientdata& klient);
 

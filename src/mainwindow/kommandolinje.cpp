@@ -296,7 +296,7 @@ QString Hjelpetekst()
         "      Skriver faktura (eller kreditnota) nummer NR som PDF til FIL.pdf.\n"
         "      Blankett 0 er \"Standard gul giro\", 1 \"Faktura, blankt ark\" og\n"
         "      2 \"Kvittering, blankt ark\". Uten --blankett brukes blanketten som\n"
-        "      sist ble valgt ved utskrift (\"Blankett\" i Faktura.ini), ellers 0.\n"
+        "      sist ble valgt ved utskrift (\"Blankett\" i Faktura.ini), ellers 1.\n"
         "  --ehf FIL.xml --faktura NR\n"
         "      Skriver faktura (eller kreditnota) nummer NR som EHF-faktura til\n"
         "      FIL.xml. Mangler noe som EHF krever (for eksempel kundens\n"

@@ -2,7 +2,6 @@
 
 #include "core/ordredokument.h"
 #include "core/tdata.h"
-#include "platform/tnumedit.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
 #include "registers/kontohentskjerm.h"
@@ -11,7 +10,6 @@
 #include "registers/varehentskjerm.h"
 #include "registers/vareskjerm.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 Registerhooks LagRegisterhooks(TData& data)
@@ -35,10 +33,7 @@ Registerhooks LagRegisterhooks(TData& data)
     };
     hooks.opprettKunde = [&data](QWidget* forelder, int forslag) -> std::optional<Kundefelt> {
         TKundeskjerm skjerm(data, forelder);
-        skjerm.Label1->setText(QStringLiteral("Kundenr:"));
-        skjerm.kontonr->setValue(forslag);
-        skjerm.nestenummer = forslag;
-        skjerm.nykunde = true;
+        skjerm.settNyKunde(forslag);
         // The editor stores the customer record only; the organisation number is typed in the
         // customer register, where it is stored with the customer.
         skjerm.orgnr->setEnabled(false);

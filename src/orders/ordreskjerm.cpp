@@ -194,9 +194,9 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     RedigerMeny = meny->addMenu(QStringLiteral("&Rediger"));
     MenyNy = handling(this, QStringLiteral("MenyNy"), QStringLiteral("&Ny ordrelinje"), QStringLiteral("ny"));
     MenyNy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    MenyEndre = handling(this, QStringLiteral("MenyEndre"), QStringLiteral("Endre ordrelinje"), QStringLiteral("rediger"));
+    MenyEndre = handling(this, QStringLiteral("MenyEndre"), QStringLiteral("&Endre ordrelinje"), QStringLiteral("rediger"));
     MenyEndre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    MenySlett = handling(this, QStringLiteral("MenySlett"), QStringLiteral("Slett ordrelinje..."), QStringLiteral("slett"));
+    MenySlett = handling(this, QStringLiteral("MenySlett"), QStringLiteral("&Slett ordrelinje..."), QStringLiteral("slett"));
     ekstlinje1 = handling(this, QStringLiteral("ekstlinje1"), QStringLiteral("&Tekstlinje"), QStringLiteral("tekstlinje"));
     ekstlinje1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     RedigerMeny->addActions({ MenyNy, MenyEndre, MenySlett });
@@ -205,14 +205,15 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     MenyEndre->setEnabled(false);
     MenySlett->setEnabled(false);
 
-    QMenu* verktoy = meny->addMenu(QStringLiteral("Verktøy"));
+    QMenu* verktoy = meny->addMenu(QStringLiteral("&Verktøy"));
     Opprettnykunde1 = handling(this, QStringLiteral("Opprettnykunde1"), QStringLiteral("Opprett ny &kunde..."), QStringLiteral("ny-kunde"));
     Opprettnyttprosjekt1 = handling(this, QStringLiteral("Opprettnyttprosjekt1"), QStringLiteral("Opprett ny &vare..."), QStringLiteral("ny-vare"));
-    Kalkullator1 = handling(this, QStringLiteral("Kalkullator1"), QStringLiteral("&Kalkulator..."), QStringLiteral("kalkulator"));
+    // The K is the customer's ("Opprett ny &kunde...").
+    Kalkullator1 = handling(this, QStringLiteral("Kalkullator1"), QStringLiteral("Ka&lkulator..."), QStringLiteral("kalkulator"));
     verktoy->addActions({ Opprettnykunde1, Opprettnyttprosjekt1, Kalkullator1 });
 
     QMenu* hjelp = meny->addMenu(QStringLiteral("&Hjelp"));
-    Hjelp2 = handling(this, QStringLiteral("Hjelp2"), QStringLiteral("Hjelp..."), QStringLiteral("hjelp"));
+    Hjelp2 = handling(this, QStringLiteral("Hjelp2"), QStringLiteral("&Hjelp..."), QStringLiteral("hjelp"));
     Hjelp2->setShortcut(QKeySequence(Qt::Key_F1));
     hjelp->addAction(Hjelp2);
 

@@ -3,8 +3,13 @@
 #include "platform/qtoversettelse.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -23,14 +28,44 @@ QString medEndelse(const QString& sti, const QString& endelse)
     return sti + QLatin1Char('.') + endelse;
 }
 
-// The look-in caption says what the dialog is for, which one translated text cannot.
-void norskeEtiketter(QFileDialog& dialog, bool lagring)
+// Qt's dialog writes a file's date in the form of the system's regional settings, which a
+// translation does not reach: this writes it as the program writes every date, and the time
+// beside it.
+class NorskeDatoer : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int Endret = 3; // the column of the last change
+
+    QVariant data(const QModelIndex& indeks, int rolle) const override
+    {
+        if (indeks.column() == Endret && rolle == Qt::DisplayRole) {
+            if (const auto* filer = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QDateTime endret = filer->lastModified(mapToSource(indeks));
+                if (endret.isValid())
+                    return endret.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+            }
+        }
+        return QIdentityProxyModel::data(indeks, rolle);
+    }
+};
+
+// Labels and buttons in Norwegian (the look-in caption says what the dialog is for, which one
+// translated text cannot), and the dates as the program writes them.
+void norskDialog(QFileDialog& dialog, bool lagring)
 {
     dialog.setLabelText(QFileDialog::LookIn, lagring ? QStringLiteral("Lagre i:") : QStringLiteral("Søk i:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Fil&navn:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
     dialog.setLabelText(QFileDialog::Accept, lagring ? QStringLiteral("&Lagre") : QStringLiteral("&Åpne"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    dialog.setProxyModel(new NorskeDatoer(&dialog));
+    // Wide enough for a whole date and time, which would otherwise be cut in the middle.
+    if (auto* liste = dialog.findChild<QTreeView*>()) {
+        const int bredde = liste->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 16;
+        if (liste->header()->sectionSize(NorskeDatoer::Endret) < bredde)
+            liste->header()->resizeSection(NorskeDatoer::Endret, bredde);
+    }
 }
 
 // The one file the user chose in a dialog that has been shown; none when it was cancelled or
@@ -64,7 +99,7 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(endelse);
-    norskeEtiketter(dialog, true);
+    norskDialog(dialog, true);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
     const std::optional<QString> valgt = valgtFil(dialog);
@@ -84,7 +119,7 @@ std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const Q
     QFileDialog dialog(forelder, tittel, mappe, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(maaFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    norskeEtiketter(dialog, false);
+    norskDialog(dialog, false);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);
     return valgtFil(dialog);

@@ -1,14 +1,12 @@
 #include "platform/hjelp.h"
 
-#include "platform/lagrefil.h"
+#include "platform/hjelpevindu.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -26,12 +24,22 @@ Apner& apnerHolder()
     return apner;
 }
 
+// The compiled-in help pages in the program's own window; everything else to the desktop.
+bool apneSelv(const QUrl& adresse)
+{
+    if (adresse.scheme() == QLatin1String("qrc")) {
+        Hjelpevindu::vis(adresse);
+        return true;
+    }
+    return QDesktopServices::openUrl(adresse);
+}
+
 bool apne(const QUrl& adresse)
 {
     if (!adresse.isValid() || adresse.isEmpty())
         return false;
     const Apner& apner = apnerHolder();
-    return apner ? apner(adresse) : QDesktopServices::openUrl(adresse);
+    return apner ? apner(adresse) : apneSelv(adresse);
 }
 
 QString chmSti()
@@ -46,42 +54,10 @@ QString sidenavn(int kontekst)
     return QFile::exists(Ressursmappe + QLatin1Char('/') + navn) ? navn : Innholdsside;
 }
 
-QString utskriftsmappe()
-{
-    QString rot = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (rot.isEmpty())
-        rot = QDir::temp().absoluteFilePath(QStringLiteral("kornavik"));
-    return QDir(rot).absoluteFilePath(QStringLiteral("hjelp"));
-}
-
-// The pages link to each other, so all of them are written together. They are written
-// every time, so that a newer program never shows the pages of an older one.
-bool skrivUtSider(const QString& mappe)
-{
-    if (!QDir().mkpath(mappe))
-        return false;
-    QDirIterator sider(Ressursmappe, QDir::Files);
-    while (sider.hasNext()) {
-        const QFileInfo kilde(sider.next());
-        QFile inn(kilde.filePath());
-        if (!inn.open(QIODevice::ReadOnly))
-            return false;
-        QSaveFile ut(QDir(mappe).absoluteFilePath(kilde.fileName()));
-        if (!ut.open(QIODevice::WriteOnly) || ut.write(inn.readAll()) < 0 || !Lagrefil::fullfor(ut))
-            return false;
-    }
-    return true;
-}
-
 QUrl adresseFor(const QString& side)
 {
     const QString chm = chmSti();
-    if (!chm.isEmpty())
-        return QUrl::fromLocalFile(chm);
-    const QString mappe = utskriftsmappe();
-    if (!skrivUtSider(mappe))
-        return QUrl();
-    return QUrl::fromLocalFile(QDir(mappe).absoluteFilePath(side));
+    return chm.isEmpty() ? Hjelpevindu::adresse(side) : QUrl::fromLocalFile(chm);
 }
 
 } // namespace
@@ -89,7 +65,7 @@ QUrl adresseFor(const QString& side)
 QList<int> kontekster()
 {
     return {KontekstFirmaveiviser, KontekstForhandsvisning, KontekstSelger, KontekstHovedvindu,
-            KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett};
+            KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett, KontekstSikkerhetskopi};
 }
 
 QUrl hjelpAdresse(int kontekst)

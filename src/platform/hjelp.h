@@ -9,7 +9,7 @@ class QUrl;
 // Help, calculator and the shell's "open" action. Help is "Hjelp.chm" in the working
 // directory when that file is there, handed to whatever viewer the desktop has for it;
 // otherwise the HTML page written for the window's help context, which ships inside
-// the program and is written out to the cache folder before it is opened.
+// the program and is shown in the program's own help window (Hjelpevindu).
 namespace Hjelp {
 
 // Help contexts of the program's windows.
@@ -21,6 +21,8 @@ constexpr int KontekstKunde = 1080;
 constexpr int KontekstVare = 1090;
 constexpr int KontekstOrdre = 1100;
 constexpr int KontekstOppsett = 1140;
+// Taking a backup and restoring one: the reminder at closing and the restore dialog.
+constexpr int KontekstSikkerhetskopi = 1150;
 
 // The contexts for which a help page ships with the program.
 QList<int> kontekster();
@@ -32,8 +34,8 @@ bool visHjelp(int kontekst);
 // The help as a whole (the "Hjelp..." menu entries): "Hjelp.chm" or the table of contents.
 bool visHjelpFil();
 
-// The address that visHjelp(kontekst) opens, after writing the pages out where needed;
-// an empty address when the pages cannot be written.
+// The address that visHjelp(kontekst) opens: "Hjelp.chm" as a file, or the page inside the
+// program ("qrc:/help/1080.html").
 QUrl hjelpAdresse(int kontekst);
 
 // The desktop's calculator: the first of gnome-calculator, kcalc, mate-calc, galculator
@@ -50,9 +52,9 @@ bool apneMappe(const QString& sti);
 // Opens a web address in the desktop's browser.
 bool apneNettsted(const QUrl& adresse);
 
-// Everything above opens through this function, QDesktopServices::openUrl unless
-// replaced. Tests replace it to see the address instead of starting a viewer; an empty
-// function restores the default.
+// Everything above opens through this function. Unless it is replaced, a page inside the
+// program opens in the help window and any other address through QDesktopServices::openUrl.
+// Tests replace it to see the address instead; an empty function restores the default.
 using Apner = std::function<bool(const QUrl&)>;
 void settApner(Apner apner);
 

@@ -1,5 +1,6 @@
 #include "printing/fakturautskrift.h"
 
+#include "printing/fakturautvalg.h"
 #include "printing/tfakturautskriftskjerm.h"
 #include "printing/tfakturautvalgskjerm.h"
 
@@ -16,6 +17,8 @@ void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunk
                           const Modalvisning& visning, const QDate& idag)
 {
     TFakturaUtvalgSkjerm utvalgSkjerm(forelder, idag);
+    if (const std::optional<int> siste = SisteFakturanr(data))
+        utvalgSkjerm.foreslaFakturanr(*siste);
     if (vis(utvalgSkjerm, visning) != QDialog::Accepted)
         return;
     const Fakturautvalg u = utvalgSkjerm.utvalg();

@@ -13,8 +13,8 @@ class TData;
 // that fills the dialog and calls its handlers, so nothing waits for a user.
 using Modalvisning = std::function<int(QDialog&)>;
 
-// The report view's "Fakturautskrift": the selection dialog (dates on `idag`), and when it is
-// confirmed the printing dialog for the chosen range, without its "Til &skjerm" button.
+// The report view's "Fakturautskrift": the selection dialog (dates on `idag`, both numbers on the
+// last invoice's when there is one), and when it is confirmed the printing dialog for the chosen range, without its "Til &skjerm" button.
 void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunksjon& skrivFaktura,
                           const Modalvisning& vis = {}, const QDate& idag = QDate::currentDate());
 

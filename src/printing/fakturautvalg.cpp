@@ -32,6 +32,16 @@ Utskriftsvei VelgUtskriftsvei(const Utskriftsoppdrag& o)
     return o.utvalg ? Utskriftsvei::TomtUtvalg : Utskriftsvei::EttDokument;
 }
 
+std::optional<int> SisteFakturanr(TData& data)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select max(fakturanr) as nr from ordre where fakturanr>0"));
+    q.open();
+    if (q.eof() || q.isNull(QStringLiteral("nr")))
+        return std::nullopt;
+    return static_cast<int>(q.asInt(QStringLiteral("nr")));
+}
+
 QList<int> FakturaerINummerutvalg(TData& data, int franr, int tilnr)
 {
     Sporring q(data.db());

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QList>
 
+#include <optional>
+
 class TData;
 
 // What the printing dialog was opened for: one document, or a range of invoices chosen in the
@@ -26,6 +28,10 @@ enum class Utskriftsvei {
 };
 
 Utskriftsvei VelgUtskriftsvei(const Utskriftsoppdrag& oppdrag);
+
+// The highest number of the invoice series (invoice or credit note), the one a user printing
+// "the invoice just made" means; nullopt while nothing has been invoiced.
+std::optional<int> SisteFakturanr(TData& data);
 
 // The order numbers of the invoices and credit notes numbered `franr` to `tilnr`, both
 // included, in invoice-number order. Empty when `franr` is above `tilnr`. Orders (no invoice

@@ -13,7 +13,7 @@ Skriveroppsett Skriveroppsett::les(const QString& mappe)
     const IniFil ini(mappe + filnavn());
     Skriveroppsett s;
     s.printernavn = ini.lesTekst(Seksjon, QStringLiteral("Printernavn"));
-    s.blankett = ini.lesTall(Seksjon, QStringLiteral("Blankett"));
+    s.blankett = ini.lesTall(Seksjon, QStringLiteral("Blankett"), StandardBlankett);
     s.topp = ini.lesTall(Seksjon, QStringLiteral("Topp"));
     s.bunn = ini.lesTall(Seksjon, QStringLiteral("Bunn"));
     s.venstre = ini.lesTall(Seksjon, QStringLiteral("Venstre"));

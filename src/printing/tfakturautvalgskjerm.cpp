@@ -119,6 +119,12 @@ TFakturaUtvalgSkjerm::TFakturaUtvalgSkjerm(QWidget* forelder, const QDate& idag)
     connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
 }
 
+void TFakturaUtvalgSkjerm::foreslaFakturanr(int fakturanr)
+{
+    Franr->setValue(fakturanr);
+    Tilnr->setValue(fakturanr);
+}
+
 void TFakturaUtvalgSkjerm::RadioClick()
 {
     const bool etterDato = RadioButton2->isChecked();

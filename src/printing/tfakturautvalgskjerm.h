@@ -19,12 +19,16 @@ struct Fakturautvalg {
 };
 
 // "Utvalg": a range of invoices by number or by invoice date, for printing. Opens on the
-// number range 1 to 1, the dates on `idag`. The caller runs exec() and reads utvalg() after OK.
+// number range 1 to 1 (the opener proposes the last invoice instead), the dates on `idag`. The
+// caller runs exec() and reads utvalg() after OK.
 class TFakturaUtvalgSkjerm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TFakturaUtvalgSkjerm(QWidget* forelder = nullptr, const QDate& idag = QDate::currentDate());
+
+    // Both number boxes show `fakturanr`: the one invoice most often printed again.
+    void foreslaFakturanr(int fakturanr);
 
     // The range of the checked radio; the other range's fields stay 0 or null.
     Fakturautvalg utvalg() const;

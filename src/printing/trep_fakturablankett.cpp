@@ -56,6 +56,28 @@ constexpr qreal GiroBlokkbredde = 96.40;
 // No text of the form is made smaller than this to fit its box.
 constexpr qreal MinstePunkt = 7;
 
+// The company's captioned lines beside its name: each caption with the element of its value.
+// A line with nothing to say is left out, and those below it move up, so that no caption
+// stands alone.
+constexpr qreal FirmalinjeTopp[] = {4.23, 8.47, 12.70, 16.93};
+const struct {
+    const char* ledetekstnavn;
+    const char* ledetekst;
+    const char* felt;
+} Firmalinjer[] = {
+    {"Telefontekst", "Telefon :", "Telefon"},
+    {"Telefakstekst", "Telefaks :", "Telefaks"},
+    {"Orgnrtekst", "Org.nr :", "Orgnr"},
+    {"Kontonrtekst", "Kontonr :", "kontonr3"},
+};
+
+// The customer's address, on the form and on the giro's slip: a second address line that is
+// empty leaves no gap, the post code and town taking its line.
+constexpr qreal KundeAdresse2Topp = 41.27;
+constexpr qreal KundepoststedTopp = 45.51;
+constexpr qreal BetaleradresseTopp2 = 86.78;
+constexpr qreal BetalerpoststedTopp = 91.02;
+
 // The VAT lines of the summary, one pitch apart, and how the total follows the last of them.
 constexpr qreal MvalinjeTopp[] = {20.90, 25.14, 29.37, 33.60};
 constexpr qreal SumstrekUnderLinje = 4.76;
@@ -182,26 +204,18 @@ void TRep_FakturaBlankett::byggSidehode()
     for (const char* navn : {"Firmanavn", "FirmaAdresse", "FirmaPoststed"})
         tilpass(b.element(QString::fromLatin1(navn)), Firmablokkbredde);
 
-    const struct {
-        qreal topp;
-        const char* ledetekst;
-        const char* felt;
-    } firma[] = {
-        {4.23, "Telefon :", "Telefon"},
-        {8.47, "Telefaks :", "Telefaks"},
-        {12.70, "Org.nr :", "Orgnr"},
-        {16.93, "Kontonr :", "kontonr3"},
-    };
-    for (const auto& f : firma) {
-        hoyreboks(b, {}, 80.43, 98.95, f.topp, A10, QString::fromUtf8(f.ledetekst));
-        b.tekst(QString::fromLatin1(f.felt), 102.66, f.topp, A10);
+    for (int i = 0; i < 4; ++i) {
+        const auto& f = Firmalinjer[i];
+        hoyreboks(b, QString::fromLatin1(f.ledetekstnavn), 80.43, 98.95, FirmalinjeTopp[i], A10,
+                  QString::fromUtf8(f.ledetekst));
+        b.tekst(QString::fromLatin1(f.felt), 102.66, FirmalinjeTopp[i], A10);
     }
 
     b.tekst(QStringLiteral("Tittel"), 153.46, 2.12, A14F, QStringLiteral("Faktura"));
     b.tekst(QStringLiteral("KundeNavn"), 7.41, 32.81, A10F);
     b.tekst(QStringLiteral("KundeAdresse"), 7.41, 37.04, A10);
-    b.tekst(QStringLiteral("KundeAdresse2"), 7.41, 41.27, A10);
-    b.tekst(QStringLiteral("Kundepoststed"), 7.41, 45.51, A10);
+    b.tekst(QStringLiteral("KundeAdresse2"), 7.41, KundeAdresse2Topp, A10);
+    b.tekst(QStringLiteral("Kundepoststed"), 7.41, KundepoststedTopp, A10);
 
     // The customer's block ends before the document data's captions begin.
     for (const char* navn : {"KundeNavn", "KundeAdresse", "KundeAdresse2", "Kundepoststed"})
@@ -355,8 +369,8 @@ void TRep_FakturaBlankett::byggSidefot()
     // first, and the payer's lines shortened with "…" when that is not enough.
     b.tekst(QStringLiteral("Betalernavn"), 5.29, 78.32, A10F);
     b.tekst(QStringLiteral("Betaleradresse"), 5.29, 82.55, A10);
-    b.tekst(QStringLiteral("Betaleradresse2"), 5.29, 86.78, A10);
-    b.tekst(QStringLiteral("Betalerpoststed"), 5.29, 91.02, A10);
+    b.tekst(QStringLiteral("Betaleradresse2"), 5.29, BetaleradresseTopp2, A10);
+    b.tekst(QStringLiteral("Betalerpoststed"), 5.29, BetalerpoststedTopp, A10);
     for (const char* navn : {"Betalernavn", "Betaleradresse", "Betaleradresse2", "Betalerpoststed"})
         tilpass(b.element(QString::fromLatin1(navn)), GiroBlokkbredde).forkort = true;
     b.tekst(QStringLiteral("Mottakernavn"), 103.72, 78.32, A10F);
@@ -402,6 +416,15 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         orgnr += QStringLiteral(" Foretaksregisteret");
     h.element(QStringLiteral("Orgnr")).tekst = orgnr;
     h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
+    int firmalinje = 0;
+    for (const auto& f : Firmalinjer) {
+        Element& ledetekst = h.element(QString::fromLatin1(f.ledetekstnavn));
+        Element& verdi = h.element(QString::fromLatin1(f.felt));
+        const bool med = !verdi.tekst.trimmed().isEmpty();
+        ledetekst.synlig = verdi.synlig = med;
+        if (med)
+            ledetekst.topp = verdi.topp = FirmalinjeTopp[firmalinje++];
+    }
     sidefot.element(QStringLiteral("kontonummer")).tekst = k.kontonummer;
     sidefot.element(QStringLiteral("Kontonummer2")).tekst = k.kontonummer;
     // The giro names the payee even where the logo stands in for the company's texts.
@@ -507,6 +530,13 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         h.element(QString::fromLatin1(f.hodeelement)).tekst = tekst;
         sidefot.element(QString::fromLatin1(f.giroelement)).tekst = tekst;
     }
+    const bool adresse2 = !h.element(QStringLiteral("KundeAdresse2")).tekst.trimmed().isEmpty();
+    if (!adresse2) {
+        h.element(QStringLiteral("KundeAdresse2")).tekst.clear();
+        sidefot.element(QStringLiteral("Betaleradresse2")).tekst.clear();
+    }
+    h.element(QStringLiteral("Kundepoststed")).topp = adresse2 ? KundepoststedTopp : KundeAdresse2Topp;
+    sidefot.element(QStringLiteral("Betalerpoststed")).topp = adresse2 ? BetalerpoststedTopp : BetaleradresseTopp2;
     const int kundenummer = static_cast<int>(hode.asInt(QStringLiteral("Kundenr")));
     const QString kundeOrgnr = kundenummer > 0 ? LesKundeOrgnr(m_data, kundenummer) : QString();
     h.element(QStringLiteral("KundeOrgnr")).tekst =
@@ -596,7 +626,8 @@ void TRep_FakturaBlankett::lesLinje(Band& band)
     sett("Rabatt", rabatt != Belop(0) ? TallTekst(Belop::mul(rabatt, Belop(100 * Belop::skala))) + QLatin1Char('%')
                                       : QString());
     sett("Netto", belopstekst(netto));
-    sett("Mva", TallTekst(sats));
+    // Norwegian writes a space before the percent sign.
+    sett("Mva", TallTekst(sats) + QStringLiteral(" %"));
 }
 
 void TRep_FakturaBlankett::leggTilLinje()

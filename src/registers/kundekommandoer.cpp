@@ -4,13 +4,11 @@
 #include "core/ehfdata.h"
 #include "core/tdata.h"
 #include "platform/meldinger.h"
-#include "platform/tnumedit.h"
 #include "platform/transaksjon.h"
 #include "registers/kontohentskjerm.h"
 #include "registers/kunderegister.h"
 #include "registers/kundeskjerm.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace Kundekommandoer {
@@ -34,10 +32,7 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
 {
     const int n = FinnNesteKontonr(data);
     TKundeskjerm dialog(data, forelder);
-    dialog.Label1->setText(QStringLiteral("Kundenr:"));
-    dialog.kontonr->setValue(n);
-    dialog.nestenummer = n;
-    dialog.nykunde = true;
+    dialog.settNyKunde(n);
     // A write that fails (a read-only folder, a full disk) is shown, and the dialog comes back
     // with what was typed, so nothing is lost; Avbryt gives it up.
     for (;;) {

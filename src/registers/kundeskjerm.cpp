@@ -1,7 +1,10 @@
 #include "registers/kundeskjerm.h"
 
 #include "core/kommando.h"
+#include "core/klientdata.h"
 #include "core/kontrollsiffer.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -126,6 +129,15 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     connect(hjelp, &QShortcut::activated, this, Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstKunde); }));
 
     navn->setFocus();
+}
+
+void TKundeskjerm::settNyKunde(int forslag)
+{
+    Label1->setText(QStringLiteral("Kundenr:"));
+    kontonr->setValue(forslag);
+    nestenummer = forslag;
+    nykunde = true;
+    BetBet->setValue(m_data.tilstand().Rklientdata.betalingsfrist);
 }
 
 void TKundeskjerm::fyll(const Kundefelt& kunde)

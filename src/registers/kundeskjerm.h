@@ -23,6 +23,10 @@ public:
     // The boxes as typed, numbers rounded.
     Kundefelt felt() const;
 
+    // Creating a customer: the number `forslag` is proposed (and offered again when the typed
+    // number is taken), the payment terms start at the company's setting for new customers.
+    void settNyKunde(int forslag);
+
     // Editing an existing customer: the number shows but cannot be changed.
     void laasKontonr();
 

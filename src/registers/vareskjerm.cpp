@@ -138,7 +138,10 @@ TVareSkjerm::TVareSkjerm(const Tilstand& tilstand, QWidget* forelder)
     utprisrad->addWidget(Utpris);
     utprisrad->addWidget(AdvGlowButton1);
     utprisrad->addStretch();
-    rutenett->addWidget(new QLabel(QStringLiteral("Utsalgspris:"), this), rad, 0);
+    // The price is kept without VAT, and a shop owner thinks in prices with it unless told.
+    auto* utprisEtikett = new QLabel(QStringLiteral("Utsalgspris eks. mva:"), this);
+    utprisEtikett->setBuddy(Utpris);
+    rutenett->addWidget(utprisEtikett, rad, 0);
     rutenett->addLayout(utprisrad, rad++, 1);
     leggTil(QStringLiteral("Fortjeneste:"), Fortjeneste);
     leggTil(QStringLiteral("Mva-kode:"), avgiftkode);

@@ -308,6 +308,11 @@ QString oppramsing(const QStringList& navn)
     return navn.mid(0, navn.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" og ") + navn.last();
 }
 
+QString filfilter()
+{
+    return QStringLiteral("Sikkerhetskopi (*.bkp)");
+}
+
 QString standardFilnavn(const QDate& dato)
 {
     return QStringLiteral("Kornavik-%1.bkp").arg(dato.toString(QStringLiteral("yyyy-MM-dd")));

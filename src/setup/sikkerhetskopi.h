@@ -25,6 +25,9 @@ inline constexpr auto forrigeMappenavn = ForGjenopprettingMappe;
 // and counts the rest ("... og 9980 andre").
 QString oppramsing(const QStringList& navn);
 
+// The file dialogs' filter for backup archives: "Sikkerhetskopi (*.bkp)".
+QString filfilter();
+
 // "Kornavik-YYYY-MM-DD.bkp" for that day.
 QString standardFilnavn(const QDate& dato);
 

@@ -42,7 +42,7 @@ QString velgArkivfil(QWidget* forelder)
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
         + Sikkerhetskopi::standardFilnavn(QDate::currentDate());
     const std::optional<QString> fil
-        = Fildialog::lagreFil(forelder, kopitittel, QStringLiteral("Backup file (*.bkp)"), start, QStringLiteral("bkp"));
+        = Fildialog::lagreFil(forelder, kopitittel, Sikkerhetskopi::filfilter(), start, QStringLiteral("bkp"));
     if (!fil)
         return {};
     // Asked here rather than by Qt's dialog, whose question would be in English.
@@ -100,8 +100,13 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
         if (!SkrivNyKlient(oppsettfil(data), veiviser.klientdata()))
             visIkkeLagret(forelder, oppsettfil(data));
         // An error of the table engine here reaches the caller, as one in the sellers' write does.
+        // A company outside the VAT register charges no VAT: its rates go to 0 before the flag
+        // says so, so that a stop between the two leaves no VAT on its invoices either way.
+        if (!veiviser.mvaRegistrert())
+            SkrivMvasatser(data, Belop(0), Belop(0), Belop(0));
         Transaksjon transaksjon(data.db());
         SkrivForetaksregisteret(data, veiviser.foretaksregisteret());
+        SkrivMvaRegistrert(data, veiviser.mvaRegistrert());
         transaksjon.commit();
     }
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());

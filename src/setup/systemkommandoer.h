@@ -20,8 +20,8 @@ void oppsett(QWidget* forelder, TData& data);
 void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning);
 
 // The first-run wizard: on OK the company keys go into oppsett.ini and the company's
-// Foretaksregisteret flag into its table; the sellers typed are created whether the wizard ended
-// with Fullfør or Avbryt.
+// Foretaksregisteret and VAT flags into its table, and a company outside the VAT register gets
+// rates of 0 %; the sellers typed are created whether the wizard ended with Fullfør or Avbryt.
 void opprettKlient(QWidget* forelder, TData& data);
 void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning);
 

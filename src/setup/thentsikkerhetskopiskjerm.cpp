@@ -4,6 +4,7 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/fildialog.h"
+#include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/stiforkorting.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,8 @@ THentSikkerhetskopiSkjerm::THentSikkerhetskopiSkjerm(TData& data, QWidget* forel
     connect(Button1, &QPushButton::clicked, this, Kommando(this, &THentSikkerhetskopiSkjerm::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Kommando(this, &THentSikkerhetskopiSkjerm::Button3Click));
     connect(Button2, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstSikkerhetskopi); }));
     setFixedSize(332, 194);
     visFilnavn();
 }
@@ -89,7 +93,7 @@ void THentSikkerhetskopiSkjerm::Button1Click()
     // The file need not exist: a name that leads nowhere restores nothing.
     const QString fil = m_filvelger
         ? m_filvelger(this)
-        : Fildialog::apneFil(this, tittel, QStringLiteral("Backup file (*.bkp)"), QDir::homePath(), m_filnavn, false)
+        : Fildialog::apneFil(this, tittel, Sikkerhetskopi::filfilter(), QDir::homePath(), m_filnavn, false)
               .value_or(QString());
     if (!fil.isEmpty())
         settFilnavn(fil);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int sisteSteg = 5;
 constexpr int organisasjonssteg = 3; // account and organisation number
+// The organisation step's VAT question and its explanation need more height than the other
+// steps fill.
+constexpr int Bredde = 400;
+constexpr int Hoyde = 330;
 
 QLabel* overskrift(const QString& tekst)
 {
@@ -41,9 +46,9 @@ QLabel* brodtekst(const QString& tekst)
     return etikett;
 }
 
-// One step page: heading, text, then the given form (if any).
+// One step page: heading, text, then the given form (if any) and what comes under it.
 QWidget* side(const QString& tittel, const QStringList& tekster, QFormLayout* skjema = nullptr,
-              QWidget* ekstra = nullptr)
+              QList<QWidget*> ekstra = {})
 {
     auto* s = new QWidget;
     auto* oppsett = new QVBoxLayout(s);
@@ -53,8 +58,8 @@ QWidget* side(const QString& tittel, const QStringList& tekster, QFormLayout* sk
         oppsett->addWidget(brodtekst(t));
     if (skjema)
         oppsett->addLayout(skjema);
-    if (ekstra)
-        oppsett->addWidget(ekstra, 0, Qt::AlignLeft);
+    for (QWidget* w : ekstra)
+        oppsett->addWidget(w, 0, Qt::AlignLeft);
     oppsett->addStretch();
     return s;
 }
@@ -82,6 +87,11 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     , bic(Tekstboks::ny(nullptr, BicMaksTegn))
     , orgnr(Tekstboks::ny())
     , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
+    , MvaJa(new QRadioButton(QStringLiteral("&Ja")))
+    , MvaNei(new QRadioButton(QStringLiteral("N&ei")))
+    , MvaForklaring(new QLabel(QStringLiteral(
+          "Da skal fakturaene være uten merverdiavgift: Kornavik setter alle mva-satsene til 0 %. Blir "
+          "firmaet registrert senere, krysser du av for det og skriver inn satsene under Oppsett.")))
     , Selger1(Tekstboks::ny())
     , Selger2(Tekstboks::ny())
     , Selger3(Tekstboks::ny())
@@ -116,7 +126,7 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
                          skjema({ { QStringLiteral("Kontonr:"), Kontonr },
                                   { QStringLiteral("BIC (SWIFT):"), bic },
                                   { QStringLiteral("Org.nummer:"), orgnr } }),
-                         Foretaksregisteret));
+                         { Foretaksregisteret, lagMvasporsmal() }));
     for (QLineEdit* boks : { Selger1, Selger2, Selger3, Selger4 })
         Tekstboks::gjorEnLinje(boks, 40);
     Steg->addWidget(side(QStringLiteral("Selgere"),
@@ -127,7 +137,7 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
                                   { QStringLiteral("Selger 3:"), Selger3 },
                                   { QStringLiteral("Selger 4:"), Selger4 } })));
     Steg->addWidget(side(QStringLiteral("Ferdig!"), { QStringLiteral("Klikk på Fullfør-knappen for å opprette klienten.") },
-                         nullptr, Button1));
+                         nullptr, { Button1 }));
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
@@ -150,8 +160,32 @@ TNyKlientSkjerm::TNyKlientSkjerm(QWidget* forelder)
     connect(Button3, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstFirmaveiviser); }));
-    setFixedSize(400, 255);
+    setFixedSize(Bredde, Hoyde);
     visSteg(0);
+}
+
+QWidget* TNyKlientSkjerm::lagMvasporsmal()
+{
+    auto* sporsmal = new QWidget;
+    sporsmal->setFixedWidth(Bredde - 24);
+    auto* oppsett = new QVBoxLayout(sporsmal);
+    oppsett->setContentsMargins(0, 6, 0, 0);
+    auto* tekst = new QLabel(QStringLiteral("Er firmaet registrert i Merverdiavgiftsregisteret?"));
+    auto* svar = new QHBoxLayout;
+    MvaJa->setObjectName(QStringLiteral("MvaJa"));
+    MvaNei->setObjectName(QStringLiteral("MvaNei"));
+    svar->addWidget(MvaJa);
+    svar->addWidget(MvaNei);
+    svar->addStretch();
+    MvaJa->setChecked(true);
+    MvaForklaring->setObjectName(QStringLiteral("MvaForklaring"));
+    MvaForklaring->setWordWrap(true);
+    MvaForklaring->setVisible(false);
+    oppsett->addWidget(tekst);
+    oppsett->addLayout(svar);
+    oppsett->addWidget(MvaForklaring);
+    connect(MvaNei, &QRadioButton::toggled, MvaForklaring, &QLabel::setVisible);
+    return sporsmal;
 }
 
 RKlientdata TNyKlientSkjerm::klientdata() const
@@ -172,6 +206,11 @@ RKlientdata TNyKlientSkjerm::klientdata() const
 bool TNyKlientSkjerm::foretaksregisteret() const
 {
     return Foretaksregisteret->isChecked();
+}
+
+bool TNyKlientSkjerm::mvaRegistrert() const
+{
+    return !MvaNei->isChecked();
 }
 
 QStringList TNyKlientSkjerm::selgerbokser() const

@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 
 // "Firmainformasjon": the first-run wizard. Six steps (welcome, company, contact,
@@ -23,6 +24,9 @@ public:
     int steg() const { return m_steg; }
     RKlientdata klientdata() const; // the company's details exactly as typed
     bool foretaksregisteret() const; // the organisation step's check box
+    // The organisation step's question "Er firmaet registrert i Merverdiavgiftsregisteret?":
+    // "Ja" until the user answers "Nei", as the VAT rates of a new folder assume.
+    bool mvaRegistrert() const;
     QStringList selgerbokser() const; // the four seller boxes as typed, in order
 
     // "&Neste  >"; leaving the organisation step checks the account and organisation numbers
@@ -43,6 +47,10 @@ public:
     QLineEdit* bic;  // optional: the bank of an IBAN account
     QLineEdit* orgnr;
     QCheckBox* Foretaksregisteret;
+    QRadioButton* MvaJa;
+    QRadioButton* MvaNei;
+    // Shown while the answer is "Nei": what that means for the invoices.
+    QLabel* MvaForklaring;
     QLineEdit* Selger1;
     QLineEdit* Selger2;
     QLineEdit* Selger3;
@@ -56,6 +64,7 @@ protected:
     void showEvent(QShowEvent* hendelse) override;
 
 private:
+    QWidget* lagMvasporsmal();
     void visSteg(int steg);
     void fokusForsteBoks();
 

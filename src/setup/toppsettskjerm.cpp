@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 TNumEdit* lagSatsboks(QWidget* forelder)
@@ -81,6 +83,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , logo(Tekstboks::ny())
     , Button4(new QPushButton(QStringLiteral("Bla...")))
     , Fakturatekst(Tekstboks::ny())
+    , Betalingsfrist(new TNumEdit)
     , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
     , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
@@ -208,6 +211,16 @@ QWidget* TOppsettSkjerm::lagFakturaside()
     skjema->addRow(QStringLiteral("Bane til logo:"), logolinje);
     Fakturatekst->setMaxLength(FakturatekstMaks);
     skjema->addRow(QStringLiteral("Fast tekst:"), Fakturatekst);
+    Betalingsfrist->setObjectName(QStringLiteral("Betalingsfrist"));
+    Betalingsfrist->setDisplayMask(QStringLiteral("#,##0"));
+    Betalingsfrist->setAlignment(Qt::AlignRight);
+    Betalingsfrist->setFixedWidth(60);
+    Betalingsfrist->setToolTip(QStringLiteral("Betalingsbetingelsen en ny kunde får. Den kan endres for hver kunde."));
+    auto* fristlinje = new QHBoxLayout;
+    fristlinje->addWidget(Betalingsfrist);
+    fristlinje->addWidget(new QLabel(QStringLiteral("dager.")));
+    fristlinje->addStretch();
+    skjema->addRow(QStringLiteral("Betalingsbet. nye kunder:"), fristlinje);
 
     auto* oppsett = new QVBoxLayout(side);
     oppsett->addWidget(forklaring);
@@ -247,6 +260,7 @@ void TOppsettSkjerm::settKlientdata(const RKlientdata& k)
     email->setText(k.Email);
     logo->setText(k.logo);
     Fakturatekst->setText(k.fakturatekst);
+    Betalingsfrist->setValue(k.betalingsfrist);
 }
 
 RKlientdata TOppsettSkjerm::klientdata() const
@@ -263,7 +277,14 @@ RKlientdata TOppsettSkjerm::klientdata() const
     k.Email = email->text();
     k.logo = logo->text();
     k.fakturatekst = Fakturatekst->text();
+    k.betalingsfrist = static_cast<int>(qBound(0.0, betalingsfrist(), double(StorsteBetalingsfrist)));
     return k;
+}
+
+double TOppsettSkjerm::betalingsfrist() const
+{
+    // Whole days, halves to even, as the customer dialog rounds its own.
+    return std::nearbyint(Betalingsfrist->value());
 }
 
 void TOppsettSkjerm::settSatser(Belop hoy, Belop middels, Belop lav)
@@ -302,6 +323,20 @@ void TOppsettSkjerm::Button1Click()
             boks->setFocus();
             return;
         }
+    }
+    if (!Betalingsfrist->commit()) {
+        Sider->setCurrentWidget(Betalingsfrist->parentWidget());
+        Betalingsfrist->setFocus();
+        return;
+    }
+    const double frist = betalingsfrist();
+    if (!(frist >= 0 && frist <= StorsteBetalingsfrist)) {
+        Sider->setCurrentWidget(Betalingsfrist->parentWidget());
+        Betalingsfrist->setFocus();
+        Meldinger::advarsel(this, QStringLiteral("Feil"),
+                            QStringLiteral("Betalingsbetingelsen for nye kunder må være fra 0 til %1 dager.")
+                                .arg(StorsteBetalingsfrist));
+        return;
     }
     if (QLineEdit* rett = KontrollerFirmanumre(this, windowTitle(), Kontonummer, orgnr)) {
         Sider->setCurrentIndex(0);

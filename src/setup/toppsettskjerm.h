@@ -40,8 +40,9 @@ public:
     static QStringList logoformater();
 
     void FormShow();
-    // OK: takes over the numbers being typed and checks the account and organisation numbers;
-    // closes with OK unless the user wants to correct one of them.
+    // OK: takes over the numbers being typed, checks the payment terms (0 to
+    // StorsteBetalingsfrist days once rounded) and the account and organisation numbers; closes
+    // with OK unless one must be corrected.
     void Button1Click();
     void Button4Click();
     void VisSelgere(int selgerid);
@@ -71,6 +72,8 @@ public:
     QLineEdit* logo;
     QPushButton* Button4;          // "Bla..."
     QLineEdit* Fakturatekst;
+    // On the invoice page: the payment terms, in days, that a new customer starts with.
+    TNumEdit* Betalingsfrist;
     // On the VAT page: the company is in the VAT register, so its electronic invoices carry
     // its VAT number. Kept in a table of our own; the setup command writes it on OK.
     QCheckBox* MvaRegistrert;
@@ -89,6 +92,7 @@ private:
     QWidget* lagMvaside();
     QWidget* lagFakturaside();
     int valgtSelger() const; // seller number of the selected row, 0 when none
+    double betalingsfrist() const; // the box rounded to whole days
 
     TData& m_data;
     RKlientdata m_klient;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,6 +84,8 @@ TSikkerhetskopiSkjerm::TSikkerhetskopiSkjerm(QWidget* parent, const QString& dat
     oppsett->addLayout(knapperad);
 
     setFixedSize(Bredde, qMax(Hoyde, oppsett->sizeHint().height()));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstSikkerhetskopi); }));
 }
 
 void TSikkerhetskopiSkjerm::baneClick()

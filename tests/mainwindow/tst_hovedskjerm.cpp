@@ -1,5 +1,6 @@
 #include "fikstur.h"
 
+#include "common/altbokstaver.h"
 #include "common/annetprogram.h"
 #include "core/belop.h"
 #include "core/tilstand.h"
@@ -162,28 +163,9 @@ private slots:
             QVERIFY(m_vindu->menuBar()->actions().contains(m->menuAction()));
             valg = m->actions();
         }
-        QHash<QChar, QString> brukt;
-        int antall = 0;
-        for (const QAction* a : valg) {
-            if (a->isSeparator())
-                continue;
-            ++antall;
-            const QString tekst = a->text().section(QLatin1Char('\t'), 0, 0);
-            QList<QChar> bokstaver;
-            for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
-                if (tekst.at(i) != QLatin1Char('&'))
-                    continue;
-                if (tekst.at(i + 1) != QLatin1Char('&'))
-                    bokstaver << tekst.at(i + 1).toLower();
-                ++i;
-            }
-            QVERIFY2(bokstaver.size() == 1, qPrintable(tekst));
-            QVERIFY2(bokstaver.first().isLetterOrNumber(), qPrintable(tekst));
-            QVERIFY2(!brukt.contains(bokstaver.first()),
-                     qPrintable(tekst + QStringLiteral(" og ") + brukt.value(bokstaver.first())));
-            brukt.insert(bokstaver.first(), tekst);
-        }
-        QVERIFY(antall >= 2);
+        const QString feil = AltbokstavFeil(valg);
+        QVERIFY2(feil.isEmpty(), qPrintable(feil));
+        QVERIFY(std::count_if(valg.cbegin(), valg.cend(), [](const QAction* a) { return !a->isSeparator(); }) >= 2);
     }
 
     // Enter (either key) on a list row opens it and Delete deletes it, through the commands the

@@ -407,8 +407,27 @@ void TestKommandolinje::journalRaderOgSummerIPdf()
 // Without --blankett the form kind last chosen in the printing dialog decides.
 void TestKommandolinje::blankettFraFakturaIni()
 {
+    // Until a form kind is chosen, plain paper, whose summary asks for the payment in words; a
+    // giro asks for it on its slip.
+    const QString betalingsbeskjed = QStringLiteral("Vennligst");
+    QCOMPARE(kjor({QStringLiteral("--pdf"), QStringLiteral("s.pdf"), QStringLiteral("--faktura"), QStringLiteral("1001")})
+                 .status,
+             0);
+    QVERIFY(finnPdfOrd(lesPdfOrd(sti(QStringLiteral("s.pdf"))), betalingsbeskjed));
+    QVERIFY(!QFile::exists(m_mappe->mappe + QStringLiteral("Faktura.ini")));
+
     QFile ini(m_mappe->mappe + QStringLiteral("Faktura.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Faktura]\r\nBlankett=0\r\n");
+    ini.close();
+    QCOMPARE(kjor({QStringLiteral("--pdf"), QStringLiteral("g.pdf"), QStringLiteral("--faktura"), QStringLiteral("1001")})
+                 .status,
+             0);
+    const QList<PdfOrd> giro = lesPdfOrd(sti(QStringLiteral("g.pdf")));
+    QVERIFY(!giro.isEmpty());
+    QVERIFY(!finnPdfOrd(giro, betalingsbeskjed));
+
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[Faktura]\r\nBlankett=2\r\n");
     ini.close();
     QCOMPARE(kjor({QStringLiteral("--pdf"), QStringLiteral("k.pdf"), QStringLiteral("--faktura"), QStringLiteral("1001")})

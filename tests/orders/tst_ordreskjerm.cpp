@@ -1,5 +1,6 @@
 #include "orders/ordretestdata.h"
 
+#include "common/altbokstaver.h"
 #include "core/datotekst.h"
 #include "orders/ordrekommandoer.h"
 #include "core/beloptekst.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -344,6 +346,24 @@ private slots:
         }
         if (virkning != QLatin1String("lagret"))
             QCOMPARE(m_t->tell("select count(*) from ordre"), 0);
+    }
+
+    // Every menu of the editor's menu bar, and every entry of each, has its own Alt letter,
+    // whether the entry is shown for this document or not.
+    void hvertMenyvalgHarSinAltBokstav()
+    {
+        auto s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
+        const auto* menylinje = s->findChild<QMenuBar*>();
+        QVERIFY(menylinje);
+        const QList<QAction*> menyer = menylinje->actions();
+        QCOMPARE(menyer.size(), 4);
+        QString feil = AltbokstavFeil(menyer);
+        QVERIFY2(feil.isEmpty(), qPrintable(feil));
+        for (const QAction* meny : menyer) {
+            QVERIFY(meny->menu());
+            feil = AltbokstavFeil(meny->menu()->actions());
+            QVERIFY2(feil.isEmpty(), qPrintable(meny->text() + QStringLiteral(": ") + feil));
+        }
     }
 
     // "Lagre som EHF..." is one action for the toolbar button and the "&System" menu entry beside

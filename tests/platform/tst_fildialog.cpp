@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -25,6 +28,7 @@ private slots:
     void apningHuskesOgAvbrytGirIngenting();
     void qtsEgenDialogErNorsk_data();
     void qtsEgenDialogErNorsk();
+    void datoeneSomProgrammetSkriverDem();
     void skriverdialogenFarSkriveren();
 };
 
@@ -154,6 +158,44 @@ void TestFildialog::qtsEgenDialogErNorsk()
                                     QStringLiteral("Endret")}));
     // The type column names a folder through the icon provider, which no label setter reaches.
     QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Mappe"));
+}
+
+// A file's date in the dialog's detail list is written as the program writes dates, whatever the
+// system's regional settings say.
+void TestFildialog::datoeneSomProgrammetSkriverDem()
+{
+    QTemporaryDir mappe;
+    QVERIFY(mappe.isValid());
+    QFile fil(mappe.filePath(QStringLiteral("kopi.bkp")));
+    QVERIFY(fil.open(QIODevice::WriteOnly));
+    QVERIFY(fil.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    fil.close();
+
+    QString dato;
+    QTimer vakt;
+    QElapsedTimer klokke;
+    klokke.start();
+    connect(&vakt, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        const QTreeView* liste = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (liste) {
+            // The folder is read in the background: the row comes when it has been.
+            const QAbstractItemModel* m = liste->model();
+            for (int rad = 0; rad < m->rowCount(liste->rootIndex()); ++rad) {
+                const QModelIndex navn = m->index(rad, 0, liste->rootIndex());
+                if (navn.data().toString() == QLatin1String("kopi.bkp"))
+                    dato = m->index(rad, 3, liste->rootIndex()).data().toString();
+            }
+        }
+        if (!dato.isEmpty() || klokke.elapsed() > 20000) {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+        }
+    });
+    vakt.start(50);
+    Fildialog::apneFil(nullptr, QStringLiteral("Sikkerhetskopi"), QStringLiteral("Sikkerhetskopi (*.bkp)"), mappe.path());
+    vakt.stop();
+    QCOMPARE(dato, QStringLiteral("05.03.2024 14:07"));
 }
 
 void TestFildialog::skriverdialogenFarSkriveren()

@@ -1,4 +1,13 @@
 #include "platform/hjelp.h"
+#include "platform/hjelpevindu.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextFragment>
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +59,13 @@ private slots:
     void chmSomErEnMappeTellerIkke();
     void mislyktApningMeldesTilbake();
 
+    void hjelpevinduetViserSiden_data();
+    void hjelpevinduetViserSiden();
+    void hjelpevinduetGjenbrukes();
+    void hjelpevinduetBlarMellomSidene();
+    void hjelpevinduetHorerTilDialogen();
+    void sikkerhetskopiForklares();
+
     void mappeOgNettsted();
 
     void kalkulatorVelgesIFastRekkefolge();
@@ -74,9 +90,6 @@ void TestHjelp::initTestCase()
 
 void TestHjelp::cleanupTestCase()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!cache.isEmpty())
-        QDir(cache + QStringLiteral("/hjelp")).removeRecursively();
 }
 
 void TestHjelp::init()
@@ -100,7 +113,7 @@ void TestHjelp::cleanup()
 
 void TestHjelp::kontekstene()
 {
-    const QList<int> forventet{1020, 1036, 1060, 1070, 1080, 1090, 1100, 1140};
+    const QList<int> forventet{1020, 1036, 1060, 1070, 1080, 1090, 1100, 1140, 1150};
     QList<int> faktisk = Hjelp::kontekster();
     std::sort(faktisk.begin(), faktisk.end());
     QCOMPARE(faktisk, forventet);
@@ -163,27 +176,17 @@ void TestHjelp::utenChmApnesSidenForKonteksten()
 
     QVERIFY(Hjelp::visHjelp(kontekst));
     QCOMPARE(m_apnet.size(), 1);
+    // The page inside the program: nothing is written out, nothing outside is needed.
     const QUrl adresse = m_apnet.first();
-    QVERIFY(adresse.isLocalFile());
-    QCOMPARE(QFileInfo(adresse.toLocalFile()).fileName(), side);
-    QVERIFY(!adresse.toLocalFile().startsWith(m_arbeid.path()));
-    QCOMPARE(lesFil(adresse.toLocalFile()), lesFil(QStringLiteral(":/help/") + side));
-    // The pages link to each other, so the others are written beside it.
-    const QDir mappe = QFileInfo(adresse.toLocalFile()).dir();
-    QVERIFY(mappe.exists(QStringLiteral("index.html")));
-    QVERIFY(mappe.exists(QStringLiteral("hjelp.css")));
-    for (int annen : Hjelp::kontekster())
-        QVERIFY(mappe.exists(QStringLiteral("%1.html").arg(annen)));
+    QCOMPARE(adresse, QUrl(QStringLiteral("qrc:/help/") + side));
+    QVERIFY(QFile::exists(QStringLiteral(":/help/") + side));
     QCOMPARE(Hjelp::hjelpAdresse(kontekst), adresse);
 }
 
 void TestHjelp::utenChmApnerHjelpFilInnholdet()
 {
     QVERIFY(Hjelp::visHjelpFil());
-    QCOMPARE(m_apnet.size(), 1);
-    QVERIFY(m_apnet.first().isLocalFile());
-    QCOMPARE(QFileInfo(m_apnet.first().toLocalFile()).fileName(), QStringLiteral("index.html"));
-    QCOMPARE(lesFil(m_apnet.first().toLocalFile()), lesFil(QStringLiteral(":/help/index.html")));
+    QCOMPARE(m_apnet, QList<QUrl>{QUrl(QStringLiteral("qrc:/help/index.html"))});
 }
 
 void TestHjelp::medChmApnesChmFilen_data()
@@ -215,8 +218,7 @@ void TestHjelp::chmSomErEnMappeTellerIkke()
     const bool apnet = Hjelp::visHjelp(1080);
     QVERIFY(arbeid.rmdir(QStringLiteral("Hjelp.chm")));
     QVERIFY(apnet);
-    QCOMPARE(m_apnet.size(), 1);
-    QCOMPARE(QFileInfo(m_apnet.first().toLocalFile()).fileName(), QStringLiteral("1080.html"));
+    QCOMPARE(m_apnet, QList<QUrl>{QUrl(QStringLiteral("qrc:/help/1080.html"))});
 }
 
 void TestHjelp::mislyktApningMeldesTilbake()
@@ -283,6 +285,158 @@ void TestHjelp::kalkulatorenStartes()
 
     QVERIFY(Hjelp::startKalkulator());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(merke), 30000);
+}
+
+namespace {
+
+// The help windows on the screen now, whoever owns them.
+QList<Hjelpevindu*> hjelpevinduer()
+{
+    QList<Hjelpevindu*> vinduer;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<Hjelpevindu*>(w); h && h->isVisible())
+            vinduer << h;
+    return vinduer;
+}
+
+// A point on the first link to `mal` of the page shown, in the viewport's coordinates.
+QPoint lenkepunkt(const QTextBrowser* sider, const QString& mal)
+{
+    for (QTextBlock blokk = sider->document()->begin(); blokk.isValid(); blokk = blokk.next()) {
+        for (auto del = blokk.begin(); !del.atEnd(); ++del) {
+            const QTextFragment f = del.fragment();
+            if (f.charFormat().anchorHref() != mal || f.length() < 3)
+                continue;
+            QTextCursor c(sider->document());
+            c.setPosition(f.position() + 1);
+            const QRect r = sider->cursorRect(c);
+            return QPoint(r.right() + 2, r.center().y());
+        }
+    }
+    return {};
+}
+
+void lukkHjelpevinduer()
+{
+    for (Hjelpevindu* h : hjelpevinduer())
+        h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void TestHjelp::hjelpevinduetViserSiden_data()
+{
+    QTest::addColumn<int>("kontekst");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("tittel");
+    for (int kontekst : Hjelp::kontekster()) {
+        const QString side = QStringLiteral("%1.html").arg(kontekst);
+        const QString tekst = QString::fromUtf8(lesFil(QStringLiteral(":/help/") + side));
+        const QRegularExpression tittel(QStringLiteral("<title>(.*)</title>"));
+        QTest::newRow(qPrintable(side)) << kontekst << side << tittel.match(tekst).captured(1);
+    }
+    QTest::newRow("ukjent") << 4711 << QStringLiteral("index.html") << QStringLiteral("Kornavik – hjelp");
+}
+
+// Without a viewer of the desktop's: the page shows in the program's own window, as text with
+// its title in the window's caption, and every link on it leads to a page of the help.
+void TestHjelp::hjelpevinduetViserSiden()
+{
+    QFETCH(int, kontekst);
+    QFETCH(QString, side);
+    QFETCH(QString, tittel);
+    Hjelp::settApner({});
+    QVERIFY(Hjelp::visHjelp(kontekst));
+    const QList<Hjelpevindu*> vinduer = hjelpevinduer();
+    QCOMPARE(vinduer.size(), 1);
+    Hjelpevindu* v = vinduer.first();
+    QCOMPARE(v->side(), QUrl(QStringLiteral("qrc:/help/") + side));
+    QCOMPARE(v->windowTitle(), tittel);
+    const QString tekst = v->Sider->toPlainText();
+    QVERIFY2(tekst.size() > 300, qPrintable(tekst));
+    QVERIFY(!tekst.contains(QStringLiteral("<")));
+    QVERIFY(!v->Sider->openExternalLinks());
+    lukkHjelpevinduer();
+    QVERIFY(hjelpevinduer().isEmpty());
+}
+
+void TestHjelp::hjelpevinduetGjenbrukes()
+{
+    Hjelp::settApner({});
+    QVERIFY(Hjelp::visHjelp(Hjelp::KontekstKunde));
+    QVERIFY(Hjelp::visHjelp(Hjelp::KontekstVare));
+    QCOMPARE(hjelpevinduer().size(), 1);
+    QCOMPARE(hjelpevinduer().first()->side(), QUrl(QStringLiteral("qrc:/help/1090.html")));
+    // A closed window is never taken up again: the next help opens a new one.
+    lukkHjelpevinduer();
+    QVERIFY(Hjelp::visHjelpFil());
+    QCOMPARE(hjelpevinduer().size(), 1);
+    QCOMPARE(hjelpevinduer().first()->side(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    lukkHjelpevinduer();
+}
+
+void TestHjelp::hjelpevinduetBlarMellomSidene()
+{
+    Hjelpevindu v;
+    QCOMPARE(v.Tilbake->text(), QStringLiteral("<  &Tilbake"));
+    QCOMPARE(v.Fremover->text(), QStringLiteral("&Fremover  >"));
+    QCOMPARE(v.Innhold->text(), QStringLiteral("&Innhold"));
+    QCOMPARE(v.Lukk->text(), QStringLiteral("&Lukk"));
+    v.visSide(Hjelpevindu::adresse(QStringLiteral("index.html")));
+    QVERIFY(!v.Tilbake->isEnabled());
+    QVERIFY(!v.Fremover->isEnabled());
+
+    // A click on a link follows it, relative to the page: inside the help.
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QPoint lenke = lenkepunkt(v.Sider, QStringLiteral("1080.html"));
+    QCOMPARE(v.Sider->anchorAt(lenke), QStringLiteral("1080.html"));
+    QTest::mouseClick(v.Sider->viewport(), Qt::LeftButton, {}, lenke);
+    QCOMPARE(v.side(), QUrl(QStringLiteral("qrc:/help/1080.html")));
+    QVERIFY(v.Sider->toPlainText().contains(QStringLiteral("Kundenr")));
+    v.Innhold->click();
+    QCOMPARE(v.side(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    QVERIFY(v.Tilbake->isEnabled());
+    v.Tilbake->click();
+    QCOMPARE(v.side(), QUrl(QStringLiteral("qrc:/help/1080.html")));
+    QVERIFY(v.Fremover->isEnabled());
+    v.Tilbake->click();
+    QCOMPARE(v.side(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    QVERIFY(!v.Tilbake->isEnabled());
+    v.Fremover->click();
+    QCOMPARE(v.side(), QUrl(QStringLiteral("qrc:/help/1080.html")));
+}
+
+// F1 in a modal dialog: the help window belongs to the dialog, so the dialog's modality leaves
+// it to be read and scrolled, and it goes when the dialog goes.
+void TestHjelp::hjelpevinduetHorerTilDialogen()
+{
+    Hjelp::settApner({});
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setModal(true);
+    dialog->show();
+    QCOMPARE(QApplication::activeModalWidget(), dialog.get());
+    QVERIFY(Hjelp::visHjelp(Hjelp::KontekstKunde));
+    QCOMPARE(hjelpevinduer().size(), 1);
+    QPointer<Hjelpevindu> v = hjelpevinduer().first();
+    QCOMPARE(v->parentWidget(), dialog.get());
+    QVERIFY(v->isWindow());
+    QVERIFY(Hjelp::visHjelp(Hjelp::KontekstKunde));
+    QCOMPARE(hjelpevinduer().size(), 1);
+    dialog.reset();
+    QVERIFY(v.isNull());
+}
+
+void TestHjelp::sikkerhetskopiForklares()
+{
+    const QString tekst = QString::fromUtf8(lesFil(QStringLiteral(":/help/1150.html")));
+    for (const char* del : {"Ta sikkerhetskopi...", "Hent tilbake sikkerhetskopi...", ".bkp", "Hent...",
+                            "Før gjenoppretting", "minnepenn"})
+        QVERIFY2(tekst.contains(QString::fromUtf8(del)), del);
+    for (const char* side : {":/help/index.html", ":/help/1070.html"})
+        QVERIFY2(QString::fromUtf8(lesFil(QString::fromLatin1(side))).contains(QStringLiteral("href=\"1150.html\"")),
+                 side);
 }
 
 QTEST_MAIN(TestHjelp)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -87,6 +88,8 @@ private slots:
     void talltekster();
     void felt_data();
     void felt();
+    void tommeLinjerStarIkkeIgjen_data();
+    void tommeLinjerStarIkkeIgjen();
     void referanse_data();
     void referanse();
     void summerMedEnRundingPerProdukt();
@@ -220,7 +223,7 @@ void TestFakturablankett::felt_data()
     rad("Pris #,##0.#0", D::EnLinje, false, 1, 1, V(138.38), ForsteRad, "19,99");
     rad("Rabatt 10%", D::EnLinje, false, 1, 1, V(153.19), ForsteRad, "10%");
     rad("Netto 53,97", D::EnLinje, false, 1, 1, V(174.89), ForsteRad, "53,97");
-    rad("Mva 25", D::EnLinje, false, 1, 1, V(187.06), ForsteRad, "25");
+    rad("Mva 25 %", D::EnLinje, false, 1, 1, V(187.06), ForsteRad, "25 %");
 
     // Summary of that line on plain paper.
     const qreal S = sumTopp(1);
@@ -292,7 +295,7 @@ void TestFakturablankett::felt_data()
     rad("kreditnota linje", D::Kreditnota, false, 2, 1, V(174.89), ForsteRad, "-80,00");
     rad("kreditnota antall", D::Kreditnota, false, 2, 1, V(110.86), ForsteRad, "-1,0");
     rad("kreditnota sum kvittering", D::Kreditnota, false, 2, 1, V(174.89), sumTopp(1) + 26.19, "-80,00");
-    rad("kreditnota: mva-sats 0", D::Kreditnota, false, 2, 1, V(187.06), ForsteRad, "0");
+    rad("kreditnota: mva-sats 0", D::Kreditnota, false, 2, 1, V(187.06), ForsteRad, "0 %");
 
     // Amounts with every digit.
     rad("123.456,78 linje", D::Stort, false, 1, 1, V(174.89), ForsteRad, "123.456,78");
@@ -309,7 +312,7 @@ void TestFakturablankett::felt_data()
 
     // VAT lines in the order of the cache: 25 % before 14 %, though the 14 % line comes first.
     const qreal S3 = sumTopp(3);
-    rad("tre satser: første linje 14", D::TreSatser, false, 1, 1, V(187.06), ForsteRad, "14");
+    rad("tre satser: første linje 14", D::TreSatser, false, 1, 1, V(187.06), ForsteRad, "14 %");
     rad("tre satser: Mva 25% først", D::TreSatser, false, 1, 1, V(151.87), S3 + 20.90, "Mva 25% :");
     rad("tre satser: 75,00", D::TreSatser, false, 1, 1, V(174.89), S3 + 20.90, "75,00");
     rad("tre satser: så Mva 14%", D::TreSatser, false, 1, 1, V(151.87), S3 + 25.14, "Mva 14% :");
@@ -342,6 +345,67 @@ void TestFakturablankett::felt()
     QFETCH(qreal, y);
     const Utskrift u = lag(data(), ordrenr, ordre, blankett);
     QTEST(tekst(u.sider, side, x, y), "tekst");
+}
+
+void TestFakturablankett::tommeLinjerStarIkkeIgjen_data()
+{
+    QTest::addColumn<QString>("telefon");
+    QTest::addColumn<QString>("telefaks");
+    QTest::addColumn<QString>("adresse2");
+    QTest::addColumn<QString>("ledetekster"); // the company's captions from the top, "caption@top"
+    QTest::addColumn<qreal>("poststed");      // the customer's town in the header
+    QTest::addColumn<qreal>("giroPoststed");  // and on the giro's slip
+
+    const QString alle = QStringLiteral("Telefon :@4.23|Telefaks :@8.47|Org.nr :@12.70|Kontonr :@16.93");
+    const QString utenTelefaks = QStringLiteral("Telefon :@4.23|Org.nr :@8.47|Kontonr :@12.70");
+    QTest::newRow("alt fylt ut") << "73 00 00 00" << "73 00 00 01" << "Postboks 9" << alle << 45.51 << 91.02;
+    QTest::newRow("uten telefaks") << "73 00 00 00" << "" << "Postboks 9" << utenTelefaks << 45.51 << 91.02;
+    QTest::newRow("telefaks av blanke") << "73 00 00 00" << "   " << "Postboks 9" << utenTelefaks << 45.51 << 91.02;
+    QTest::newRow("uten telefon og telefaks") << "" << "" << "Postboks 9"
+                                              << QStringLiteral("Org.nr :@4.23|Kontonr :@8.47") << 45.51 << 91.02;
+    QTest::newRow("uten adresse 2") << "73 00 00 00" << "73 00 00 01" << "" << alle << 41.27 << 86.78;
+    QTest::newRow("adresse 2 av blanke") << "73 00 00 00" << "73 00 00 01" << "  " << alle << 41.27 << 86.78;
+}
+
+// A caption with nothing after it is not printed, and an empty second address line leaves no
+// gap: the lines below move up, on the form and on the giro's slip alike.
+void TestFakturablankett::tommeLinjerStarIkkeIgjen()
+{
+    QFETCH(QString, telefon);
+    QFETCH(QString, telefaks);
+    QFETCH(QString, adresse2);
+    QFETCH(QString, ledetekster);
+    QFETCH(qreal, poststed);
+    QFETCH(qreal, giroPoststed);
+    data().tilstand().Rklientdata.Telefon = telefon;
+    data().tilstand().Rklientdata.Telefaks = telefaks;
+    Sporring q(data().db());
+    q.setSql(QStringLiteral("update ordre set kundeadresse2=:adresse2 where ordrenr=:ordrenr"));
+    q.bind(QStringLiteral(":adresse2"), adresse2);
+    q.bind(QStringLiteral(":ordrenr"), int(D::EnLinje));
+    q.exec();
+
+    const Utskrift u = lag(data(), D::EnLinje, false, 0);
+    QList<std::pair<qreal, QString>> funnet;
+    for (const Sideelement& e : u.sider.sider[0].elementer) {
+        if (e.type != Sideelement::Type::Tekst || qAbs(e.ankerX() - (Venstre + 98.95)) > 0.005)
+            continue;
+        const qreal topp = e.rect.top() - Topp;
+        funnet.append({topp, e.tekst + QStringLiteral("@") + QString::number(topp, 'f', 2)});
+        // Each caption has its value beside it.
+        QVERIFY2(!tekst(u.sider, 1, Venstre + 102.66, e.rect.top()).trimmed().isEmpty()
+                     && tekst(u.sider, 1, Venstre + 102.66, e.rect.top()) != QStringLiteral("<ingen>"),
+                 qPrintable(e.tekst));
+    }
+    std::sort(funnet.begin(), funnet.end());
+    QStringList vist;
+    for (const auto& f : funnet)
+        vist << f.second;
+    QCOMPARE(vist.join(QLatin1Char('|')), ledetekster);
+    QVERIFY(!harTekst(u.sider, 1, QStringLiteral("   ")));
+
+    QCOMPARE(tekst(u.sider, 1, Venstre + 7.41, Topp + poststed), QStringLiteral("5003 Bergen"));
+    QCOMPARE(tekst(u.sider, 1, Venstre + 5.29, Fot + giroPoststed), QStringLiteral("5003 Bergen"));
 }
 
 // The whole page list of each form kind, compared with a reference dump that was checked
@@ -661,7 +725,12 @@ void TestFakturablankett::organisasjonsnummeret()
         t.commit();
     }
     const Utskrift u = lag(data(), D::EnLinje, false, 1);
-    QTEST(tekst(u.sider, 1, Venstre + 102.66, Topp + 12.70), "trykt");
+    // Beside its caption; without a number there is no caption either.
+    QString vedLedeteksten = QStringLiteral("<ingen>");
+    for (const Sideelement& e : u.sider.sider[0].elementer)
+        if (e.type == Sideelement::Type::Tekst && e.tekst == QStringLiteral("Org.nr :"))
+            vedLedeteksten = tekst(u.sider, 1, Venstre + 102.66, e.rect.top());
+    QTEST(vedLedeteksten, "trykt");
 }
 
 // An amount that does not fit the box the form gives it still prints whole: a cut amount would

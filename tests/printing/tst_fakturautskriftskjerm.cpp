@@ -241,13 +241,13 @@ void TestFakturaUtskriftSkjerm::lagretBlankett_data()
     QTest::addColumn<QByteArray>("fil");
     QTest::addColumn<int>("posisjon");
 
-    QTest::newRow("ingen fil") << QByteArray() << 0;
+    QTest::newRow("ingen fil") << QByteArray() << 1;
     QTest::newRow("0") << QByteArray("[Faktura]\nBlankett=0\n") << 0;
     QTest::newRow("1") << QByteArray("[Faktura]\nBlankett=1\n") << 1;
     QTest::newRow("2") << QByteArray("[Faktura]\nBlankett=2\n") << 2;
     QTest::newRow("3") << QByteArray("[Faktura]\nBlankett=3\n") << -1;
     QTest::newRow("-1") << QByteArray("[Faktura]\nBlankett=-1\n") << -1;
-    QTest::newRow("tekst") << QByteArray("[Faktura]\nBlankett=giro\n") << 0;
+    QTest::newRow("tekst") << QByteArray("[Faktura]\nBlankett=giro\n") << 1;
 }
 
 void TestFakturaUtskriftSkjerm::lagretBlankett()

@@ -61,7 +61,8 @@ QByteArray TestSkriveroppsett::innhold() const
 
 void TestSkriveroppsett::manglendeFilGirStandard()
 {
-    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|0|0|0|0|0"));
+    // Plain paper until the giro is chosen.
+    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|1|0|0|0|0"));
     QVERIFY(!QFile::exists(mappe() + QStringLiteral("Faktura.ini")));
 }
 
@@ -76,11 +77,12 @@ void TestSkriveroppsett::les_data()
     QTest::newRow("store og små bokstaver")
         << QByteArray("[FAKTURA]\nprinternavn=PDF\nBLANKETT=1\ntopp=2\n")
         << QStringLiteral("PDF|1|2|0|0|0");
-    QTest::newRow("noen nøkler mangler") << QByteArray("[Faktura]\nBunn=7\n") << QStringLiteral("|0|0|7|0|0");
+    QTest::newRow("noen nøkler mangler") << QByteArray("[Faktura]\nBunn=7\n") << QStringLiteral("|1|0|7|0|0");
     QTest::newRow("annen seksjon teller ikke")
-        << QByteArray("[Bruker]\nTopp=9\nPrinternavn=X\n") << QStringLiteral("|0|0|0|0|0");
-    QTest::newRow("ikke heltall gir 0")
-        << QByteArray("[Faktura]\nTopp=abc\nBunn=2,5\nBlankett=\n") << QStringLiteral("|0|0|0|0|0");
+        << QByteArray("[Bruker]\nTopp=9\nPrinternavn=X\n") << QStringLiteral("|1|0|0|0|0");
+    QTest::newRow("ikke heltall gir standard")
+        << QByteArray("[Faktura]\nTopp=abc\nBunn=2,5\nBlankett=\n") << QStringLiteral("|1|0|0|0|0");
+    QTest::newRow("giro valgt") << QByteArray("[Faktura]\nBlankett=0\n") << QStringLiteral("|0|0|0|0|0");
     QTest::newRow("blankett utenfor listen beholdes")
         << QByteArray("[Faktura]\nBlankett=7\n") << QStringLiteral("|7|0|0|0|0");
     QTest::newRow("negativ blankett beholdes")
@@ -119,7 +121,7 @@ void TestSkriveroppsett::lagreBeholderAltAnnet()
     QCOMPARE(etter.count("[faktura]") + etter.count("[Faktura]"), 1);
     const IniFil ini(mappe() + QStringLiteral("Faktura.ini"));
     QCOMPARE(ini.lesTekst(QStringLiteral("Faktura"), QStringLiteral("Ekstra")), QStringLiteral("ja"));
-    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|0|0|0|0|1"));
+    QCOMPARE(dump(Skriveroppsett::les(mappe())), QStringLiteral("|1|0|0|0|1"));
 }
 
 void TestSkriveroppsett::rundtur()

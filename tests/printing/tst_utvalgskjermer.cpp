@@ -1,4 +1,5 @@
 #include "printing/fakturautskrift.h"
+#include "printing/fakturautvalg.h"
 #include "printing/tfakturautskriftskjerm.h"
 #include "printing/tfakturautvalgskjerm.h"
 #include "printing/tutvalgskjerm.h"
@@ -56,6 +57,8 @@ private slots:
     void utvalgTilUtskrift_data();
     void utvalgTilUtskrift();
     void avbruttUtvalgSkriverIkkeUt();
+    void utvalgForeslarSisteFaktura_data();
+    void utvalgForeslarSisteFaktura();
 };
 
 void TestUtvalgskjermer::fakturautvalgVedApning()
@@ -296,6 +299,41 @@ void TestUtvalgskjermer::avbruttUtvalgSkriverIkkeUt()
     SkrivUtFakturautvalg(nullptr, mappe.data, [&](QWidget*, int, bool, const Utskriftsvalg&) { ++utskrifter; }, vis, Idag);
     QCOMPARE(dialoger, QStringList { QStringLiteral("TFakturaUtvalgSkjerm") });
     QCOMPARE(utskrifter, 0);
+}
+
+void TestUtvalgskjermer::utvalgForeslarSisteFaktura_data()
+{
+    QTest::addColumn<QString>("dokumenter"); // ordrenr:fakturanr, "-" for none
+    QTest::addColumn<int>("forslag");
+
+    QTest::newRow("ingen dokumenter") << QString() << 1;
+    QTest::newRow("bare en ordre") << QStringLiteral("1:-") << 1;
+    QTest::newRow("fakturanummer 0 er en ordre") << QStringLiteral("1:0") << 1;
+    QTest::newRow("høyeste, ikke siste lagrede") << QStringLiteral("1:1007,2:1009,3:1008,4:-") << 1009;
+}
+
+// "Fakturautskrift" proposes the invoice most likely wanted: the last one made, in both boxes.
+void TestUtvalgskjermer::utvalgForeslarSisteFaktura()
+{
+    QFETCH(QString, dokumenter);
+    QFETCH(int, forslag);
+    Utskriftsmappe mappe;
+    for (const QString& d : dokumenter.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString nr = d.section(QLatin1Char(':'), 1);
+        mappe.leggInn(d.section(QLatin1Char(':'), 0, 0).toInt(), nr == QLatin1String("-") ? QVariant() : QVariant(nr.toInt()),
+                      Idag);
+    }
+    QCOMPARE(SisteFakturanr(mappe.data).value_or(1), forslag);
+
+    QList<double> vist;
+    const Modalvisning vis = [&](QDialog& dialog) {
+        if (auto* u = qobject_cast<TFakturaUtvalgSkjerm*>(&dialog))
+            vist << u->Franr->value() << u->Tilnr->value();
+        dialog.reject();
+        return dialog.result();
+    };
+    SkrivUtFakturautvalg(nullptr, mappe.data, [](QWidget*, int, bool, const Utskriftsvalg&) {}, vis, Idag);
+    QCOMPARE(vist, QList<double>({ double(forslag), double(forslag) }));
 }
 
 QTEST_MAIN(TestUtvalgskjermer)

@@ -97,6 +97,42 @@ private slots:
         QVERIFY(f.data.Adresser.isNull(QStringLiteral("Inaktiv")));
     }
 
+    // A new customer starts with the payment terms of the setup (14 days until it says
+    // otherwise), from the main window and from the order editor alike; an edited one keeps its own.
+    void nyKundeFarBetalingsfristenFraOppsettet_data()
+    {
+        QTest::addColumn<int>("oppsett");
+        QTest::newRow("standard") << -1;
+        QTest::newRow("30 dager") << 30;
+        QTest::newRow("kontant") << 0;
+    }
+    void nyKundeFarBetalingsfristenFraOppsettet()
+    {
+        QFETCH(int, oppsett);
+        Registerfixtur f;
+        const int ventet = oppsett < 0 ? 14 : oppsett;
+        if (oppsett >= 0)
+            f.data.tilstand().Rklientdata.betalingsfrist = oppsett;
+        double vist = -1;
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [&](QDialog& d) {
+            auto& k = dynamic_cast<TKundeskjerm&>(d);
+            vist = k.BetBet->value();
+            k.navn->setText(QStringLiteral("Ny kunde"));
+            k.Button1Click();
+            return k.result();
+        });
+        QCOMPARE(vist, double(ventet));
+        QCOMPARE(LesKunde(f.data, *resultat)->betbet, ventet);
+
+        // The order editor's quick-create shows the same dialog, set up the same way.
+        TKundeskjerm hurtig(f.data);
+        hurtig.settNyKunde(10005);
+        QCOMPARE(hurtig.BetBet->value(), double(ventet));
+        QCOMPARE(hurtig.kontonr->value(), 10005.0);
+        QCOMPARE(hurtig.nestenummer, 10005);
+        QVERIFY(hurtig.nykunde);
+    }
+
     // What reaches the boxes is stored on one line with every character whole, and a payment
     // term the box cannot take stops OK instead of storing the old one.
     void innlimtTekstOgUgyldigTallLagresIkkeForvansket()

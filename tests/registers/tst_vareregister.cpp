@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -269,6 +270,11 @@ private slots:
         }
         skriv(v.InnPris, QStringLiteral("1234,5"));
         QCOMPARE(v.InnPris->text(), QStringLiteral("1.234,50"));
+        QStringList utprisEtiketter;
+        for (const QLabel* etikett : v.findChildren<QLabel*>())
+            if (etikett->buddy() == v.Utpris)
+                utprisEtiketter << etikett->text();
+        QCOMPARE(utprisEtiketter, QStringList{ QStringLiteral("Utsalgspris eks. mva:") });
     }
 
     void slett_data()

@@ -1,7 +1,9 @@
 #include "setup/datamappe.h"
 #include "setup/tabstopp.h"
 
+#include "core/belop.h"
 #include "core/ehfdata.h"
+#include "core/tilstand.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 #include "setup/selgerregister.h"
@@ -11,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -211,7 +215,8 @@ private slots:
             return v.result();
         });
         QCOMPARE(LesForetaksregisteret(m.data), fullfor && kryss);
-        QVERIFY(!LesMvaRegistrert(m.data));
+        // The VAT question was left at its "Ja".
+        QCOMPARE(LesMvaRegistrert(m.data), fullfor);
         const QString ini = QString::fromUtf8(m.les(QStringLiteral("oppsett.ini")));
         if (!fullfor) {
             QVERIFY(ini.isEmpty());
@@ -222,6 +227,93 @@ private slots:
         LesOppsett(m.data);
         QCOMPARE(m.data.tilstand().Rklientdata.bic, bic.trimmed());
         QCOMPARE(m.data.tilstand().Rklientdata.kontonummer, QStringLiteral("NO93 8601 1117 947"));
+    }
+
+    // The organisation step asks whether the company is in the VAT register, "Ja" until answered,
+    // and explains under the question what "Nei" means for the invoices; Alt+E answers "Nei".
+    void mvaSporsmaletPaOrganisasjonssteget()
+    {
+        TNyKlientSkjerm v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        for (int i = 0; i < 3; ++i)
+            v.Button2Click();
+        QCOMPARE(v.steg(), 3);
+        QWidget* side = v.Steg->currentWidget();
+        QStringList tekster;
+        for (const QLabel* l : side->findChildren<QLabel*>())
+            tekster << l->text();
+        QVERIFY2(tekster.contains(QStringLiteral("Er firmaet registrert i Merverdiavgiftsregisteret?")),
+                 qPrintable(tekster.join(QLatin1Char('\n'))));
+        QVERIFY(side->isAncestorOf(v.MvaJa) && side->isAncestorOf(v.MvaNei) && side->isAncestorOf(v.MvaForklaring));
+        QCOMPARE(v.MvaJa->text(), QStringLiteral("&Ja"));
+        QCOMPARE(v.MvaNei->text(), QStringLiteral("N&ei"));
+        QVERIFY(v.MvaJa->isChecked());
+        QVERIFY(v.mvaRegistrert());
+        QVERIFY(!v.MvaForklaring->isVisible());
+        QCOMPARE(nesteTabstopp(v.Foretaksregisteret), static_cast<QWidget*>(v.MvaJa));
+
+        QTest::keyClick(&v, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(v.MvaNei->isChecked());
+        QVERIFY(!v.mvaRegistrert());
+        QVERIFY(v.MvaForklaring->isVisible());
+        QVERIFY(v.MvaForklaring->text().contains(QStringLiteral("uten merverdiavgift")));
+        QVERIFY(v.MvaForklaring->text().contains(QStringLiteral("0 %")));
+        // The explanation stands whole inside the window, above the buttons.
+        const QRect forklaring(v.MvaForklaring->mapTo(&v, QPoint(0, 0)), v.MvaForklaring->size());
+        QVERIFY(v.rect().contains(forklaring));
+        QVERIFY(forklaring.bottom() < v.Button2->mapTo(&v, QPoint(0, 0)).y());
+        QVERIFY(v.MvaForklaring->height() >= v.MvaForklaring->heightForWidth(v.MvaForklaring->width()));
+
+        v.MvaJa->click();
+        QVERIFY(!v.MvaForklaring->isVisible());
+        QVERIFY(v.mvaRegistrert());
+    }
+
+    // Fullfør stores the answer in the company's table; "Nei" also takes the VAT rates to 0 %,
+    // since such a company charges none. Avbryt changes neither.
+    void mvaSvaretVedFullfor_data()
+    {
+        QTest::addColumn<bool>("nei");
+        QTest::addColumn<bool>("fullfor");
+        QTest::addColumn<QStringList>("satser"); // MVA of mvakoder by ID
+        const QStringList dagens{ QStringLiteral("250000"), QStringLiteral("150000"), QStringLiteral("120000") };
+        QTest::newRow("ja") << false << true << dagens;
+        QTest::newRow("nei") << true << true << QStringList(3, QStringLiteral("0"));
+        QTest::newRow("nei, avbryt") << true << false << dagens;
+    }
+    void mvaSvaretVedFullfor()
+    {
+        QFETCH(bool, nei);
+        QFETCH(bool, fullfor);
+        QFETCH(QStringList, satser);
+        Datamappe m;
+        Systemkommandoer::opprettKlient(nullptr, m.data, [&](QDialog& d) {
+            auto& v = static_cast<TNyKlientSkjerm&>(d);
+            v.navn->setText(QStringLiteral("Firma AS"));
+            if (nei)
+                v.MvaNei->click();
+            if (!fullfor)
+                return int(QDialog::Rejected);
+            v.Button1Click();
+            return v.result();
+        });
+        QCOMPARE(LesMvaRegistrert(m.data), fullfor && !nei);
+        Sporring q(m.data.db());
+        q.setSql(QStringLiteral("select MVA, MvaKode from mvakoder order by ID"));
+        QStringList mva;
+        QList<qint64> koder;
+        for (q.open(); !q.eof(); q.next()) {
+            mva << QString::number(q.asInt(QStringLiteral("MVA")));
+            koder << q.asInt(QStringLiteral("MvaKode"));
+        }
+        QCOMPARE(mva, satser);
+        QCOMPARE(koder, (QList<qint64>{ 1, 11, 12 }));
+        if (fullfor && nei) {
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(m.data.tilstand().Mvakodeliste[i].mva, Belop(0));
+        }
     }
 
     void fullforMedUgyldigNavn_data()

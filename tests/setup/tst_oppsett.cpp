@@ -312,6 +312,72 @@ private slots:
         QCOMPARE(s.klientdata().kontonummer, kontonummer);
     }
 
+    // The payment terms that new customers start with: 14 days until the setup says otherwise,
+    // also when the file holds something that is no number of days; days are whole (halves go to
+    // even, as in the customer dialog) and from 0 to 999.
+    void betalingsfristForNyeKunder_data()
+    {
+        QTest::addColumn<QByteArray>("fil");
+        QTest::addColumn<double>("vist");
+        QTest::addColumn<QString>("skrevet"); // empty: left as shown
+        QTest::addColumn<int>("lagret");      // -1: OK refused, nothing written
+        QTest::newRow("mangler") << QByteArray() << 14.0 << "" << 14;
+        QTest::newRow("fra filen") << QByteArray("[Faktura]\nBetalingsfrist=30\n") << 30.0 << "" << 30;
+        QTest::newRow("negativ i filen") << QByteArray("[Faktura]\nBetalingsfrist=-3\n") << 14.0 << "" << 14;
+        QTest::newRow("for stor i filen") << QByteArray("[Faktura]\nBetalingsfrist=5000\n") << 14.0 << "" << 14;
+        QTest::newRow("tekst i filen") << QByteArray("[Faktura]\nBetalingsfrist=to uker\n") << 14.0 << "" << 14;
+        QTest::newRow("kontant") << QByteArray() << 14.0 << "0" << 0;
+        QTest::newRow("største") << QByteArray() << 14.0 << "999" << 999;
+        QTest::newRow("halv dag ned til partall") << QByteArray() << 14.0 << "14,5" << 14;
+        QTest::newRow("halv dag opp til partall") << QByteArray() << 14.0 << "15,5" << 16;
+        QTest::newRow("største rundet") << QByteArray() << 14.0 << "999,4" << 999;
+        QTest::newRow("rundet over største") << QByteArray() << 14.0 << "999,5" << -1;
+        QTest::newRow("negativ") << QByteArray() << 14.0 << "-1" << -1;
+        QTest::newRow("for stor") << QByteArray() << 14.0 << "1.000" << -1;
+    }
+    void betalingsfristForNyeKunder()
+    {
+        QFETCH(QByteArray, fil);
+        QFETCH(double, vist);
+        QFETCH(QString, skrevet);
+        QFETCH(int, lagret);
+        Datamappe m;
+        if (!fil.isEmpty())
+            m.skriv(QStringLiteral("oppsett.ini"), fil);
+        const QByteArray for_ = m.les(QStringLiteral("oppsett.ini"));
+        Meldinger::SkriptetSvar svar;
+        if (lagret < 0)
+            svar.svar(Meldinger::Svar::Ok);
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            TOppsettSkjerm& s = somOppsett(d);
+            [&] { QCOMPARE(s.Betalingsfrist->value(), vist); }();
+            if (!skrevet.isEmpty())
+                s.Betalingsfrist->setText(skrevet);
+            s.Button1Click();
+            if (lagret < 0) {
+                [&] {
+                    QCOMPARE(s.result(), int(QDialog::Rejected));
+                    QCOMPARE(svar.meldinger().size(), 1);
+                    QCOMPARE(svar.meldinger().front().tekst,
+                             QStringLiteral("Betalingsbetingelsen for nye kunder må være fra 0 til 999 dager."));
+                    QVERIFY(s.Sider->currentWidget()->isAncestorOf(s.Betalingsfrist));
+                    // What was typed is kept, to be corrected.
+                    QCOMPARE(s.Betalingsfrist->valueText(), QString(skrevet).remove(QLatin1Char('.')));
+                }();
+                return int(QDialog::Rejected);
+            }
+            return s.result();
+        });
+        if (lagret < 0) {
+            QCOMPARE(m.les(QStringLiteral("oppsett.ini")), for_);
+            QCOMPARE(m.data.tilstand().Rklientdata.betalingsfrist, int(vist));
+            return;
+        }
+        const IniFil ini(m.fil(QStringLiteral("oppsett.ini")));
+        QCOMPARE(ini.lesTekst(QStringLiteral("Faktura"), QStringLiteral("Betalingsfrist")), QString::number(lagret));
+        QCOMPARE(m.data.tilstand().Rklientdata.betalingsfrist, lagret);
+    }
+
     void tomtEllerManglendeOppsett_data()
     {
         QTest::addColumn<bool>("finnes");

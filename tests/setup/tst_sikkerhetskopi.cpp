@@ -676,6 +676,7 @@ private slots:
         QCOMPARE(lesFil(arkiv), QByteArray("et gammelt arkiv"));
         QCOMPARE(filer.lagringer().front().tittel, QStringLiteral("Sikkerhetskopi"));
         QCOMPARE(filer.lagringer().front().endelse, QStringLiteral("bkp"));
+        QCOMPARE(filer.lagringer().front().filter, QStringLiteral("Sikkerhetskopi (*.bkp)"));
         QCOMPARE(skript.meldinger().front().tekst,
                  QStringLiteral("Filen %1 finnes allerede.\rVil du erstatte den?").arg(QDir::toNativeSeparators(arkiv)));
         QCOMPARE(skript.meldinger().front().ikon, Ikon::Sporsmal);
@@ -692,7 +693,7 @@ private slots:
         QCOMPARE(s.filnavn(), ut.path() + QStringLiteral("/finnes-ikke.bkp"));
         const Fildialog::Apning a = filer.apninger().front();
         QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
-        QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
+        QCOMPARE(a.filter, QStringLiteral("Sikkerhetskopi (*.bkp)"));
         QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
         QVERIFY(!a.maaFinnes);
     }
