@@ -1,6 +1,7 @@
 #include "setup/systemkommandoer.h"
 
 #include "core/ehfdata.h"
+#include "core/kid.h"
 #include "core/klientdata.h"
 #include "core/kommando.h"
 #include "core/tdata.h"
@@ -9,6 +10,7 @@
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
 #include "setup/firmaoppsett.h"
+#include "setup/kidside.h"
 #include "setup/nyklient.h"
 #include "setup/selgerregister.h"
 #include "setup/sikkerhetskopi.h"
@@ -63,6 +65,7 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
     try {
         TOppsettSkjerm dialog(data, forelder);
         dialog.settKlientdata(LesKlientdata(oppsettfil(data)));
+        dialog.KidSide->settKid(LesKidOppsett(oppsettfil(data)));
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
@@ -71,7 +74,8 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
         // What cannot be stored is shown, and the dialog comes back with what was typed, until
         // it is stored or given up with Avbryt.
         while (VisModalt(dialog, visning) == QDialog::Accepted) {
-            if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata())) {
+            if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata())
+                || !SkrivKidOppsett(oppsettfil(data), dialog.KidSide->kid())) {
                 visIkkeLagret(forelder, oppsettfil(data));
                 continue;
             }

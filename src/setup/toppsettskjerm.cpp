@@ -10,6 +10,7 @@
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
+#include "setup/kidside.h"
 #include "setup/nummerkontroll.h"
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
@@ -86,6 +87,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , Betalingsfrist(new TNumEdit)
     , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
     , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
+    , KidSide(new TKidside)
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -97,6 +99,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     Sider->addTab(lagSelgerside(), QStringLiteral("Selgere"));
     Sider->addTab(lagMvaside(), QStringLiteral("Merverdiavgift"));
     Sider->addTab(lagFakturaside(), QStringLiteral("Fakturautskrift"));
+    Sider->addTab(KidSide, QStringLiteral("KID"));
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();

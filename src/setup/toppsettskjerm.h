@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TData;
+class TKidside;
 class TNumEdit;
 
 // "Oppsett": company details, sellers, the three VAT rates, logo and invoice text. The dialog
@@ -80,6 +81,8 @@ public:
     // Beside it: the company is in Foretaksregisteret (every AS and ASA), which its invoices and
     // electronic invoices must say. Kept and written as the VAT flag is.
     QCheckBox* Foretaksregisteret;
+    // The page "KID": read from and written to section [KID] of oppsett.ini by the setup command.
+    TKidside* KidSide;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 

@@ -1,12 +1,19 @@
 #include "setup/datamappe.h"
 
+#include "core/kid.h"
+
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
+#include "setup/kidside.h"
 #include "setup/systemkommandoer.h"
 #include "setup/toppsettskjerm.h"
 #include "setup/tselgerskjerm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
 
 using Meldinger::SkriptetSvar;
@@ -106,6 +113,32 @@ private slots:
         QCOMPARE(svar.meldinger().first().tekst, QStringLiteral("Datakatalogen er skrivebeskyttet: endringen ble ikke lagret."));
         QCOMPARE(m.data.tilstand().Selgerliste.size(), 1);
         QCOMPARE(m.data.tilstand().Selgerliste[0].navn, QStringLiteral("Kari"));
+    }
+
+    // The KID page shows the file's setting, and OK writes what was chosen to section [KID].
+    void kidsidenLagres()
+    {
+        Datamappe m;
+        const QString ini = m.fil(QStringLiteral("oppsett.ini"));
+        QVERIFY(SkrivKidOppsett(ini, { true, KidInnhold::Fakturanr, 10, KidKontroll::Mod10 }));
+        Systemkommandoer::oppsett(nullptr, m.data, [&](QDialog& d) {
+            auto& s = static_cast<TOppsettSkjerm&>(d);
+            [&] {
+                QVERIFY(s.KidSide->BrukKid->isChecked());
+                QCOMPARE(s.KidSide->Lengde->value(), 10);
+                QCOMPARE(s.KidSide->Eksempel->text(), QStringLiteral("Faktura 1001 får KID 0000010017"));
+            }();
+            s.KidSide->Innhold->setCurrentIndex(1);
+            s.KidSide->Kontroll->setCurrentIndex(1);
+            s.KidSide->Lengde->setValue(12);
+            [&] { QCOMPARE(s.KidSide->Eksempel->text(), QStringLiteral("Kunde 10012, faktura 1001 får ingen KID: for få siffer.")); }();
+            s.KidSide->Lengde->setValue(15);
+            // 00100120001001: 1·2 + 1·5 + 2·3 + 1·4 + 1·7 = 24, rest 2, so 9
+            [&] { QCOMPARE(s.KidSide->Eksempel->text(), QStringLiteral("Kunde 10012, faktura 1001 får KID 001001200010019")); }();
+            s.Button1Click();
+            return s.result();
+        });
+        QCOMPARE(LesKidOppsett(ini), (KidOppsett { true, KidInnhold::KundenrOgFakturanr, 15, KidKontroll::Mod11 }));
     }
 };
 
