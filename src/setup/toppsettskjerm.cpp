@@ -121,7 +121,8 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     connect(SelgerListe, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOppsettSkjerm::EndreSelgerKnappClick));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstOppsett); }));
-    setFixedSize(457, 359);
+    // Wide enough that the five pages' tabs show side by side, without scroll arrows.
+    setFixedSize(520, 359);
 }
 
 QWidget* TOppsettSkjerm::lagFirmaside()

@@ -413,7 +413,8 @@ private slots:
         QCOMPARE(s.Sider->tabText(1), QStringLiteral("Selgere"));
         QCOMPARE(s.Sider->tabText(2), QStringLiteral("Merverdiavgift"));
         QCOMPARE(s.Sider->tabText(3), QStringLiteral("Fakturautskrift"));
-        QCOMPARE(s.size(), QSize(457, 359));
+        QCOMPARE(s.Sider->tabText(4), QStringLiteral("KID"));
+        QCOMPARE(s.size(), QSize(520, 359));
     }
 
     void logovelger()
