@@ -1,6 +1,7 @@
 #include "core/ehfdata.h"
 
 #include "core/ehfdokument.h"
+#include "core/kid.h"
 #include "core/ordredokument.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -133,6 +134,8 @@ EhfTillegg LesEhfTillegg(TData& data, const Ordredokument& dokument)
         if (s.Selgerid == h.selger)
             t.selger = s.navn;
     }
+    if (!h.kreditnota && h.fakturanr > 0)
+        t.kid = LagKid(LesKidOppsett(tilstand.Datakatalog + QStringLiteral("oppsett.ini")), h.kundenr, h.fakturanr).kid;
     if (KrediterEtAnnet(dokument)) {
         t.kreditertFaktura = LesKreditertFaktura(data, h.ordrenr, h.fakturanr);
         if (t.kreditertFaktura)

@@ -24,6 +24,7 @@ struct EhfTillegg {
     std::optional<int> kreditertFaktura;  // for a document that credits another: that one's number
     QDate kreditertFakturadato;           // that document's date when known
     QString selger;                       // our reference: the seller's name
+    QString kid;                          // the invoice's KID when the setting gives it one
 };
 
 struct EhfLinje {
@@ -53,6 +54,7 @@ struct EhfMvaGruppe {
 struct EhfDokument {
     bool kreditnota = false;
     QString nummer;
+    QString betalingsId; // what the payer quotes: the KID, or the invoice number without one
     QDate utstedt;
     QDate forfall;       // an invoice's due date
     QDate levert;        // null when not given

@@ -261,7 +261,7 @@ QByteArray EhfXml(const EhfDokument& d)
     s.start("PaymentMeans");
     s.medAttributt("PaymentMeansCode", QStringLiteral("30"), "name", QStringLiteral("Kreditoverføring"));
     if (!d.kreditnota)
-        s.felt("PaymentID", d.nummer);
+        s.felt("PaymentID", d.betalingsId);
     s.start("PayeeFinancialAccount");
     s.felt("ID", d.kontonummer);
     if (!d.bic.isEmpty()) {

@@ -323,6 +323,17 @@ private slots:
         QCOMPARE(funnet, skattesystemer);
     }
 
+    // The payer quotes the KID when the invoice has one, otherwise the invoice number.
+    void betalingsIdErKidNarDenFinnes()
+    {
+        EhfTilfelle t = tilfelle(QStringLiteral("uten_mva_registrering"));
+        const QString sti = QStringLiteral("Invoice/PaymentMeans/PaymentID");
+        QCOMPARE(elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))).value(sti),
+                 QString::number(t.dokument.hode().fakturanr));
+        t.tillegg.kid = QStringLiteral("0000010017");
+        QCOMPARE(elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))).value(sti), QStringLiteral("0000010017"));
+    }
+
     // An account typed as an IBAN, in whatever spacing and case, is written as the IBAN with its
     // bank's BIC; a Norwegian account stays its eleven digits and names no bank.
     void kontoSkrivesSomTastet_data()
