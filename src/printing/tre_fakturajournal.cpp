@@ -125,8 +125,9 @@ void Tre_fakturajournal::byggSidehode()
                    forfall ? QStringLiteral("Forfall:") : QStringLiteral("Dato:"));
     hode.tekstboks(QStringLiteral("kundeoverskrift"), KundeVenstre, 17.99, 41.54, Justering::Venstre, overskrift,
                    QStringLiteral("Kundenr - Navn:"));
+    // The receivables show what is left to pay: the sum less the payments booked on it.
     const QString overskrifter[] = {QStringLiteral("Mva-fri:"), QStringLiteral("Mva-pliktig:"), QStringLiteral("Mva:"),
-                                    QStringLiteral("Brutto:")};
+                                    forfall ? QStringLiteral("Utestående:") : QStringLiteral("Brutto:")};
     for (int i = 0; i < 4; ++i) {
         const Belopskolonne& k = Belopskolonner[i];
         hode.tekstboks(felt(k.navn) + QStringLiteral("overskrift"), k.venstre, 17.99, k.hoyrekant - k.venstre,
@@ -201,6 +202,9 @@ void Tre_fakturajournal::startRader()
     m_rader.close();
     m_rader.setSql(QStringLiteral("Select fakturanr,ordrenr,selger,kundenr,kundenavn,fakturadato,forfall,betbet,"
                                   "mvafri,netto,mva,brutto"));
+    if (m_type == Journaltype::UtestaendeAlle || m_type == Journaltype::UtestaendeForfalte)
+        m_rader.addLine(QStringLiteral(",(Select coalesce(sum(b.kroner), 0) from betaling b "
+                                       "where b.fakturanr = ordre.fakturanr) as innbetalt"));
     m_rader.addLine(QStringLiteral("from ordre"));
     m_rader.addLine(utvalg());
     m_rader.addLine(m_type == Journaltype::Ordrejournal ? QStringLiteral("order by ordrenr")
@@ -234,7 +238,7 @@ bool Tre_fakturajournal::nesteDokument()
 
     Belop* summer[] = {&m_summer.mvaFri, &m_summer.netto, &m_summer.mva, &m_summer.brutto};
     for (int i = 0; i < 4; ++i) {
-        const Belop verdi(q.asInt(Belopsfelt[i]));
+        const Belop verdi(q.asInt(Belopsfelt[i]) - (forfall && i == 3 ? q.asInt(QStringLiteral("innbetalt")) : 0));
         *summer[i] += verdi;
         settTekst(m_belop[i], belop(verdi));
     }

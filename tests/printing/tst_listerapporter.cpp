@@ -2,6 +2,7 @@
 
 #include "common/pdford.h"
 #include "common/referansefil.h"
+#include "core/innbetaling.h"
 #include "platform/rapport.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
@@ -119,6 +120,7 @@ private slots:
     void forfalteEtterForfallsdato();
     void utestaendeUtenBetalteKrediterteOgKreditnotaer_data();
     void utestaendeUtenBetalteKrediterteOgKreditnotaer();
+    void utestaendeViserResten();
     void tommeRapporterHarHodeOgNullsummer_data();
     void tommeRapporterHarHodeOgNullsummer();
     void sidehodePaHverSide();
@@ -318,6 +320,29 @@ void TestListerapporter::utestaendeUtenBetalteKrediterteOgKreditnotaer()
     QCOMPARE(funnet, forventet);
 }
 
+// A partly paid invoice is owed its rest: the last column and its sum show the sum less the
+// payments booked on it.
+void TestListerapporter::utestaendeViserResten()
+{
+    for (const QString& navn : {QStringLiteral("Utestående fordringer, alle"), QStringLiteral("Utestående fordringer, forfalte")}) {
+        Listedata d;
+        Listedata::Dokument f;
+        f.ordrenr = 1;
+        f.fakturanr = 1001;
+        f.fakturadato = QStringLiteral("2024-01-02");
+        f.forfall = QStringLiteral("2024-01-16");
+        f.netto = QStringLiteral("800,00");
+        f.mva = QStringLiteral("200,00");
+        f.brutto = QStringLiteral("1.000,00");
+        d.dokument(f);
+        RegistrerInnbetaling(d.data, 1001, QDate(2024, 1, 20), 2500000);
+        const Rapportsider s = lagOgGenerer(d, navn);
+        const QStringList rader = journalrader(s);
+        QVERIFY2(rader.size() == 1 && rader.first().endsWith(QStringLiteral("| 800,00 | 200,00 | 750,00")), qPrintable(rader.join('\n')));
+        QVERIFY2(sumlinje(s).join('\n').contains(QStringLiteral("750,00")), qPrintable(sumlinje(s).join('\n')));
+    }
+}
+
 void TestListerapporter::tommeRapporterHarHodeOgNullsummer_data()
 {
     QTest::addColumn<QString>("navn");
@@ -328,8 +353,10 @@ void TestListerapporter::tommeRapporterHarHodeOgNullsummer_data()
     QTest::newRow("Fakturajournal") << "Fakturajournal" << (QStringList(journal) << "Periode: 20.03.2024 - 20.03.2024")
                                     << true;
     QTest::newRow("Ordrejournal") << "Ordrejournal" << journal << true;
-    QTest::newRow("alle") << "Utestående fordringer, alle" << journal << true;
-    QTest::newRow("forfalte") << "Utestående fordringer, forfalte" << journal << true;
+    QStringList utestaende = journal;
+    utestaende.replace(utestaende.indexOf(QStringLiteral("Brutto:")), QStringLiteral("Utestående:"));
+    QTest::newRow("alle") << "Utestående fordringer, alle" << utestaende << true;
+    QTest::newRow("forfalte") << "Utestående fordringer, forfalte" << utestaende << true;
     QTest::newRow("Kundeliste") << "Kundeliste"
                                 << QStringList({"Kundeliste", "Side:", "1", "Utskriftsdato:", "20.03.2024"}) << false;
     QTest::newRow("Prisliste") << "Prisliste"
