@@ -4,6 +4,7 @@
 #include "core/beloptekst.h"
 #include "core/kommando.h"
 #include "core/tdata.h"
+#include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/sporring.h"
 #include "platform/stil.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -117,6 +119,8 @@ TInnbetalingsskjerm::TInnbetalingsskjerm(QWidget* forelder, TData& data, int fak
     setTabOrder(OK, Avbryt);
     connect(OK, &QPushButton::clicked, this, Kommando(this, &TInnbetalingsskjerm::OKClick));
     connect(Avbryt, &QPushButton::clicked, this, Kommando(this, &QDialog::reject));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstInnbetalinger); }));
     BelopBoks->setFocus();
     BelopBoks->selectAll();
 }

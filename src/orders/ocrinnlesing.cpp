@@ -8,6 +8,7 @@
 #include "core/tdata.h"
 #include "orders/innbetalingsskjerm.h"
 #include "platform/fildialog.h"
+#include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "printing/forhandsvisning.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -122,6 +124,8 @@ TOcrResultatskjerm::TOcrResultatskjerm(QWidget* forelder, TData& data, OcrBokfor
     connect(ForPaFaktura, &QPushButton::clicked, this, Kommando(this, &TOcrResultatskjerm::ForPaFakturaClick));
     connect(Utskrift, &QPushButton::clicked, this, Kommando(this, &TOcrResultatskjerm::UtskriftClick));
     connect(Lukk, &QPushButton::clicked, this, Kommando(this, &QDialog::accept));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstInnbetalinger); }));
     connect(Liste, &QTreeWidget::currentItemChanged, this, [this] { oppdaterKnapper(); });
     fyll();
 }

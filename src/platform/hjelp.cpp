@@ -65,7 +65,8 @@ QUrl adresseFor(const QString& side)
 QList<int> kontekster()
 {
     return {KontekstFirmaveiviser, KontekstForhandsvisning, KontekstSelger, KontekstHovedvindu,
-            KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett, KontekstSikkerhetskopi};
+            KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett, KontekstSikkerhetskopi,
+            KontekstInnbetalinger};
 }
 
 QUrl hjelpAdresse(int kontekst)

@@ -23,6 +23,8 @@ constexpr int KontekstOrdre = 1100;
 constexpr int KontekstOppsett = 1140;
 // Taking a backup and restoring one: the reminder at closing and the restore dialog.
 constexpr int KontekstSikkerhetskopi = 1150;
+// Payments: typed by hand, the KID setting and the bank's OCR file.
+constexpr int KontekstInnbetalinger = 1160;
 
 // The contexts for which a help page ships with the program.
 QList<int> kontekster();
