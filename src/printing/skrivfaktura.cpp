@@ -1,6 +1,7 @@
 #include "printing/skrivfaktura.h"
 
 #include "core/tdata.h"
+#include "platform/meldinger.h"
 #include "platform/rapportutskrift.h"
 #include "printing/forhandsvisning.h"
 
@@ -19,12 +20,12 @@ std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordren
     return blankett;
 }
 
-void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg)
+QString SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg)
 {
     const std::unique_ptr<TRep_FakturaBlankett> blankett = LagFakturablankett(data, ordrenr, valg);
     if (forhandsvis) {
         ::forhandsvis(forelder, *blankett, blankett->dokumentnavn());
-        return;
+        return blankett->kidMerknad();
     }
     // A printer that has gone since the dialog listed it is an error, never another printer.
     const QPrinterInfo info =
@@ -35,11 +36,17 @@ void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis,
     skriver.setCopyCount(blankett->kopier);
     skriver.setDocName(blankett->dokumentnavn());
     Rapportutskrift::skrivUt(blankett->generer(), skriver);
+    return blankett->kidMerknad();
 }
 
 SkrivFakturaFunksjon Fakturaskriver(TData& data)
 {
-    return [&data](QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg) {
-        SkrivFaktura(forelder, data, ordrenr, forhandsvis, valg);
+    auto fortalt = std::make_shared<bool>(false);
+    return [&data, fortalt](QWidget* forelder, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg) {
+        const QString merknad = SkrivFaktura(forelder, data, ordrenr, forhandsvis, valg);
+        if (!merknad.isEmpty() && !*fortalt) {
+            *fortalt = true;
+            Meldinger::info(forelder, QStringLiteral("KID"), merknad);
+        }
     };
 }

@@ -20,6 +20,9 @@ std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordren
 // printer is no longer installed). Either way the job is named after the document
 // ("Faktura 5001"), as is the PDF file the preview proposes.
 // Errors (no such document, the engine, the printer) are thrown for the caller to show.
-void SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);
-// SkrivFaktura over `data` as the printing dialog calls it; `data` must outlive the result.
+// Returns why an invoice that should carry a KID was printed without one (empty otherwise).
+QString SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsvis, const Utskriftsvalg& valg);
+// SkrivFaktura over `data` as the printing dialog calls it; `data` must outlive the result. The
+// first invoice printed without the KID it should have had is told about in a box; the others
+// of the same printer are not, so that a range of them asks for one OK, not one each.
 SkrivFakturaFunksjon Fakturaskriver(TData& data);

@@ -4,6 +4,7 @@
 #include "core/blankettbelop.h"
 #include "core/datotekst.h"
 #include "core/ehfdata.h"
+#include "core/kid.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -22,6 +23,8 @@ namespace {
 const Skrift A9{QStringLiteral("Arial"), 9};
 const Skrift A9F{QStringLiteral("Arial"), 9, true};
 const Skrift A10{QStringLiteral("Arial"), 10};
+// The bottom line of the giro is read by the bank's machines: its KID is in OCR-B.
+const Skrift OcrB{QStringLiteral("OCR B"), 10};
 const Skrift A10F{QStringLiteral("Arial"), 10, true};
 const Skrift A14F{QStringLiteral("Arial"), 14, true};
 
@@ -59,7 +62,7 @@ constexpr qreal MinstePunkt = 7;
 // The company's captioned lines beside its name: each caption with the element of its value.
 // A line with nothing to say is left out, and those below it move up, so that no caption
 // stands alone.
-constexpr qreal FirmalinjeTopp[] = {4.23, 8.47, 12.70, 16.93};
+constexpr qreal FirmalinjeTopp[] = {4.23, 8.47, 12.70, 16.93, 21.17};
 const struct {
     const char* ledetekstnavn;
     const char* ledetekst;
@@ -69,6 +72,7 @@ const struct {
     {"Telefakstekst", "Telefaks :", "Telefaks"},
     {"Orgnrtekst", "Org.nr :", "Orgnr"},
     {"Kontonrtekst", "Kontonr :", "kontonr3"},
+    {"Kidtekst", "KID :", "Kid3"},
 };
 
 // The customer's address, on the form and on the giro's slip: a second address line that is
@@ -204,7 +208,7 @@ void TRep_FakturaBlankett::byggSidehode()
     for (const char* navn : {"Firmanavn", "FirmaAdresse", "FirmaPoststed"})
         tilpass(b.element(QString::fromLatin1(navn)), Firmablokkbredde);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(Firmalinjer)); ++i) {
         const auto& f = Firmalinjer[i];
         hoyreboks(b, QString::fromLatin1(f.ledetekstnavn), 80.43, 98.95, FirmalinjeTopp[i], A10,
                   QString::fromUtf8(f.ledetekst));
@@ -382,6 +386,9 @@ void TRep_FakturaBlankett::byggSidefot()
     belopfelt(b, QStringLiteral("Kroner"), 74.08, 91.01, 116.42, A9);
     b.tekst(QStringLiteral("Ore"), 96.31, 116.42, A9);
     b.tekst(QStringLiteral("kontonummer"), 121.71, 116.42, A10);
+    // The "Kundeidentifikasjon (KID)" box left of the amount: right-aligned to its end, so that
+    // 25 digits still begin inside the slip.
+    b.tekstHoyre(QStringLiteral("KID"), 70.00, 116.42, OcrB).synlig = false;
     b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };
 }
 
@@ -416,6 +423,20 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         orgnr += QStringLiteral(" Foretaksregisteret");
     h.element(QStringLiteral("Orgnr")).tekst = orgnr;
     h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
+    // An invoice that asks for payment carries its KID when the setting gives it one: beside the
+    // account in the header, in the payment request and on the giro's bottom line.
+    m_kid.clear();
+    m_kidMerknad.clear();
+    const int fakturanr = static_cast<int>(hode.asInt(QStringLiteral("Fakturanr")));
+    if (modus == Modus::Faktura && skjema != 2 && fakturanr > 0 && hode.asInt(QStringLiteral("Netto")) >= 0) {
+        const KidResultat kid = LagKid(LesKidOppsett(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")),
+                                       hode.asInt(QStringLiteral("Kundenr")), fakturanr);
+        m_kid = kid.kid;
+        m_kidMerknad = KidMangelTekst(kid.mangel, fakturanr);
+    }
+    h.element(QStringLiteral("Kid3")).tekst = m_kid;
+    sidefot.element(QStringLiteral("KID")).tekst = m_kid;
+    sidefot.element(QStringLiteral("KID")).synlig = !m_kid.isEmpty();
     int firmalinje = 0;
     for (const auto& f : Firmalinjer) {
         Element& ledetekst = h.element(QString::fromLatin1(f.ledetekstnavn));
@@ -479,8 +500,11 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
             beskjed = QStringLiteral("Beløpet godskrives.");
         else if (skjema == 2)
             beskjed = QStringLiteral("Betalt ") + DatoTilTekst(fakturadato) + QLatin1Char('.');
-        else
+        else if (m_kid.isEmpty())
             beskjed = QStringLiteral("Vennligst benytt konto nr. ") + k.kontonummer + QStringLiteral(" ved betaling.");
+        else
+            beskjed = QStringLiteral("Vennligst benytt KID ") + m_kid + QStringLiteral(" ved betaling til konto ")
+                + k.kontonummer + QLatin1Char('.');
         sum.element(QStringLiteral("beskjed")).tekst = beskjed;
         sidefot.element(QStringLiteral("Kreditbeskjed")).tekst = QStringLiteral("Beløpet godskrives.");
         settNummer(nummertekst(hode, QStringLiteral("Fakturanr")), fakturadato, !m_kreditnota);

@@ -51,6 +51,11 @@ public:
     // name of its print job.
     QString dokumentnavn() const;
 
+    // After fyll(): the KID the invoice was printed with (empty for none), and why an invoice
+    // that should have had one has none (empty when nothing is to be said).
+    QString kid() const { return m_kid; }
+    QString kidMerknad() const { return m_kidMerknad; }
+
     // The running values of a generation, in ten-thousandths as every amount.
     Belop sum_netto;    // line nets after discount
     Belop sum_rabatt;   // line discounts
@@ -101,4 +106,6 @@ private:
     // invoice printed on the giro form, whose footer carries the totals from page to page.
     bool m_kreditnota = false;
     bool m_giro = false;
+    QString m_kid;
+    QString m_kidMerknad;
 };

@@ -349,6 +349,7 @@ private slots:
         QTest::newRow("libzip") << "Depends" << "libzip4 (>=";
         QTest::newRow("C-biblioteket") << "Depends" << "libc6 (>=";
         QTest::newRow("skriftene") << "Depends" << "fonts-liberation2";
+        QTest::newRow("giroens OCR-linje") << "Depends" << "fonts-ocr-b";
         QTest::newRow("mappelenken") << "Depends" << "xdg-utils";
     }
     void pakkeinfo()

@@ -2,6 +2,7 @@
 
 #include "common/pdford.h"
 #include "core/ehfdata.h"
+#include "core/kid.h"
 #include "platform/rapportutskrift.h"
 #include "platform/transaksjon.h"
 #include "printing/blankettmappe.h"
@@ -158,6 +159,9 @@ private slots:
     void kreditnotaOgKvitteringBerIkkeOmBetaling();
     void ingenTekstOverAnnen_data();
     void ingenTekstOverAnnen();
+    void kidPaFakturaen_data();
+    void kidPaFakturaen();
+    void kidSomIkkeKanBrukes();
 };
 
 void TestFakturainnhold::lovpalagtInnhold_data()
@@ -377,6 +381,78 @@ void TestFakturainnhold::ingenTekstOverAnnen()
                                      .arg(b.rect.top(), 0, 'f', 1)));
         }
     }
+}
+
+
+void TestFakturainnhold::kidPaFakturaen_data()
+{
+    QTest::addColumn<int>("blankett");
+    QTest::newRow("giro") << 0;
+    QTest::newRow("blankt ark") << 1;
+}
+
+// With KID in use, an invoice names it beside the account, asks for it in its payment request
+// and, on the giro, prints it in OCR-B in the KID box of the bottom line, left of the kroner.
+void TestFakturainnhold::kidPaFakturaen()
+{
+    QFETCH(int, blankett);
+    Innholdsmappe mappe;
+    QVERIFY(SkrivKidOppsett(mappe.data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"),
+                            {true, KidInnhold::KundenrOgFakturanr, 13, KidKontroll::Mod10}));
+    // Customer 10001, invoice 1001: 100010001001, 1·2 + 1 + 1 + 1 = 5, so 5.
+    const QString kid = QStringLiteral("1000100010015");
+    int sider = 0;
+    const QList<PdfOrd> ord = skrivOgLes(mappe, D::EnLinje, blankett, &sider);
+    const QString tekst = alleSider(ord);
+    QVERIFY2(tekst.contains(QStringLiteral("KID : ") + kid), qPrintable(tekst));
+    // The payment request is the plain paper's: the giro's slip asks for the payment itself.
+    QCOMPARE(tekst.contains(QStringLiteral("Vennligst benytt KID %1 ved betaling til konto 1234.56.78903.").arg(kid)),
+             blankett == 1);
+    QVERIFY(!tekst.contains(QStringLiteral("Vennligst benytt konto nr.")));
+    const QString fil = mappe.fil(QStringLiteral("faktura-%1-%2.pdf").arg(int(D::EnLinje)).arg(blankett));
+    QProcess fonter;
+    fonter.start(QStringLiteral("pdffonts"), {fil});
+    QVERIFY(fonter.waitForFinished(30000));
+    const QString fontliste = QString::fromUtf8(fonter.readAllStandardOutput());
+    if (blankett == 0) {
+        // The KID box: from the slip's left edge to 70 mm, the kroner beginning at 74,08 mm.
+        const QRectF kidboks(10 + 5.29, Fot + 116.42, 70.00 - 5.29, 3.5);
+        QCOMPARE(ordI(ord, sider, kidboks), QStringList{kid});
+        const PdfOrd* ordet = nullptr;
+        for (const PdfOrd& o : ord)
+            if (o.side == sider && o.tekst == kid && kidboks.intersects(o.rect))
+                ordet = &o;
+        QVERIFY(ordet);
+        QVERIFY2(qAbs(ordet->rect.right() - (10 + 70.00)) < 1.0, qPrintable(QString::number(ordet->rect.right())));
+        QVERIFY2(fontliste.contains(QStringLiteral("OCRB")), qPrintable(fontliste));
+    } else {
+        QVERIFY2(!fontliste.contains(QStringLiteral("OCRB")), qPrintable(fontliste));
+    }
+}
+
+// Too few digits for the numbers, or MOD11 needing the digit 10: the invoice is printed without
+// KID, asking for the account as before, and the form says why once.
+void TestFakturainnhold::kidSomIkkeKanBrukes()
+{
+    Innholdsmappe mappe;
+    const QString ini = mappe.data.tilstand().Datakatalog + QStringLiteral("oppsett.ini");
+    QVERIFY(SkrivKidOppsett(ini, {true, KidInnhold::Fakturanr, 4, KidKontroll::Mod10}));
+    Utskriftsvalg valg;
+    valg.blankett = 0;
+    auto form = LagFakturablankett(mappe.data, D::EnLinje, valg);
+    QVERIFY(form->kid().isEmpty());
+    QCOMPARE(form->kidMerknad(),
+             QStringLiteral("Faktura 1001 skrives uten KID: numrene får ikke plass i KID-lengden som er valgt i oppsettet."));
+    for (const int blankett : {0, 1}) {
+        const QString tekst = alleSider(skrivOgLes(mappe, D::EnLinje, blankett));
+        QCOMPARE(tekst.contains(QStringLiteral("Vennligst benytt konto nr. 1234.56.78903 ved betaling.")), blankett == 1);
+        QVERIFY2(!tekst.contains(QStringLiteral("KID")), qPrintable(tekst));
+    }
+
+    QVERIFY(SkrivKidOppsett(ini, {false, KidInnhold::Fakturanr, 8, KidKontroll::Mod10}));
+    form = LagFakturablankett(mappe.data, D::EnLinje, valg);
+    QVERIFY(form->kid().isEmpty());
+    QVERIFY(form->kidMerknad().isEmpty());
 }
 
 QTEST_MAIN(TestFakturainnhold)
