@@ -149,6 +149,7 @@ void TOrdreskjerm::byggVerktoylinje()
     AdvToolBarButton1 = knapp(QStringLiteral("AdvToolBarButton1"), QStringLiteral("Skriv ut"), QStringLiteral("skrivut"));
     // Made with the menus, where the same action stands beside "&Krediter fakturaen".
     AdvToolBar1->addAction(EhfKnapp);
+    AdvToolBar1->addAction(InnbetalingKnapp);
     FakturaKnapp = knapp(QStringLiteral("FakturaKnapp"), QStringLiteral("Fakturer ordren"), QStringLiteral("fakturer"));
     AdvToolBar1->addSeparator();
     LukkKnapp = knapp(QStringLiteral("LukkKnapp"), QStringLiteral("Lukk/Avbryt (Esc)"), QStringLiteral("lukk"));
@@ -167,6 +168,7 @@ void TOrdreskjerm::byggVerktoylinje()
     connect(KalkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::Kalkullator1Click));
     connect(AdvToolBarButton1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::AdvToolBarButton1Click));
     connect(EhfKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::EhfKnappClick));
+    connect(InnbetalingKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::InnbetalingKnappClick));
     connect(FakturaKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
     connect(LukkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LukkKnappClick));
 }
@@ -185,7 +187,12 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     EhfKnapp->setToolTip(QStringLiteral("Lagre som EHF..."));
     EhfKnapp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     EhfKnapp->setVisible(false);
-    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1, EhfKnapp });
+    InnbetalingKnapp = handling(this, QStringLiteral("InnbetalingKnapp"), QStringLiteral("Registrer &innbetaling..."),
+                                QStringLiteral("dot-gronn"));
+    InnbetalingKnapp->setToolTip(QStringLiteral("Registrer innbetaling (CTRL+I)"));
+    InnbetalingKnapp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    InnbetalingKnapp->setVisible(false);
+    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1, EhfKnapp, InnbetalingKnapp });
     system->addSeparator();
     system->addAction(AvbrytLukk1);
     Krediterfakturaen1->setVisible(false);
@@ -218,7 +225,7 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     hjelp->addAction(Hjelp2);
 
     // Shortcuts of menu entries work while their menu is closed only when the window knows them.
-    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2, EhfKnapp });
+    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2, EhfKnapp, InnbetalingKnapp });
 
     connect(Lagre1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
     connect(Fakturer1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
@@ -439,6 +446,11 @@ void TOrdreskjerm::byggKontroller()
     listeRamme->setContentsMargins(6, 0, 6, 0);
     listeRamme->addWidget(Ordrelinjer, 1);
     listeRamme->addWidget(byggSummering());
+    Innbetalinger = new QLabel(this);
+    Innbetalinger->setObjectName(QStringLiteral("Innbetalinger"));
+    Innbetalinger->setWordWrap(true);
+    Innbetalinger->hide();
+    listeRamme->addWidget(Innbetalinger);
     hoved->addLayout(listeRamme, 1);
     Statuslinje = new QLabel(this);
     Statuslinje->setObjectName(QStringLiteral("Statuslinje"));
@@ -518,6 +530,7 @@ void TOrdreskjerm::settFakturamodus()
     Fakturer1->setVisible(false);
     Krediterfakturaen1->setVisible(true);
     EhfKnapp->setVisible(true);
+    InnbetalingKnapp->setVisible(true);
     Opprettnykunde1->setVisible(false);
     Opprettnyttprosjekt1->setVisible(false);
     Opprettnykunde1->setEnabled(false);

@@ -63,6 +63,10 @@ public:
     // "Lagre som EHF...", in invoice mode: stores what was changed, then writes the invoice or
     // credit note as an electronic invoice.
     void EhfKnappClick();
+    // Invoice mode: "Registrer innbetaling..." (Ctrl+I) for this invoice, after storing a
+    // changed paid mark; the paid mark and the payments line then show what was stored.
+    void InnbetalingKnappClick();
+    void visInnbetalinger();
     void LukkKnappClick();
     void KundenrEnter();
     void KundenrExit();
@@ -101,6 +105,7 @@ public:
     QAction* KalkKnapp;
     QAction* AdvToolBarButton1;
     QAction* EhfKnapp; // also the "&System" menu's "Lagre som &EHF..." (Ctrl+Shift+E)
+    QAction* InnbetalingKnapp; // also the "&System" menu's "Registrer &innbetaling..." (Ctrl+I)
     QAction* FakturaKnapp;
     QAction* LukkKnapp;
     QAction* Lagre1;
@@ -166,6 +171,8 @@ public:
     QLabel* db;
     // Says, in invoice mode, why nothing but the paid mark can change.
     QLabel* Statuslinje;
+    // Invoice mode, under the totals: the payments booked on the invoice and the rest to pay.
+    QLabel* Innbetalinger;
 
 protected:
     void keyPressEvent(QKeyEvent* hendelse) override;

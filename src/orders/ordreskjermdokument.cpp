@@ -2,12 +2,16 @@
 // invoicing and printing.
 #include "orders/ordreskjerm.h"
 
+
+#include "core/beloptekst.h"
 #include "core/datotekst.h"
+#include "core/innbetaling.h"
 #include "core/kommando.h"
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ehflagring.h"
+#include "orders/innbetalingsskjerm.h"
 #include "orders/ordrekontroll.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreoppslag.h"
@@ -110,6 +114,7 @@ void TOrdreskjerm::visDokument(const Ordredokument& dokument)
 {
     m_dokument = dokument;
     visHode();
+    visInnbetalinger();
     // A seller that is not in the cache shows as the first one, and storing writes that one;
     // that is no change of the user's.
     lesHode();
@@ -339,4 +344,42 @@ void TOrdreskjerm::EhfKnappClick()
     if (!LagreOrdre())
         return;
     LagreSomEhf(this, m_data, m_dokument.hode().ordrenr);
+}
+
+void TOrdreskjerm::visInnbetalinger()
+{
+    const int fakturanr = m_dokument.hode().fakturanr;
+    const QList<Innbetaling> liste = m_fakturamodus && fakturanr > 0 ? LesInnbetalinger(m_data, fakturanr) : QList<Innbetaling>();
+    Innbetalinger->setVisible(!liste.isEmpty());
+    if (liste.isEmpty())
+        return;
+    QStringList deler;
+    for (const Innbetaling& b : liste)
+        deler << QStringLiteral("%1 kr %2").arg(DatoTilTekst(b.dato), BelopTilTekst(Belop(b.titusendeler), 2));
+    const Betalingsstatus s = LesBetalingsstatus(m_data, fakturanr);
+    Innbetalinger->setText(QStringLiteral("Innbetalt: %1. Rest å betale: kr %2.")
+                               .arg(deler.join(QStringLiteral(", ")), BelopTilTekst(Belop(s.rest()), 2)));
+}
+
+void TOrdreskjerm::InnbetalingKnappClick()
+{
+    if (!m_fakturamodus)
+        return;
+    // A paid mark changed here is stored first, so that the payment finds the invoice as shown.
+    if (m_dokument.endret() && !LagreOrdre())
+        return;
+    const int ordrenr = m_dokument.hode().ordrenr;
+    if (!RegistrerInnbetalingFor(this, m_data, ordrenr))
+        return;
+    // The payment may have marked the invoice paid: the editor takes the stored row as its own.
+    const Betalingsstatus s = LesBetalingsstatus(m_data, m_dokument.hode().fakturanr);
+    Ordrehode h = m_dokument.hode();
+    h.betalt = s.betalt;
+    m_dokument.settHode(h);
+    m_dokument.settLagretAvtrykk(LagretAvtrykk(m_data, ordrenr));
+    m_viserHode = true;
+    Betalt->setChecked(s.betalt);
+    m_viserHode = false;
+    m_dokument.settUendret();
+    visInnbetalinger();
 }

@@ -1,9 +1,10 @@
 #include "orders/ordretestdata.h"
 
 #include "common/altbokstaver.h"
-#include "core/datotekst.h"
-#include "orders/ordrekommandoer.h"
 #include "core/beloptekst.h"
+#include "core/datotekst.h"
+#include "core/innbetaling.h"
+#include "orders/ordrekommandoer.h"
 #include "core/ordrelagring.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreskjerm.h"
@@ -289,11 +290,47 @@ private slots:
         }
         QCOMPARE(hint, QStringList({ "Lagre ordre (Ctrl+ENTER)", "Ny ordrelinje (CTRL+N)", "Endre ordrelinje (CTRL+E)",
                                      "Slett ordrelinje", "Tekstlinje (CTRL+T)", "Opprett ny kunde", "Opprett ny vare",
-                                     "Kalkulator", "Skriv ut", "Lagre som EHF...", "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
+                                     "Kalkulator", "Skriv ut", "Lagre som EHF...", "Registrer innbetaling (CTRL+I)",
+                                     "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
         QVERIFY(!s->RedigerLinjeKnapp->isEnabled() && !s->SlettBilagLinje->isEnabled());
         QVERIFY(!s->Krediterfakturaen1->isVisible());
-        // An order has no electronic form; the button belongs to invoice mode.
+        // An order has no electronic form and takes no payment; those buttons belong to invoice mode.
         QVERIFY(!s->EhfKnapp->isVisible());
+        QVERIFY(!s->InnbetalingKnapp->isVisible());
+    }
+
+    // Invoice mode shows the payments booked on the invoice and the rest under the totals, and
+    // offers "Registrer innbetaling..." on its toolbar and in its System menu.
+    void innbetalingerIFakturamodus()
+    {
+        Ordrehode h;
+        h.kundenr = 10001;
+        h.kundenavn = QStringLiteral("Fiskeriet AS");
+        h.selger = 1;
+        h.betbet = 14;
+        h.ordredato = QDate(2026, 11, 20);
+        ROlinje l;
+        l.vareid = 1;
+        l.varenr = QStringLiteral("A-1");
+        l.beskrivelse = QStringLiteral("Garn");
+        l.antall = kr(2);
+        l.pris = kr(19.99);
+        l.mva = kr(25);
+        Fakturering fakturering;
+        fakturering.fakturer = true;
+        fakturering.fakturadato = QDate(2026, 11, 20);
+        const Lagringsresultat lagret = LagreOrdre(m_t->data(), Ordredokument(h, { l }), fakturering);
+        RegistrerInnbetaling(m_t->data(), lagret.fakturanr, QDate(2026, 12, 1), 10 * 10000);
+        auto f = LagDokumentskjerm(nullptr, m_t->data(), lagret.ordrenr, true, m_hooks);
+        vis(*f);
+        QVERIFY(f->InnbetalingKnapp->isVisible());
+        QVERIFY(f->Innbetalinger->isVisible());
+        // 2 × 19,99 with 25 % VAT: 49,98 less the 10,00 paid.
+        QCOMPARE(f->Innbetalinger->text(), QStringLiteral("Innbetalt: 01.12.2026 kr 10,00. Rest å betale: kr 39,98."));
+        auto o = LagDokumentskjerm(nullptr, m_t->data(), 1, false, m_hooks);
+        vis(*o);
+        QVERIFY(!o->Innbetalinger->isVisible());
+        QVERIFY(!o->InnbetalingKnapp->isVisible());
     }
 
     // The keys the hints promise, pressed in the editor.
