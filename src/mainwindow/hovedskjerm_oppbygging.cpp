@@ -361,17 +361,18 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Visningsvalg->hide();
     connect(Visningsvalg, &QComboBox::activated, this, Kommando(this, &THovedSkjerm::VisningsvalgSelect));
 
-    // The last two columns belong to the invoice view only; the order view hides them.
+    // The last three columns belong to the invoice view only; the order view hides them.
     const QVector<Qt::Alignment> justering { Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignRight,
-                                             Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight };
+                                             Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight,
+                                             Qt::AlignRight };
     m_ordremodell = new Listemodell({ QStringLiteral("Ordrenr"), QStringLiteral("Dato"), QStringLiteral("Kundenr."),
                                       QStringLiteral("Kunde"), QStringLiteral("Netto"), QStringLiteral("Mva"),
                                       QStringLiteral("Totalt"), QStringLiteral("Forfall"),
-                                      QStringLiteral("Dager over forfall") },
+                                      QStringLiteral("Dager over forfall"), QStringLiteral("Betalt kr") },
                                     justering, this);
     m_ordremodell->settMerkeikon(Radmerke::Betalt, Stil::ikon(QStringLiteral("dot-gronn")));
     m_ordremodell->settMerkeikon(Radmerke::Forfalt, Stil::ikon(QStringLiteral("dot-rod")));
-    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80, 80, 120 });
+    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80, 80, 120, 80 });
     oppsett->addWidget(FakturaPanel);
     oppsett->addWidget(OrdreListe, 1);
     connect(OrdreListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {

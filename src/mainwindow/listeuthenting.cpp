@@ -1,9 +1,9 @@
 #include "mainwindow/listeuthenting.h"
 
 #include "core/belop.h"
+#include "core/beloptekst.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
-#include "platform/norskrekkefolge.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"
 
@@ -173,8 +173,11 @@ QString Ordrelistesql(bool fakturaliste, Fakturafilter filter)
 QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
 {
     if (fakturaliste)
+        // The payments through betaling's index on the invoice number, row by row: the list's
+        // own plan over ordre stays as it is, and a folder without payments pays one probe a row.
         return ordrelistesql(QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, Brutto, Ordrenr, "
-                                            "Betalt, BetBet"),
+                                            "Betalt, BetBet, (Select sum(b.Kroner) from betaling b "
+                                            "where b.Fakturanr = ordre.Fakturanr) as Innbetalt"),
                              fakturaliste, filter);
     // The orders are few among many invoices: found through the invoice-number index and then
     // sorted, rather than every document read in order-number order ("+" keeps the engine from
@@ -203,11 +206,13 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                   fakturanr = QStringLiteral("Fakturanr"), fakturadato = QStringLiteral("Fakturadato"),
                   kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
                   netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
-                  betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet");
+                  betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet"),
+                  innbetalt = QStringLiteral("Innbetalt");
     QVector<Kolonnetype> typer { Kolonnetype::Heltall, Kolonnetype::Dato,  Kolonnetype::Heltall, Kolonnetype::Tekst,
                                  Kolonnetype::Belop,   Kolonnetype::Belop, Kolonnetype::Belop };
     if (fakturaliste)
-        typer << Kolonnetype::Dato << Kolonnetype::Heltall;
+        // An invoice without payments shows nothing paid rather than "0,00".
+        typer << Kolonnetype::Dato << Kolonnetype::Heltall << Kolonnetype::Tekst;
     Listeutvalg utvalg { Listerader(typer) };
     // Read in the order of the statement's columns, which is the order the lookup learns.
     for (; !q.eof(); q.next()) {
@@ -232,6 +237,10 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                 utvalg.rader.leggTilTall(forfall.daysTo(idag));
             else
                 utvalg.rader.leggTilNull();
+            if (q.isNull(innbetalt))
+                utvalg.rader.leggTilNull();
+            else
+                utvalg.rader.leggTilTekst(BelopTilTekst(Belop(q.asTitusendeler(innbetalt)), 2));
             utvalg.rader.avsluttRad(merke, id);
         } else {
             const qint64 nr = q.asInt(ordrenrFelt);

@@ -26,8 +26,9 @@ enum class Fakturafilter { Ubetalte = 0, Betalte = 1, Krediterte = 2, Kreditnota
 constexpr int KundelisteKolonner = 6; // Navn, Kundenr., Adresse, Poststed, Telefon, E-post
 constexpr int VarelisteKolonner = 3;  // Varenr, Varenavn, Pris eks.mva
 constexpr int OrdrelisteKolonner = 7; // nr, Dato, Kundenr., Kunde, Netto, Mva, Totalt
-// The invoice view adds Forfall and the days past it (empty unless the invoice is overdue).
-constexpr int FakturalisteKolonner = 9;
+// The invoice view adds Forfall, the days past it (empty unless the invoice is overdue) and the
+// payments booked on it ("Betalt kr", empty when there are none).
+constexpr int FakturalisteKolonner = 10;
 
 // Every customer by name; the row whose Kontonr is `kontonr` is selected, otherwise the first.
 // The row ids are the customer numbers. The rows hold the name and the number; the other four
@@ -52,7 +53,8 @@ QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter);
 // The documents of the order view or the invoice view; ids are the order numbers. In the invoice
 // view a paid invoice is marked Betalt, an unpaid one whose invoice date plus terms lies before
 // `idag` is marked Forfalt; its rows hold two more columns, the due date (invoice date plus
-// terms) and, for a row marked Forfalt, the days from it to `idag`. The row whose Ordrenr is
+// terms) and, for a row marked Forfalt, the days from it to `idag`, and then the payments booked
+// on it added up (empty when there are none). The row whose Ordrenr is
 // `ordrenr` is selected, otherwise the first.
 Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter, int ordrenr,
                            const QDate& idag);
