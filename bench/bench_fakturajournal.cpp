@@ -17,6 +17,7 @@
 
 #include "maling.h"
 
+#include "benchmappe.h"
 #include "core/beloptekst.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
@@ -215,22 +216,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList argumenter = app.arguments();
     QTemporaryDir tmp;
-    QString mappe;
-    if (argumenter.size() > 1) {
-        mappe = QDir(argumenter[1]).absolutePath();
-    } else {
-        mappe = tmp.path() + QStringLiteral("/data");
-        std::printf("Lager datamappe i %s ...\n", qPrintable(mappe));
-        QProcess lagdata;
-        lagdata.setProcessChannelMode(QProcess::ForwardedChannels);
-        lagdata.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lagdata"), {mappe});
-        if (!lagdata.waitForFinished(-1) || lagdata.exitCode() != 0) {
-            std::fprintf(stderr, "lagdata feilet\n");
-            return 1;
-        }
-    }
-    if (!mappe.endsWith(QLatin1Char('/')))
-        mappe += QLatin1Char('/');
+    const QString mappe = benchmappe(argumenter, tmp);
+    if (mappe.isEmpty())
+        return 1;
     if (!QFileInfo::exists(mappe + QStringLiteral("adresser.dat"))) {
         std::fprintf(stderr, "Ingen datamappe i %s\n", qPrintable(mappe));
         return 1;

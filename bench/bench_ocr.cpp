@@ -107,22 +107,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList argumenter = app.arguments();
     QTemporaryDir tmp;
-    QString mappe;
-    if (argumenter.size() > 1) {
-        mappe = QDir(argumenter[1]).absolutePath();
-    } else {
-        mappe = tmp.path() + QStringLiteral("/data");
-        std::printf("Lager datamappe i %s ...\n", qPrintable(mappe));
-        QProcess lagdata;
-        lagdata.setProcessChannelMode(QProcess::ForwardedChannels);
-        lagdata.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lagdata"), { mappe, QStringLiteral("100000") });
-        if (!lagdata.waitForFinished(-1) || lagdata.exitCode() != 0) {
-            std::fprintf(stderr, "lagdata feilet\n");
-            return 1;
-        }
-    }
-    if (!mappe.endsWith(QLatin1Char('/')))
-        mappe += QLatin1Char('/');
+    const QString mappe = benchmappe(argumenter, tmp, QStringLiteral("100000"));
+    if (mappe.isEmpty())
+        return 1;
     const int runder = argumenter.size() > 2 ? std::max(1, argumenter[2].toInt()) : 3;
 
     TData data;

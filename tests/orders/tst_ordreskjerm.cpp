@@ -35,6 +35,33 @@
 using Meldinger::SkriptetSvar;
 using Meldinger::Svar;
 
+namespace {
+
+// An invoice of 2 × 19,99 at 25 % VAT for customer 10001, issued on `dato` as the editor issues it.
+Lagringsresultat utstedtFaktura(TData& data, const QDate& dato)
+{
+    Ordrehode h;
+    h.kundenr = 10001;
+    h.kundenavn = QStringLiteral("Fiskeriet AS");
+    h.deresref = QStringLiteral("Ola");
+    h.selger = 1;
+    h.betbet = 14;
+    h.ordredato = dato;
+    ROlinje l;
+    l.vareid = 1;
+    l.varenr = QStringLiteral("A-1");
+    l.beskrivelse = QStringLiteral("Garn");
+    l.antall = kr(2);
+    l.pris = kr(19.99);
+    l.mva = kr(25);
+    Fakturering f;
+    f.fakturer = true;
+    f.fakturadato = dato;
+    return LagreOrdre(data, Ordredokument(h, { l }), f);
+}
+
+} // namespace
+
 // The order editor driven as a user would, without its modal loop: the road of one order from
 // a new order to a paid invoice, the checks before storing, closing, and a store that fails.
 class TestOrdreskjerm : public QObject {
@@ -303,23 +330,7 @@ private slots:
     // offers "Registrer innbetaling..." on its toolbar and in its System menu.
     void innbetalingerIFakturamodus()
     {
-        Ordrehode h;
-        h.kundenr = 10001;
-        h.kundenavn = QStringLiteral("Fiskeriet AS");
-        h.selger = 1;
-        h.betbet = 14;
-        h.ordredato = QDate(2026, 11, 20);
-        ROlinje l;
-        l.vareid = 1;
-        l.varenr = QStringLiteral("A-1");
-        l.beskrivelse = QStringLiteral("Garn");
-        l.antall = kr(2);
-        l.pris = kr(19.99);
-        l.mva = kr(25);
-        Fakturering fakturering;
-        fakturering.fakturer = true;
-        fakturering.fakturadato = QDate(2026, 11, 20);
-        const Lagringsresultat lagret = LagreOrdre(m_t->data(), Ordredokument(h, { l }), fakturering);
+        const Lagringsresultat lagret = utstedtFaktura(m_t->data(), QDate(2026, 11, 20));
         RegistrerInnbetaling(m_t->data(), lagret.fakturanr, QDate(2026, 12, 1), 10 * 10000);
         auto f = LagDokumentskjerm(nullptr, m_t->data(), lagret.ordrenr, true, m_hooks);
         vis(*f);
@@ -418,24 +429,7 @@ private slots:
         QFETCH(bool, faktura);
         std::unique_ptr<TOrdreskjerm> s;
         if (faktura) {
-            Ordrehode h;
-            h.kundenr = 10001;
-            h.kundenavn = QStringLiteral("Fiskeriet AS");
-            h.deresref = QStringLiteral("Ola");
-            h.selger = 1;
-            h.betbet = 14;
-            h.ordredato = QDate(2011, 3, 14);
-            ROlinje l;
-            l.vareid = 1;
-            l.varenr = QStringLiteral("A-1");
-            l.beskrivelse = QStringLiteral("Garn");
-            l.antall = kr(2);
-            l.pris = kr(19.99);
-            l.mva = kr(25);
-            Fakturering f;
-            f.fakturer = true;
-            f.fakturadato = QDate(2011, 3, 14);
-            const int ordrenr = LagreOrdre(m_t->data(), Ordredokument(h, { l }), f).ordrenr;
+            const int ordrenr = utstedtFaktura(m_t->data(), QDate(2011, 3, 14)).ordrenr;
             s = LagDokumentskjerm(nullptr, m_t->data(), ordrenr, true, m_hooks);
         } else {
             s = LagNyOrdreskjerm(nullptr, m_t->data(), 10001, m_hooks);
