@@ -17,10 +17,10 @@
 
 #include "maling.h"
 
-#include "core/beloptekst.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/beloptekst.h"
 #include "platform/rapport.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"

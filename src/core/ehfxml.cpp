@@ -26,7 +26,7 @@ const QString Orgnrskjema = QStringLiteral("0192");
 // An amount that is whole øre, with a point and two decimals, never grouped or in exponent form.
 QString belop(Belop b)
 {
-    const qint64 t = b.avrundet(2).titusendeler();
+    const qint64 t = b.avrundet(2, Avrunding::HalvtBortFraNull).titusendeler();
     const quint64 a = t < 0 ? quint64(0) - quint64(t) : quint64(t);
     const quint64 ore = a / 100;
     return (t < 0 ? QStringLiteral("-") : QString()) + QString::number(ore / 100) + QLatin1Char('.')

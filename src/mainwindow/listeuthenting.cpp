@@ -1,8 +1,8 @@
 #include "mainwindow/listeuthenting.h"
 
-#include "core/belop.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/belop.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"

@@ -253,6 +253,7 @@ void TOrdreskjerm::byggKontroller()
     Kundeinformasjon = new QGroupBox(QStringLiteral("Kundeinformasjon"), this);
     auto* kg = new QGridLayout(Kundeinformasjon);
     Kundenr = tallboks(Kundeinformasjon, QStringLiteral("Kundenr"), QStringLiteral("#0"));
+    Kundenr->setInteger(true);
     Kundenr->setMaximumWidth(90);
     SpeedButton1 = new QToolButton(Kundeinformasjon);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -266,6 +267,7 @@ void TOrdreskjerm::byggKontroller()
     Poststed = tekstboks(Kundeinformasjon, QStringLiteral("Poststed"), 60);
     DeresRef = tekstboks(Kundeinformasjon, QStringLiteral("DeresRef"), 30);
     BetBet = tallboks(Kundeinformasjon, QStringLiteral("BetBet"), QStringLiteral("#,##0"));
+    BetBet->setInteger(true);
     BetBet->setMaximumWidth(60);
     auto* nrRad = new QHBoxLayout;
     nrRad->addWidget(Kundenr);

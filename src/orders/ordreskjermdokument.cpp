@@ -20,18 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
-
-namespace {
-
-int heltall(const TNumEdit* boks)
-{
-    const double v = boks->value();
-    return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(qRound64(v)) : 0;
-}
-
-} // namespace
-
 void TOrdreskjerm::bindHode()
 {
     for (QLineEdit* boks : { Pakkenr, KundeNavn, Adresse, Adresse2, Poststed, DeresRef, Fakturadato })
@@ -61,7 +49,7 @@ void TOrdreskjerm::lesHode()
     h.selger = i >= 0 && i < selgere.size() ? selgere[i].Selgerid : 0;
     h.levdato = Levertdato->date();
     h.pakkenr = Pakkenr->text();
-    h.kundenr = heltall(Kundenr);
+    h.kundenr = Kundenr->intValue();
     h.kundenavn = KundeNavn->text();
     h.kundeadresse = Adresse->text();
     h.kundeadresse2 = Adresse2->text();
@@ -69,7 +57,7 @@ void TOrdreskjerm::lesHode()
     h.deresref = DeresRef->text();
     h.fakturadato = Fakturadato->text();
     h.betalt = Betalt->isChecked();
-    h.betbet = heltall(BetBet);
+    h.betbet = BetBet->intValue();
     m_dokument.settHode(h);
 }
 
@@ -139,7 +127,7 @@ bool TOrdreskjerm::taOverInntasting()
 
 void TOrdreskjerm::KundenrEnter()
 {
-    m_kundeid = heltall(Kundenr);
+    m_kundeid = Kundenr->intValue();
 }
 
 void TOrdreskjerm::KundenrExit()
@@ -153,8 +141,7 @@ void TOrdreskjerm::kundenrKontroll()
 {
     if (Kundenr->isNumReadOnly())
         return;
-    const double v = Kundenr->value();
-    const qint64 n = std::isfinite(v) && std::abs(v) < 1e15 ? qRound64(v) : 0;
+    const int n = Kundenr->intValue();
     if (n < 9999 || n > 49999) {
         Kundenr->setValue(0);
         BetBet->setValue(0);
@@ -167,7 +154,7 @@ void TOrdreskjerm::kundenrKontroll()
         return;
     std::optional<Kundeinfo> kunde;
     try {
-        kunde = FinnKunde(m_data, static_cast<int>(n));
+        kunde = FinnKunde(m_data, n);
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
         return;
@@ -193,7 +180,7 @@ void TOrdreskjerm::SpeedButton1Click()
         return;
     Kundenr->setValue(*nr);
     kundenrKontroll();
-    m_kundeid = heltall(Kundenr);
+    m_kundeid = Kundenr->intValue();
     fokus(BetBet);
 }
 

@@ -42,6 +42,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     kontonr = new TNumEdit(this);
     kontonr->setObjectName(QStringLiteral("kontonr"));
     kontonr->setDisplayMask(QStringLiteral("#0"));
+    kontonr->setInteger(true);
     kontonr->setValue(10000);
     navn = tekstboks(this, "navn", 60);
     adresse = tekstboks(this, "adresse", 60);
@@ -54,6 +55,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     BetBet = new TNumEdit(this);
     BetBet->setObjectName(QStringLiteral("BetBet"));
     BetBet->setDisplayMask(QStringLiteral("#,##0"));
+    BetBet->setInteger(true);
     BetBet->setValue(0);
     Button3 = new QPushButton(QStringLiteral("Avbryt"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -144,7 +146,7 @@ void TKundeskjerm::fyll(const Kundefelt& kunde)
 Kundefelt TKundeskjerm::felt() const
 {
     Kundefelt kunde;
-    kunde.kontonr = RundTilHeltall(kontonr->value()).value_or(0);
+    kunde.kontonr = kontonr->intValue();
     kunde.navn = navn->text();
     kunde.adresse = adresse->text();
     kunde.adresse2 = Adresse2->text();
@@ -152,7 +154,7 @@ Kundefelt TKundeskjerm::felt() const
     kunde.telefon = Telefon->text();
     kunde.telefaks = Telefaks->text();
     kunde.epost = epost->text();
-    kunde.betbet = RundTilHeltall(BetBet->value()).value_or(0);
+    kunde.betbet = BetBet->intValue();
     return kunde;
 }
 
@@ -176,14 +178,14 @@ void TKundeskjerm::fokusTilKontonr()
 
 bool TKundeskjerm::kontonrGodtatt()
 {
-    const double verdi = kontonr->value();
+    const int verdi = kontonr->intValue();
     if (verdi < LavesteKontonr || verdi > HoyesteKontonr) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Kontonummer for kunden må være mellom 10000 og 49999."));
         fokusTilKontonr();
         return false;
     }
-    if (KontonrOpptatt(m_data, RundTilHeltall(verdi).value_or(0))) {
+    if (KontonrOpptatt(m_data, verdi)) {
         const QString tekst = QStringLiteral(
             "Kan ikke lagre posteringen. Det finnes en annen kunde med samme nummer.\r"
             "Vil du at programmet skal finne neste ledige kontonummer? ");
@@ -223,7 +225,8 @@ void TKundeskjerm::Button1Click()
         orgnr->setFocus();
         return;
     }
-    if (!RundTilHeltall(BetBet->value())) {
+    // A whole number beyond what the table's integer field holds.
+    if (BetBet->value() != BetBet->intValue()) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Kan ikke lagre posteringen. Betalingsbetingelsene er for store."));
         BetBet->setFocus();

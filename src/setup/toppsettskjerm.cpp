@@ -1,12 +1,11 @@
 #include "setup/toppsettskjerm.h"
 
-#include "core/beloptekst.h"
 #include "core/klientdata.h"
 #include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
-#include "platform/hjelp.h"
 #include "platform/fildialog.h"
+#include "platform/hjelp.h"
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
@@ -268,15 +267,15 @@ RKlientdata TOppsettSkjerm::klientdata() const
 
 void TOppsettSkjerm::settSatser(Belop hoy, Belop middels, Belop lav)
 {
-    sats1->setValueText(BelopTilTekst(hoy, 4));
-    sats2->setValueText(BelopTilTekst(middels, 4));
-    sats3->setValueText(BelopTilTekst(lav, 4));
+    sats1->setBelop(hoy);
+    sats2->setBelop(middels);
+    sats3->setBelop(lav);
 }
 
 Belop TOppsettSkjerm::sats(int i) const
 {
     const TNumEdit* bokser[] = { sats1, sats2, sats3 };
-    return TekstTilBelop(bokser[qBound(0, i, 2)]->valueText());
+    return bokser[qBound(0, i, 2)]->belop();
 }
 
 void TOppsettSkjerm::showEvent(QShowEvent* hendelse)

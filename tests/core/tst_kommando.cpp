@@ -1,5 +1,5 @@
-#include "core/belop.h"
 #include "core/kommando.h"
+#include "platform/belop.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 

@@ -1,7 +1,7 @@
 #include "orders/ordretestdata.h"
 
-#include "core/beloptekst.h"
 #include "core/ordrelagring.h"
+#include "platform/beloptekst.h"
 #include "platform/dbfeil.h"
 
 #include <QProcess>
