@@ -1,11 +1,11 @@
 #include "orders/ordreskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrelinjeliste.h"
 #include "platform/datoboks.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"

@@ -3,7 +3,6 @@
 #include "orders/ordreskjerm.h"
 
 #include "core/datotekst.h"
-#include "core/kommando.h"
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -11,6 +10,7 @@
 #include "orders/ordrekontroll.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreoppslag.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 

@@ -1,8 +1,8 @@
 #include "printing/tfakturautskriftskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"

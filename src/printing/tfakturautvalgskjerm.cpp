@@ -1,6 +1,6 @@
 #include "printing/tfakturautvalgskjerm.h"
 
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
 #include "printing/datovelger.h"

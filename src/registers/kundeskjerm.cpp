@@ -1,8 +1,8 @@
 #include "registers/kundeskjerm.h"
 
-#include "core/kommando.h"
 #include "core/kontrollsiffer.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"

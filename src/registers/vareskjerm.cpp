@@ -1,8 +1,8 @@
 #include "registers/vareskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"

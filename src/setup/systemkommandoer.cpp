@@ -2,10 +2,11 @@
 
 #include "core/ehfdata.h"
 #include "core/klientdata.h"
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/fildialog.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
 #include "setup/firmaoppsett.h"

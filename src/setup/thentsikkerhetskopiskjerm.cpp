@@ -1,9 +1,9 @@
 #include "setup/thentsikkerhetskopiskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/fildialog.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/stiforkorting.h"

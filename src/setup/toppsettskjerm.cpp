@@ -1,11 +1,12 @@
 #include "setup/toppsettskjerm.h"
 
 #include "core/klientdata.h"
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/fildialog.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"

@@ -1,6 +1,7 @@
 #include "orders/ordretestdata.h"
 
 #include "core/ordrelagring.h"
+#include "core/tilstandlesing.h"
 #include "platform/beloptekst.h"
 #include "platform/dbfeil.h"
 

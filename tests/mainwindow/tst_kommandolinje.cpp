@@ -4,6 +4,7 @@
 #include "common/pdford.h"
 #include "common/skrivesperre.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "mainwindow/kommandolinje.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datafikstur.h"
+#include "core/tilstandlesing.h"
 #include "platform/belop.h"
 
 // Header-only, since only the order tests use it.

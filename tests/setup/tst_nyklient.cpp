@@ -2,6 +2,7 @@
 #include "setup/tabstopp.h"
 
 #include "core/ehfdata.h"
+#include "core/tilstandlesing.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 #include "setup/selgerregister.h"

@@ -1,4 +1,4 @@
-#include "core/kommando.h"
+#include "platform/kommando.h"
 
 #include "platform/belop.h"
 #include "platform/dbfeil.h"
