@@ -7,8 +7,10 @@
 // temporary folder first)
 
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/dbfeil.h"
 #include "platform/inifil.h"
 #include "platform/unicodefunksjoner.h"

@@ -19,6 +19,7 @@
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/millimeter.h"
 #include "platform/rapportmaler.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
@@ -46,8 +47,6 @@
 #include <limits>
 
 namespace {
-
-constexpr qreal MmPerTomme = 25.4;
 
 struct Tid {
     double cpu = std::numeric_limits<double>::max();

@@ -18,10 +18,12 @@
 #include "maling.h"
 
 #include "benchmappe.h"
-#include "core/beloptekst.h"
-#include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
+#include "platform/beloptekst.h"
+#include "platform/millimeter.h"
 #include "platform/rapport.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
@@ -53,7 +55,6 @@
 
 namespace {
 
-constexpr qreal MmPerTomme = 25.4;
 const QDate Fra(2000, 1, 1);
 const QDate Til(2099, 12, 31);
 const QDate Idag(2024, 7, 1);

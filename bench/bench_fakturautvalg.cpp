@@ -23,6 +23,7 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/meldinger.h"
+#include "platform/millimeter.h"
 #include "platform/rapportskrift.h"
 #include "platform/sporring.h"
 #include "platform/tnumedit.h"
@@ -57,7 +58,6 @@
 
 namespace {
 
-constexpr qreal MmPerTomme = 25.4;
 const QString Ko = QStringLiteral("KornavikTest");
 
 double cpuMs()

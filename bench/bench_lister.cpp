@@ -9,7 +9,7 @@
 
 #include "maling.h"
 
-#include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"

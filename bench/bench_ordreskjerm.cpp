@@ -13,9 +13,10 @@
 
 #include "core/ordrelagring.h"
 #include "core/ordresummer.h"
-#include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "orders/ordrekommandoer.h"
 #include "orders/ordreskjerm.h"
 

@@ -15,6 +15,7 @@
 // Layer and bare runs take turns. Processor time of the thread is the figure to compare; wall
 // time is printed beside it. Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM.
 
+#include "platform/millimeter.h"
 #include "platform/rapport.h"
 #include "platform/rapportmaler.h"
 #include "platform/rapportskrift.h"
@@ -38,8 +39,6 @@
 #include <limits>
 
 namespace {
-
-constexpr qreal MmPerTomme = 25.4;
 
 // One text of the form: place in millimetres from the band's corner, font, alignment.
 struct Felt {

@@ -4,9 +4,10 @@
 // program does on it afterwards: upgraded, with the program's indexes, the settings read and
 // the tables open.
 
-#include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 
 #include <QCoreApplication>
 #include <QDir>

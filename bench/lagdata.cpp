@@ -6,6 +6,7 @@
 // Usage: lagdata <folder> [N]   (N defaults to 20000)
 
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/database.h"

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -36,23 +35,6 @@ QString orgnrUtenMva(const QString& tekst)
 bool gyldigOrgnr(const QString& tekst)
 {
     return GyldigOrganisasjonsnummer(orgnrUtenMva(tekst));
-}
-
-// teller ÷ nevner ten-thousandths, rounded once to whole øre, half away from zero.
-Belop rundTilOre(__int128 teller, __int128 nevner)
-{
-    if (nevner < 0) {
-        teller = -teller;
-        nevner = -nevner;
-    }
-    const __int128 n = Belop::ganger(nevner, 100);
-    const bool negativ = teller < 0;
-    const __int128 a = negativ ? -teller : teller;
-    const __int128 ore = (a + n / 2) / n;
-    const __int128 t = Belop::ganger(negativ ? -ore : ore, 100);
-    if (t > std::numeric_limits<qint64>::max() || t < std::numeric_limits<qint64>::min())
-        throw BelopFeil(QStringLiteral("Beløpet er for stort."));
-    return Belop(static_cast<qint64>(t));
 }
 
 QString varenavn(const ROlinje& l)
@@ -231,8 +213,8 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
         // The line amount is the form's "Netto" as printed; the gross and the discount are
         // rounded the same way, and the discount is what lies between them, so the line adds up
         // to the øre.
-        l.brutto = medFortegn(b.brutto.avrundet(2));
-        l.netto = medFortegn(b.netto.avrundet(2));
+        l.brutto = medFortegn(b.brutto.avrundet(2, Avrunding::HalvtBortFraNull));
+        l.netto = medFortegn(b.netto.avrundet(2, Avrunding::HalvtBortFraNull));
         l.rabatt = l.brutto - l.netto;
         l.rabattProsent = r.rabatt != Belop(0) ? Belop::mul(r.rabatt, Belop(100 * Belop::skala)) : Belop(0);
         l.antall = Belop::mul(r.antall, fortegn);
@@ -274,9 +256,10 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
         return a.sats > b.sats;
     });
     for (EhfMvaGruppe& g : e.mva) {
-        // The VAT of a rate is its taxable amount times the rate, rounded once.
+        // The VAT of a rate is its taxable amount times the rate, rounded once to whole øre.
         g.mva = g.kategori == QLatin1Char('S')
-            ? rundTilOre(Belop::ganger(g.grunnlag.titusendeler(), g.sats.titusendeler()), 100 * Belop::skala)
+            ? Belop::avrundetBrok(Belop::ganger(g.grunnlag.titusendeler(), g.sats.titusendeler()), 100 * Belop::skala, 2,
+                                  Avrunding::HalvtBortFraNull)
             : Belop(0);
         e.mvasum += g.mva;
     }
@@ -284,7 +267,7 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     // The printed form taxes every row on its own and rounds only its totals; the amount to pay
     // is the form's "Sum", and the øre that its per-row VAT differs from the per-rate VAT here go
     // into the rounding amount, so that file and paper ask for the same payment.
-    e.aBetale = medFortegn(BlankettSum(dokument.linjer()).avrundet(2));
+    e.aBetale = medFortegn(BlankettSum(dokument.linjer()).avrundet(2, Avrunding::HalvtBortFraNull));
     e.avrunding = e.aBetale - e.medMva;
     return e;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/belop.h"
 #include "core/klientdata.h"
+#include "platform/belop.h"
 
 #include <QDate>
 #include <QString>

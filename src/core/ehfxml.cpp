@@ -8,25 +8,19 @@
 
 namespace {
 
-// The namespace of a UBL 2.1 schema, given by the name of its document or component library.
-// The URN is the one OASIS registered for those schemas, which every receiver matches byte for
-// byte: it is put together here once, from its fixed parts.
-QString ublNavnerom(const QString& skjema)
-{
-    static const QString oasisUrn = QStringLiteral("urn:oasis:names:");
-    static const QString ublSkjemaer = QStringLiteral("spec") + QStringLiteral("ification:ubl:schema:xsd:");
-    return oasisUrn + ublSkjemaer + skjema + QStringLiteral("-2");
-}
-
-const QString Cac = ublNavnerom(QStringLiteral("CommonAggregateComponents"));
-const QString Cbc = ublNavnerom(QStringLiteral("CommonBasicComponents"));
+// The namespaces of UBL 2.1, as OASIS registered them for its schemas: receivers match them
+// byte for byte.
+const QString UblFaktura = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
+const QString UblKreditnota = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2");
+const QString Cac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
+const QString Cbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
 const QString Valuta = QStringLiteral("NOK");
 const QString Orgnrskjema = QStringLiteral("0192");
 
 // An amount that is whole øre, with a point and two decimals, never grouped or in exponent form.
-QString belop(Belop b)
+QString ublBelop(Belop b)
 {
-    const qint64 t = b.avrundet(2).titusendeler();
+    const qint64 t = b.avrundet(2, Avrunding::HalvtBortFraNull).titusendeler();
     const quint64 a = t < 0 ? quint64(0) - quint64(t) : quint64(t);
     const quint64 ore = a / 100;
     return (t < 0 ? QStringLiteral("-") : QString()) + QString::number(ore / 100) + QLatin1Char('.')
@@ -34,7 +28,7 @@ QString belop(Belop b)
 }
 
 // A quantity or percentage with as many decimals as it needs (up to four).
-QString tall(Belop b)
+QString ublTall(Belop b)
 {
     const qint64 t = b.titusendeler();
     const quint64 a = t < 0 ? quint64(0) - quint64(t) : quint64(t);
@@ -47,170 +41,170 @@ QString tall(Belop b)
     return s;
 }
 
-QString dato(const QDate& d)
+QString ublDato(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-class Skriver {
+class UblSkriver {
 public:
-    explicit Skriver(QByteArray* ut)
+    explicit UblSkriver(QByteArray* ut)
         : x(ut)
     {
         x.setAutoFormatting(true);
         x.setAutoFormattingIndent(2);
     }
 
-    void start(const char* navn) { x.writeStartElement(Cac, QString::fromLatin1(navn)); }
-    void slutt() { x.writeEndElement(); }
-    void felt(const char* navn, const QString& verdi)
+    void ublStart(const char* navn) { x.writeStartElement(Cac, QString::fromLatin1(navn)); }
+    void ublSlutt() { x.writeEndElement(); }
+    void ublFelt(const char* navn, const QString& verdi)
     {
         x.writeTextElement(Cbc, QString::fromLatin1(navn), verdi);
     }
-    void feltHvisIkkeTomt(const char* navn, const QString& verdi)
+    void ublFeltHvisIkkeTomt(const char* navn, const QString& verdi)
     {
         if (!verdi.isEmpty())
-            felt(navn, verdi);
+            ublFelt(navn, verdi);
     }
-    void medAttributt(const char* navn, const QString& verdi, const char* attributt, const QString& attributtverdi)
+    void ublMedAttributt(const char* navn, const QString& verdi, const char* attributt, const QString& attributtverdi)
     {
         x.writeStartElement(Cbc, QString::fromLatin1(navn));
         x.writeAttribute(QString::fromLatin1(attributt), attributtverdi);
         x.writeCharacters(verdi);
         x.writeEndElement();
     }
-    void belopfelt(const char* navn, Belop b) { medAttributt(navn, belop(b), "currencyID", Valuta); }
+    void ublBelopfelt(const char* navn, Belop b) { ublMedAttributt(navn, ublBelop(b), "currencyID", Valuta); }
 
     QXmlStreamWriter x;
 };
 
-void adresse(Skriver& s, const QString& gate, const QString& gate2, const QString& poststed)
+void ublAdresse(UblSkriver& s, const QString& gate, const QString& gate2, const QString& poststed)
 {
     const Poststed p = DelPoststed(poststed);
-    s.start("PostalAddress");
-    s.feltHvisIkkeTomt("StreetName", gate.trimmed());
-    s.feltHvisIkkeTomt("AdditionalStreetName", gate2.trimmed());
-    s.feltHvisIkkeTomt("CityName", p.sted);
-    s.feltHvisIkkeTomt("PostalZone", p.postnr);
-    s.start("Country");
-    s.felt("IdentificationCode", QStringLiteral("NO"));
-    s.slutt();
-    s.slutt();
+    s.ublStart("PostalAddress");
+    s.ublFeltHvisIkkeTomt("StreetName", gate.trimmed());
+    s.ublFeltHvisIkkeTomt("AdditionalStreetName", gate2.trimmed());
+    s.ublFeltHvisIkkeTomt("CityName", p.sted);
+    s.ublFeltHvisIkkeTomt("PostalZone", p.postnr);
+    s.ublStart("Country");
+    s.ublFelt("IdentificationCode", QStringLiteral("NO"));
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
-void skattesystem(Skriver& s, const QString& id, const QString& system)
+void ublSkattesystem(UblSkriver& s, const QString& id, const QString& system)
 {
-    s.start("PartyTaxScheme");
-    s.felt("CompanyID", id);
-    s.start("TaxScheme");
-    s.felt("ID", system);
-    s.slutt();
-    s.slutt();
+    s.ublStart("PartyTaxScheme");
+    s.ublFelt("CompanyID", id);
+    s.ublStart("TaxScheme");
+    s.ublFelt("ID", system);
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
-void juridiskEnhet(Skriver& s, const QString& navn, const QString& orgnr)
+void ublJuridiskEnhet(UblSkriver& s, const QString& navn, const QString& orgnr)
 {
-    s.start("PartyLegalEntity");
-    s.felt("RegistrationName", navn);
-    s.medAttributt("CompanyID", orgnr, "schemeID", Orgnrskjema);
-    s.slutt();
+    s.ublStart("PartyLegalEntity");
+    s.ublFelt("RegistrationName", navn);
+    s.ublMedAttributt("CompanyID", orgnr, "schemeID", Orgnrskjema);
+    s.ublSlutt();
 }
 
-void selger(Skriver& s, const EhfDokument& d)
+void ublSelger(UblSkriver& s, const EhfDokument& d)
 {
     const RKlientdata& f = d.selger;
-    s.start("AccountingSupplierParty");
-    s.start("Party");
-    s.medAttributt("EndpointID", d.selgerOrgnr, "schemeID", Orgnrskjema);
-    s.start("PartyName");
-    s.felt("Name", f.navn.trimmed());
-    s.slutt();
-    adresse(s, f.adresse, {}, f.poststed);
+    s.ublStart("AccountingSupplierParty");
+    s.ublStart("Party");
+    s.ublMedAttributt("EndpointID", d.selgerOrgnr, "schemeID", Orgnrskjema);
+    s.ublStart("PartyName");
+    s.ublFelt("Name", f.navn.trimmed());
+    s.ublSlutt();
+    ublAdresse(s, f.adresse, {}, f.poststed);
     if (d.mvaRegistrert)
-        skattesystem(s, QStringLiteral("NO") + d.selgerOrgnr + QStringLiteral("MVA"), QStringLiteral("VAT"));
+        ublSkattesystem(s, QStringLiteral("NO") + d.selgerOrgnr + QStringLiteral("MVA"), QStringLiteral("VAT"));
     // Required on the sales documents of a company registered there (every AS and ASA); one that
     // is not must not claim it.
     if (d.foretaksregisteret)
-        skattesystem(s, QStringLiteral("Foretaksregisteret"), QStringLiteral("TAX"));
-    juridiskEnhet(s, f.navn.trimmed(), d.selgerOrgnr);
+        ublSkattesystem(s, QStringLiteral("Foretaksregisteret"), QStringLiteral("TAX"));
+    ublJuridiskEnhet(s, f.navn.trimmed(), d.selgerOrgnr);
     if (!d.kontaktperson.isEmpty() || !f.Telefon.trimmed().isEmpty() || !f.Email.trimmed().isEmpty()) {
-        s.start("Contact");
-        s.feltHvisIkkeTomt("Name", d.kontaktperson);
-        s.feltHvisIkkeTomt("Telephone", f.Telefon.trimmed());
-        s.feltHvisIkkeTomt("ElectronicMail", f.Email.trimmed());
-        s.slutt();
+        s.ublStart("Contact");
+        s.ublFeltHvisIkkeTomt("Name", d.kontaktperson);
+        s.ublFeltHvisIkkeTomt("Telephone", f.Telefon.trimmed());
+        s.ublFeltHvisIkkeTomt("ElectronicMail", f.Email.trimmed());
+        s.ublSlutt();
     }
-    s.slutt();
-    s.slutt();
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
-void kunde(Skriver& s, const EhfDokument& d)
+void ublKunde(UblSkriver& s, const EhfDokument& d)
 {
-    s.start("AccountingCustomerParty");
-    s.start("Party");
-    s.medAttributt("EndpointID", d.kundeOrgnr, "schemeID", Orgnrskjema);
+    s.ublStart("AccountingCustomerParty");
+    s.ublStart("Party");
+    s.ublMedAttributt("EndpointID", d.kundeOrgnr, "schemeID", Orgnrskjema);
     if (d.kundenr > 0) {
-        s.start("PartyIdentification");
-        s.felt("ID", QString::number(d.kundenr));
-        s.slutt();
+        s.ublStart("PartyIdentification");
+        s.ublFelt("ID", QString::number(d.kundenr));
+        s.ublSlutt();
     }
-    s.start("PartyName");
-    s.felt("Name", d.kundenavn);
-    s.slutt();
-    adresse(s, d.kundeadresse, d.kundeadresse2, d.kundepoststed);
-    juridiskEnhet(s, d.kundenavn, d.kundeOrgnr);
-    s.slutt();
-    s.slutt();
+    s.ublStart("PartyName");
+    s.ublFelt("Name", d.kundenavn);
+    s.ublSlutt();
+    ublAdresse(s, d.kundeadresse, d.kundeadresse2, d.kundepoststed);
+    ublJuridiskEnhet(s, d.kundenavn, d.kundeOrgnr);
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
-void mvakategori(Skriver& s, const char* element, QChar kategori, Belop sats)
+void ublMvakategori(UblSkriver& s, const char* element, QChar kategori, Belop sats)
 {
-    s.start(element);
-    s.felt("ID", QString(kategori));
+    s.ublStart(element);
+    s.ublFelt("ID", QString(kategori));
     if (kategori != QLatin1Char('O'))
-        s.felt("Percent", tall(sats));
+        s.ublFelt("Percent", ublTall(sats));
     else if (QByteArray(element) == "TaxCategory")
-        s.felt("TaxExemptionReasonCode", QStringLiteral("VATEX-EU-O"));
+        s.ublFelt("TaxExemptionReasonCode", QStringLiteral("VATEX-EU-O"));
     if (kategori == QLatin1Char('O') && QByteArray(element) == "TaxCategory")
-        s.felt("TaxExemptionReason", QStringLiteral("Selger er ikke registrert i Merverdiavgiftsregisteret"));
-    s.start("TaxScheme");
-    s.felt("ID", QStringLiteral("VAT"));
-    s.slutt();
-    s.slutt();
+        s.ublFelt("TaxExemptionReason", QStringLiteral("Selger er ikke registrert i Merverdiavgiftsregisteret"));
+    s.ublStart("TaxScheme");
+    s.ublFelt("ID", QStringLiteral("VAT"));
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
-void linje(Skriver& s, const EhfDokument& d, const EhfLinje& l)
+void ublLinje(UblSkriver& s, const EhfDokument& d, const EhfLinje& l)
 {
-    s.start(d.kreditnota ? "CreditNoteLine" : "InvoiceLine");
-    s.felt("ID", QString::number(l.nr));
-    s.feltHvisIkkeTomt("Note", l.notat);
-    s.medAttributt(d.kreditnota ? "CreditedQuantity" : "InvoicedQuantity", tall(l.antall), "unitCode", l.enhetskode);
-    s.belopfelt("LineExtensionAmount", l.netto);
+    s.ublStart(d.kreditnota ? "CreditNoteLine" : "InvoiceLine");
+    s.ublFelt("ID", QString::number(l.nr));
+    s.ublFeltHvisIkkeTomt("Note", l.notat);
+    s.ublMedAttributt(d.kreditnota ? "CreditedQuantity" : "InvoicedQuantity", ublTall(l.antall), "unitCode", l.enhetskode);
+    s.ublBelopfelt("LineExtensionAmount", l.netto);
     if (l.rabattProsent != Belop(0)) {
-        s.start("AllowanceCharge");
-        s.felt("ChargeIndicator", QStringLiteral("false"));
-        s.felt("AllowanceChargeReasonCode", QStringLiteral("95"));
-        s.felt("AllowanceChargeReason", QStringLiteral("Rabatt"));
-        s.felt("MultiplierFactorNumeric", tall(l.rabattProsent));
-        s.belopfelt("Amount", l.rabatt);
-        s.belopfelt("BaseAmount", l.brutto);
-        s.slutt();
+        s.ublStart("AllowanceCharge");
+        s.ublFelt("ChargeIndicator", QStringLiteral("false"));
+        s.ublFelt("AllowanceChargeReasonCode", QStringLiteral("95"));
+        s.ublFelt("AllowanceChargeReason", QStringLiteral("Rabatt"));
+        s.ublFelt("MultiplierFactorNumeric", ublTall(l.rabattProsent));
+        s.ublBelopfelt("Amount", l.rabatt);
+        s.ublBelopfelt("BaseAmount", l.brutto);
+        s.ublSlutt();
     }
-    s.start("Item");
-    s.felt("Name", l.navn);
+    s.ublStart("Item");
+    s.ublFelt("Name", l.navn);
     if (!l.varenr.isEmpty()) {
-        s.start("SellersItemIdentification");
-        s.felt("ID", l.varenr);
-        s.slutt();
+        s.ublStart("SellersItemIdentification");
+        s.ublFelt("ID", l.varenr);
+        s.ublSlutt();
     }
-    mvakategori(s, "ClassifiedTaxCategory", l.kategori, l.sats);
-    s.slutt();
-    s.start("Price");
-    s.belopfelt("PriceAmount", l.pris);
+    ublMvakategori(s, "ClassifiedTaxCategory", l.kategori, l.sats);
+    s.ublSlutt();
+    s.ublStart("Price");
+    s.ublBelopfelt("PriceAmount", l.pris);
     if (l.basismengde != Belop(0))
-        s.medAttributt("BaseQuantity", tall(l.basismengde), "unitCode", l.enhetskode);
-    s.slutt();
-    s.slutt();
+        s.ublMedAttributt("BaseQuantity", ublTall(l.basismengde), "unitCode", l.enhetskode);
+    s.ublSlutt();
+    s.ublSlutt();
 }
 
 } // namespace
@@ -218,87 +212,88 @@ void linje(Skriver& s, const EhfDokument& d, const EhfLinje& l)
 QByteArray EhfXml(const EhfDokument& d)
 {
     QByteArray ut;
-    Skriver s(&ut);
+    UblSkriver s(&ut);
     QXmlStreamWriter& x = s.x;
     x.writeStartDocument();
     const QString rot = d.kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
-    x.writeDefaultNamespace(ublNavnerom(rot));
+    const QString& navnerom = d.kreditnota ? UblKreditnota : UblFaktura;
+    x.writeDefaultNamespace(navnerom);
     x.writeNamespace(Cac, QStringLiteral("cac"));
     x.writeNamespace(Cbc, QStringLiteral("cbc"));
-    x.writeStartElement(ublNavnerom(rot), rot);
+    x.writeStartElement(navnerom, rot);
 
-    s.felt("CustomizationID", QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0"));
-    s.felt("ProfileID", QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0"));
-    s.felt("ID", d.nummer);
-    s.felt("IssueDate", dato(d.utstedt));
+    s.ublFelt("CustomizationID", QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:fdc:peppol.eu:2017:poacc:billing:3.0"));
+    s.ublFelt("ProfileID", QStringLiteral("urn:fdc:peppol.eu:2017:poacc:billing:01:1.0"));
+    s.ublFelt("ID", d.nummer);
+    s.ublFelt("IssueDate", ublDato(d.utstedt));
     if (d.kreditnota) {
-        s.felt("CreditNoteTypeCode", QStringLiteral("381"));
+        s.ublFelt("CreditNoteTypeCode", QStringLiteral("381"));
     } else {
-        s.felt("DueDate", dato(d.forfall));
-        s.felt("InvoiceTypeCode", QStringLiteral("380"));
+        s.ublFelt("DueDate", ublDato(d.forfall));
+        s.ublFelt("InvoiceTypeCode", QStringLiteral("380"));
     }
-    s.feltHvisIkkeTomt("Note", d.notat);
-    s.felt("DocumentCurrencyCode", Valuta);
-    s.felt("BuyerReference", d.kjopersReferanse);
+    s.ublFeltHvisIkkeTomt("Note", d.notat);
+    s.ublFelt("DocumentCurrencyCode", Valuta);
+    s.ublFelt("BuyerReference", d.kjopersReferanse);
     if (d.kreditertFaktura) {
-        s.start("BillingReference");
-        s.start("InvoiceDocumentReference");
-        s.felt("ID", QString::number(*d.kreditertFaktura));
+        s.ublStart("BillingReference");
+        s.ublStart("InvoiceDocumentReference");
+        s.ublFelt("ID", QString::number(*d.kreditertFaktura));
         if (d.kreditertFakturadato.isValid())
-            s.felt("IssueDate", dato(d.kreditertFakturadato));
-        s.slutt();
-        s.slutt();
+            s.ublFelt("IssueDate", ublDato(d.kreditertFakturadato));
+        s.ublSlutt();
+        s.ublSlutt();
     }
-    selger(s, d);
-    kunde(s, d);
+    ublSelger(s, d);
+    ublKunde(s, d);
     if (d.levert.isValid()) {
-        s.start("Delivery");
-        s.felt("ActualDeliveryDate", dato(d.levert));
-        s.slutt();
+        s.ublStart("Delivery");
+        s.ublFelt("ActualDeliveryDate", ublDato(d.levert));
+        s.ublSlutt();
     }
     // A credit transfer (30) to a Norwegian account or to an IBAN alike: the SEPA code (58) is for
     // euro payments, and this document is in kroner; 31 is a debit transfer.
-    s.start("PaymentMeans");
-    s.medAttributt("PaymentMeansCode", QStringLiteral("30"), "name", QStringLiteral("Kreditoverføring"));
+    s.ublStart("PaymentMeans");
+    s.ublMedAttributt("PaymentMeansCode", QStringLiteral("30"), "name", QStringLiteral("Kreditoverføring"));
     if (!d.kreditnota)
-        s.felt("PaymentID", d.betalingsId);
-    s.start("PayeeFinancialAccount");
-    s.felt("ID", d.kontonummer);
+        s.ublFelt("PaymentID", d.betalingsId);
+    s.ublStart("PayeeFinancialAccount");
+    s.ublFelt("ID", d.kontonummer);
     if (!d.bic.isEmpty()) {
-        s.start("FinancialInstitutionBranch");
-        s.felt("ID", d.bic);
-        s.slutt();
+        s.ublStart("FinancialInstitutionBranch");
+        s.ublFelt("ID", d.bic);
+        s.ublSlutt();
     }
-    s.slutt();
-    s.slutt();
+    s.ublSlutt();
+    s.ublSlutt();
     if (!d.kreditnota && d.betalingsdager > 0) {
-        s.start("PaymentTerms");
-        s.felt("Note", QStringLiteral("%1 dager netto").arg(d.betalingsdager));
-        s.slutt();
+        s.ublStart("PaymentTerms");
+        s.ublFelt("Note", QStringLiteral("%1 dager netto").arg(d.betalingsdager));
+        s.ublSlutt();
     }
 
-    s.start("TaxTotal");
-    s.belopfelt("TaxAmount", d.mvasum);
+    s.ublStart("TaxTotal");
+    s.ublBelopfelt("TaxAmount", d.mvasum);
     for (const EhfMvaGruppe& g : d.mva) {
-        s.start("TaxSubtotal");
-        s.belopfelt("TaxableAmount", g.grunnlag);
-        s.belopfelt("TaxAmount", g.mva);
-        mvakategori(s, "TaxCategory", g.kategori, g.sats);
-        s.slutt();
+        s.ublStart("TaxSubtotal");
+        s.ublBelopfelt("TaxableAmount", g.grunnlag);
+        s.ublBelopfelt("TaxAmount", g.mva);
+        ublMvakategori(s, "TaxCategory", g.kategori, g.sats);
+        s.ublSlutt();
     }
-    s.slutt();
+    s.ublSlutt();
 
-    s.start("LegalMonetaryTotal");
-    s.belopfelt("LineExtensionAmount", d.linjesum);
-    s.belopfelt("TaxExclusiveAmount", d.linjesum);
-    s.belopfelt("TaxInclusiveAmount", d.medMva);
+    s.ublStart("LegalMonetaryTotal");
+    s.ublBelopfelt("LineExtensionAmount", d.linjesum);
+    s.ublBelopfelt("TaxExclusiveAmount", d.linjesum);
+    s.ublBelopfelt("TaxInclusiveAmount", d.medMva);
     if (d.avrunding != Belop(0))
-        s.belopfelt("PayableRoundingAmount", d.avrunding);
-    s.belopfelt("PayableAmount", d.aBetale);
-    s.slutt();
+        s.ublBelopfelt("PayableRoundingAmount", d.avrunding);
+    s.ublBelopfelt("PayableAmount", d.aBetale);
+    s.ublSlutt();
 
     for (const EhfLinje& l : d.linjer)
-        linje(s, d, l);
+        ublLinje(s, d, l);
     x.writeEndElement();
     x.writeEndDocument();
     return ut;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/belop.h"
+#include "platform/belop.h"
 
 #include <QString>
 

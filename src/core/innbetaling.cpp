@@ -1,7 +1,7 @@
 #include "core/innbetaling.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 #include "core/tdata.h"
 #include "platform/database.h"
 #include "platform/sporring.h"
@@ -23,7 +23,7 @@ constexpr qint64 titusendelerPerOre = 100;
 // finer fractions must not leave a rest nobody can pay.
 qint64 somVist(qint64 titusendeler)
 {
-    return Belop(titusendeler).avrundet(2).titusendeler();
+    return Belop(titusendeler).avrundet(2, Avrunding::HalvtBortFraNull).titusendeler();
 }
 
 struct Faktura {

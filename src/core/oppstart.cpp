@@ -1,11 +1,13 @@
 #include "core/oppstart.h"
 
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/database.h"
-#include "platform/filsett.h"
 #include "platform/dbfeil.h"
+#include "platform/filsett.h"
 #include "platform/tabellfiler.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
-#include "core/belop.h"
 #include "core/ordrelinje.h"
 #include "core/ordresummer.h"
+#include "platform/belop.h"
 
 #include <QDate>
 #include <QString>

@@ -28,9 +28,9 @@ Ordresummer BeregnSummer(const QVector<ROlinje>& linjer)
 LagredeSummer SummerTilLagring(const Ordresummer& s)
 {
     LagredeSummer l;
-    l.netto = s.netto.avrundet(2);
-    l.mvafri = l.netto - s.mvagrlag.avrundet(2);
-    l.mva = s.mva.avrundet(2);
-    l.brutto = s.totalt.avrundet(2);
+    l.netto = s.netto.avrundet(2, Avrunding::HalvtBortFraNull);
+    l.mvafri = l.netto - s.mvagrlag.avrundet(2, Avrunding::HalvtBortFraNull);
+    l.mva = s.mva.avrundet(2, Avrunding::HalvtBortFraNull);
+    l.brutto = s.totalt.avrundet(2, Avrunding::HalvtBortFraNull);
     return l;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/belop.h"
 #include "core/ordrelinje.h"
+#include "platform/belop.h"
 
 #include <QVector>
 

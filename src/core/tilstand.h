@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/belop.h"
 #include "core/klientdata.h"
+#include "platform/belop.h"
 
 #include <QString>
 #include <QVector>
-
-class TData;
 
 struct RMvakoder {
     int kode = 0;
@@ -39,10 +37,6 @@ struct Tilstand {
     QVector<RAvdelinger> Avdelingsliste;
 };
 
-// These fill the state of `data` from its tables and from oppsett.ini in its Datakatalog.
-void HentMvakoder(TData& data);
-void HentSelgere(TData& data);
-void LesOppsett(TData& data);
 // Index of the first entry with that code or id; 0 when none matches. Callers check that the
 // seller list is not empty before indexing with the result.
 int FinnMvakode(const Tilstand& tilstand, int kode);

@@ -1,6 +1,5 @@
 #include "mainwindow/hovedskjerm.h"
 
-#include "core/kommando.h"
 #include "core/oppstart.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/tomskjerm.h"
 #include "platform/gradientpanel.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/tsikkerhetskopiskjerm.h"

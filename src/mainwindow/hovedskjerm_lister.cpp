@@ -1,10 +1,10 @@
 // The lists of the main window: loading, selecting, and what the selection enables.
 #include "mainwindow/hovedskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 
 #include <QAction>

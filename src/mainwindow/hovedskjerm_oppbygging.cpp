@@ -2,11 +2,11 @@
 // and the main menu.
 #include "mainwindow/hovedskjerm.h"
 
-#include "core/kommando.h"
 #include "mainwindow/klikkflate.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
 #include "platform/gradientpanel.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
 

@@ -4,11 +4,12 @@
 #include "core/ehfdata.h"
 #include "core/ehfdokument.h"
 #include "core/ehfxml.h"
-#include "core/ordrelagring.h"
 #include "core/oppstart.h"
-#include "core/skjema.h"
+#include "core/ordrelagring.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "core/versjon.h"
 #include "platform/dbfeil.h"
 #include "platform/lagrefil.h"
@@ -19,6 +20,8 @@
 #include "printing/skriveroppsett.h"
 #include "printing/skrivfaktura.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,6 +53,19 @@ Kommandolinje feil(const QString& melding)
     k.oppgave = Kommandolinje::Oppgave::Feil;
     k.feil = melding;
     return k;
+}
+
+// The argument as typed in which the parser met the option `navn` it does not know: "--navn" or
+// "--navn=verdi", or a word after a single "-", whose letters it takes for one option each.
+QString somSkrevet(const QStringList& argumenter, const QString& navn)
+{
+    for (const QString& a : argumenter) {
+        if (a == QLatin1String("--") + navn || a.startsWith(QLatin1String("--") + navn + QLatin1Char('=')))
+            return a;
+        if (a.startsWith(QLatin1Char('-')) && !a.startsWith(QLatin1String("--")) && a.mid(1).contains(navn))
+            return a;
+    }
+    return QLatin1String("--") + navn;
 }
 
 std::optional<int> positivtTall(const QString& tekst)
@@ -174,7 +190,8 @@ void bareAlvorligeMeldinger(QtMsgType type, const QMessageLogContext&, const QSt
 Kommandolinje TolkKommandolinje(const QStringList& argumenter)
 {
     Kommandolinje k;
-    // Asking for help is answered whatever else the line holds.
+    // Asking for help is answered whatever else the line holds, and so is asking for the
+    // version: before the parser, which would take either for the value of an option before it.
     if (argumenter.contains(QLatin1String("-h")) || argumenter.contains(QLatin1String("--help"))) {
         k.oppgave = Kommandolinje::Oppgave::Hjelp;
         return k;
@@ -183,45 +200,49 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         k.oppgave = Kommandolinje::Oppgave::Versjon;
         return k;
     }
-    const QStringList kjente {QStringLiteral("--pdf"), QStringLiteral("--ehf"), QStringLiteral("--faktura"), QStringLiteral("--ordre"),
-                              QStringLiteral("--blankett"), QStringLiteral("--rapport"), QStringLiteral("--fra"),
-                              QStringLiteral("--til")};
+
+    // Every option takes a value, "--valg verdi" or "--valg=verdi". The parser's own messages are
+    // English and name no argument as typed: what it found is turned into ours below.
+    QCommandLineParser tolker;
+    for (const char* navn : {"pdf", "ehf", "faktura", "ordre", "blankett", "rapport", "fra", "til"})
+        tolker.addOption(QCommandLineOption(QString::fromLatin1(navn), QString(), QStringLiteral("verdi")));
+    tolker.parse(QStringList(Program) + argumenter);
+
+    if (!tolker.unknownOptionNames().isEmpty())
+        return feil(QStringLiteral("Ukjent valg: %1.").arg(somSkrevet(argumenter, tolker.unknownOptionNames().first())));
+    if (!tolker.positionalArguments().isEmpty())
+        return feil(QStringLiteral("Ukjent valg: %1.").arg(tolker.positionalArguments().first()));
+
+    // The options in the order given, each checked as it comes, so that the first fault on the
+    // line is the one named.
     QString dokument; // the option that says what is written
     QStringList sett;
-    for (qsizetype i = 0; i < argumenter.size(); ++i) {
-        QString valg = argumenter[i];
-        std::optional<QString> verdi;
-        if (valg.startsWith(QLatin1String("--")) && valg.contains(QLatin1Char('='))) {
-            verdi = valg.mid(valg.indexOf(QLatin1Char('=')) + 1);
-            valg = valg.left(valg.indexOf(QLatin1Char('=')));
-        }
-        if (!kjente.contains(valg))
-            return feil(QStringLiteral("Ukjent valg: %1.").arg(argumenter[i]));
+    for (const QString& valgnavn : tolker.optionNames()) {
+        const QString valg = QStringLiteral("--") + valgnavn;
         if (sett.contains(valg))
             return feil(QStringLiteral("Valget %1 er gitt to ganger.").arg(valg));
         sett << valg;
-        if (!verdi) {
-            if (i + 1 >= argumenter.size())
-                return feil(QStringLiteral("Valget %1 mangler en verdi.").arg(valg));
-            verdi = argumenter[++i];
-        }
+        // Only the last option of the line can lack its value.
+        if (tolker.values(valgnavn).isEmpty())
+            return feil(QStringLiteral("Valget %1 mangler en verdi.").arg(valg));
+        const QString verdi = tolker.value(valgnavn);
         if (valg == QLatin1String("--pdf")) {
-            if (verdi->isEmpty())
+            if (verdi.isEmpty())
                 return feil(QStringLiteral("Valget --pdf mangler et filnavn."));
-            k.pdf = *verdi;
+            k.pdf = verdi;
         } else if (valg == QLatin1String("--ehf")) {
-            if (verdi->isEmpty())
+            if (verdi.isEmpty())
                 return feil(QStringLiteral("Valget --ehf mangler et filnavn."));
-            k.ehf = *verdi;
+            k.ehf = verdi;
         } else if (valg == QLatin1String("--blankett")) {
-            const QString t = verdi->trimmed();
+            const QString t = verdi.trimmed();
             if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2"))
-                return feil(QStringLiteral("Blankett må være 0, 1 eller 2, ikke %1.").arg(*verdi));
+                return feil(QStringLiteral("Blankett må være 0, 1 eller 2, ikke %1.").arg(verdi));
             k.blankett = t.toInt();
         } else if (valg == QLatin1String("--fra") || valg == QLatin1String("--til")) {
-            const QDate dato = TekstTilDato(*verdi);
+            const QDate dato = TekstTilDato(verdi);
             if (!dato.isValid())
-                return feil(QStringLiteral("%1 er ingen gyldig dato for %2; skriv DD.MM.ÅÅÅÅ.").arg(*verdi, valg));
+                return feil(QStringLiteral("%1 er ingen gyldig dato for %2; skriv DD.MM.ÅÅÅÅ.").arg(verdi, valg));
             (valg == QLatin1String("--fra") ? k.fra : k.til) = dato;
         } else {
             if (!dokument.isEmpty()) {
@@ -232,17 +253,17 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
             dokument = valg;
             if (valg == QLatin1String("--rapport")) {
                 const QStringList navn = Listerapportnavn();
-                if (!navn.contains(*verdi))
+                if (!navn.contains(verdi))
                     return feil(QStringLiteral("Ukjent rapport: \"%1\". Rapportene er \"%2\" og \"%3\".")
-                                    .arg(*verdi, navn.mid(0, navn.size() - 1).join(QStringLiteral("\", \"")),
+                                    .arg(verdi, navn.mid(0, navn.size() - 1).join(QStringLiteral("\", \"")),
                                          navn.last()));
-                k.rapport = *verdi;
+                k.rapport = verdi;
                 k.oppgave = Kommandolinje::Oppgave::Listerapport;
                 continue;
             }
-            const std::optional<int> nummer = positivtTall(*verdi);
+            const std::optional<int> nummer = positivtTall(verdi);
             if (!nummer)
-                return feil(QStringLiteral("%1 er ikke et gyldig nummer for %2.").arg(*verdi, valg));
+                return feil(QStringLiteral("%1 er ikke et gyldig nummer for %2.").arg(verdi, valg));
             k.nummer = *nummer;
             k.oppgave = valg == QLatin1String("--faktura") ? Kommandolinje::Oppgave::Faktura
                                                             : Kommandolinje::Oppgave::Ordre;

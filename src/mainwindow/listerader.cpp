@@ -1,7 +1,7 @@
 #include "mainwindow/listerader.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 
 Listerader::Listerader(int kolonner)
     : Listerader(QVector<Kolonnetype>(qMax(0, kolonner), Kolonnetype::Tekst))

@@ -1,9 +1,9 @@
 #include "mainwindow/listeuthenting.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
 #include "core/feltbelop.h"
 #include "core/tdata.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"
 

@@ -1,8 +1,8 @@
 #include "mainwindow/tomskjerm.h"
 
-#include "core/kommando.h"
 #include "core/versjon.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/lenkeetikett.h"
 #include "platform/stil.h"
 

@@ -1,7 +1,7 @@
 #include "orders/dokumentmodell.h"
 
-#include "core/beloptekst.h"
 #include "core/datotekst.h"
+#include "platform/beloptekst.h"
 
 #include <QPixmap>
 

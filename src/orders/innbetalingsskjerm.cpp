@@ -1,8 +1,8 @@
 #include "orders/innbetalingsskjerm.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
-#include "core/kommando.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
+#include "platform/kommando.h"
 #include "core/tdata.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
@@ -129,7 +129,7 @@ void TInnbetalingsskjerm::OKClick()
 {
     if (!BelopBoks->commit())
         return; // the box has said what is wrong with the text
-    const qint64 belop = TekstTilBelop(BelopBoks->valueText()).avrundet(2).titusendeler();
+    const qint64 belop = TekstTilBelop(BelopBoks->valueText()).avrundet(2, Avrunding::HalvtBortFraNull).titusendeler();
     try {
         m_status = RegistrerInnbetaling(m_data, m_fakturanr, Dato->date(), belop);
     } catch (const std::invalid_argument& e) {

@@ -1,10 +1,10 @@
 #include "orders/ocrinnlesing.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 #include "core/datotekst.h"
 #include "core/kid.h"
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "core/tdata.h"
 #include "orders/innbetalingsskjerm.h"
 #include "platform/fildialog.h"

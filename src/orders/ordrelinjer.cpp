@@ -1,6 +1,6 @@
 #include "orders/ordrelinjer.h"
 
-#include "core/beloptekst.h"
+#include "platform/beloptekst.h"
 
 Summetekster SummerSomTekst(const Ordresummer& s)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/belop.h"
 #include "orders/registerhooks.h"
+#include "platform/belop.h"
 
 #include <QString>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "orders/ordreskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/ordrelinjeliste.h"
 #include "platform/datoboks.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
@@ -261,6 +261,7 @@ void TOrdreskjerm::byggKontroller()
     Kundeinformasjon = new QGroupBox(QStringLiteral("Kundeinformasjon"), this);
     auto* kg = new QGridLayout(Kundeinformasjon);
     Kundenr = tallboks(Kundeinformasjon, QStringLiteral("Kundenr"), QStringLiteral("#0"));
+    Kundenr->setInteger(true);
     Kundenr->setMaximumWidth(90);
     SpeedButton1 = new QToolButton(Kundeinformasjon);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -274,6 +275,7 @@ void TOrdreskjerm::byggKontroller()
     Poststed = tekstboks(Kundeinformasjon, QStringLiteral("Poststed"), 60);
     DeresRef = tekstboks(Kundeinformasjon, QStringLiteral("DeresRef"), 30);
     BetBet = tallboks(Kundeinformasjon, QStringLiteral("BetBet"), QStringLiteral("#,##0"));
+    BetBet->setInteger(true);
     BetBet->setMaximumWidth(60);
     auto* nrRad = new QHBoxLayout;
     nrRad->addWidget(Kundenr);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/belop.h"
 #include "core/ordredokument.h"
 #include "orders/registerhooks.h"
+#include "platform/belop.h"
 
 #include <QDialog>
 

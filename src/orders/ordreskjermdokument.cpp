@@ -3,10 +3,9 @@
 #include "orders/ordreskjerm.h"
 
 
-#include "core/beloptekst.h"
+#include "platform/beloptekst.h"
 #include "core/datotekst.h"
 #include "core/innbetaling.h"
-#include "core/kommando.h"
 #include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -15,6 +14,7 @@
 #include "orders/ordrekontroll.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordreoppslag.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 
@@ -23,18 +23,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <cmath>
-
-namespace {
-
-int heltall(const TNumEdit* boks)
-{
-    const double v = boks->value();
-    return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(qRound64(v)) : 0;
-}
-
-} // namespace
 
 void TOrdreskjerm::bindHode()
 {
@@ -65,7 +53,7 @@ void TOrdreskjerm::lesHode()
     h.selger = i >= 0 && i < selgere.size() ? selgere[i].Selgerid : 0;
     h.levdato = Levertdato->date();
     h.pakkenr = Pakkenr->text();
-    h.kundenr = heltall(Kundenr);
+    h.kundenr = Kundenr->intValue();
     h.kundenavn = KundeNavn->text();
     h.kundeadresse = Adresse->text();
     h.kundeadresse2 = Adresse2->text();
@@ -73,7 +61,7 @@ void TOrdreskjerm::lesHode()
     h.deresref = DeresRef->text();
     h.fakturadato = Fakturadato->text();
     h.betalt = Betalt->isChecked();
-    h.betbet = heltall(BetBet);
+    h.betbet = BetBet->intValue();
     m_dokument.settHode(h);
 }
 
@@ -144,7 +132,7 @@ bool TOrdreskjerm::taOverInntasting()
 
 void TOrdreskjerm::KundenrEnter()
 {
-    m_kundeid = heltall(Kundenr);
+    m_kundeid = Kundenr->intValue();
 }
 
 void TOrdreskjerm::KundenrExit()
@@ -158,8 +146,7 @@ void TOrdreskjerm::kundenrKontroll()
 {
     if (Kundenr->isNumReadOnly())
         return;
-    const double v = Kundenr->value();
-    const qint64 n = std::isfinite(v) && std::abs(v) < 1e15 ? qRound64(v) : 0;
+    const int n = Kundenr->intValue();
     if (n < 9999 || n > 49999) {
         Kundenr->setValue(0);
         BetBet->setValue(0);
@@ -172,7 +159,7 @@ void TOrdreskjerm::kundenrKontroll()
         return;
     std::optional<Kundeinfo> kunde;
     try {
-        kunde = FinnKunde(m_data, static_cast<int>(n));
+        kunde = FinnKunde(m_data, n);
     } catch (const std::exception& feil) {
         Meldinger::visUnntak(this, feil);
         return;
@@ -198,7 +185,7 @@ void TOrdreskjerm::SpeedButton1Click()
         return;
     Kundenr->setValue(*nr);
     kundenrKontroll();
-    m_kundeid = heltall(Kundenr);
+    m_kundeid = Kundenr->intValue();
     fokus(BetBet);
 }
 

@@ -1,7 +1,6 @@
 // TOrdreskjerm: the line entry, the line list and its totals, all changes going to the model.
 #include "orders/ordreskjerm.h"
 
-#include "core/beloptekst.h"
 #include "core/tdata.h"
 #include "orders/ordrelinjeliste.h"
 #include "orders/ordrelinjer.h"
@@ -16,17 +15,6 @@
 #include <QTreeWidgetItem>
 
 namespace {
-
-// The box's value as typed, taken over exactly: never through binary floating point.
-Belop verdi(const TNumEdit* boks)
-{
-    return TekstTilBelop(boks->valueText());
-}
-
-void settVerdi(TNumEdit* boks, Belop belop)
-{
-    boks->setValueText(BelopTilTekst(belop, 4));
-}
 
 } // namespace
 
@@ -130,8 +118,8 @@ void TOrdreskjerm::VarenrExit()
     Varenr->setText(vare->varenr);
     Beskrivelse->setText(vare->varenavn);
     Enhet->setText(vare->enhet);
-    settVerdi(Pris, vare->utpris);
-    if (Antall->commit() && verdi(Antall) == Belop(0))
+    Pris->setBelop(vare->utpris);
+    if (Antall->commit() && Antall->belop() == Belop(0))
         Antall->setValue(1);
     LagreLinje->setEnabled(true);
     fokus(Antall);
@@ -158,9 +146,9 @@ void TOrdreskjerm::LagreLinjeClick()
     if (Varenr->text().trimmed().isEmpty())
         return;
     ROlinje ny;
-    ny.antall = verdi(Antall);
-    ny.pris = verdi(Pris);
-    ny.rabatt = verdi(rabatt);
+    ny.antall = Antall->belop();
+    ny.pris = Pris->belop();
+    ny.rabatt = rabatt->belop();
     if (ny.antall == Belop(0)) {
         fokus(Antall);
         return;
@@ -213,9 +201,9 @@ void TOrdreskjerm::RedigerLinjeKnappClick()
         Varenr->setText(l.varenr);
         Beskrivelse->setText(l.beskrivelse);
         Enhet->setText(l.enhet);
-        settVerdi(Antall, l.antall);
-        settVerdi(Pris, l.pris);
-        settVerdi(rabatt, l.rabatt);
+        Antall->setBelop(l.antall);
+        Pris->setBelop(l.pris);
+        rabatt->setBelop(l.rabatt);
         fokus(Antall);
         m_ignorerVarenrExit = false;
         LagreLinje->setEnabled(true);
@@ -289,5 +277,5 @@ void TOrdreskjerm::rekkframva1Click()
 {
     if (!Pris->commit())
         return;
-    settVerdi(Pris, NettoFraBrutto(verdi(Pris), m_inntasting.moms));
+    Pris->setBelop(NettoFraBrutto(Pris->belop(), m_inntasting.moms));
 }

@@ -1,6 +1,6 @@
 #include "orders/tekstlinjeskjerm.h"
 
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "platform/tekstboks.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "orders/tfakturahentskjerm.h"
 
-#include "core/kommando.h"
 #include "orders/dokumentmodell.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"

@@ -1,8 +1,8 @@
 #include "platform/database.h"
 
 #include "platform/dbfeil.h"
+#include "platform/sideprove.h"
 #include "platform/sqlitesetning.h"
-#include "platform/tabellfiler.h"
 #include "platform/transaksjonsbuffer.h"
 #include "platform/unicodefunksjoner.h"
 

@@ -1,12 +1,12 @@
 #include "platform/rapport.h"
 
+#include "platform/millimeter.h"
 #include "platform/tekstbryting.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr qreal MmPerTomme = 25.4;
 constexpr qreal StandardDpi = 96;
 
 QSizeF bildestorrelseMm(const QImage& bilde)

@@ -1,5 +1,6 @@
 #include "platform/rapportmaler.h"
 
+#include "platform/millimeter.h"
 #include "platform/rapportside.h"
 #include "platform/rapportskrift.h"
 
@@ -11,8 +12,6 @@
 namespace Rapportmaler {
 
 namespace {
-
-constexpr qreal MmPerTomme = 25.4;
 
 int justeringsflagg(Justering justering)
 {

@@ -1,17 +1,13 @@
 #include "platform/rapportskrift.h"
 
+#include "platform/millimeter.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 
 #include <array>
-
-namespace {
-
-constexpr qreal MmPerTomme = 25.4;
-
-} // namespace
 
 QString Skrift::navn() const
 {

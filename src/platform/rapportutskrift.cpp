@@ -1,6 +1,7 @@
 #include "platform/rapportutskrift.h"
 #include "platform/lagrefil.h"
 
+#include "platform/millimeter.h"
 #include "platform/rapportmaler.h"
 #include "platform/rapportside.h"
 #include "platform/rapportskrift.h"
@@ -18,8 +19,6 @@
 namespace Rapportutskrift {
 
 namespace {
-
-constexpr qreal MmPerTomme = 25.4;
 
 QPageLayout sideoppsett(const Rapportsider& sider)
 {

@@ -1,7 +1,7 @@
 #include "platform/tnumedit.h"
 
+#include "platform/beloptekst.h"
 #include "platform/meldinger.h"
-#include "platform/talltekst.h"
 #include "platform/tekstboks.h"
 
 #include <QApplication>
@@ -10,14 +10,14 @@
 #include <QPalette>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
-
-#include <cmath>
 
 namespace {
 
 const QString avvisningstittel = QStringLiteral("Feil");
-const QString avvisningstekst = QStringLiteral("Ugyldig beløp.");
+const QString ugyldigBelop = QStringLiteral("Ugyldig beløp.");
+const QString ugyldigTall = QStringLiteral("Ugyldig tall.");
 
 // Lets any text in but control characters, and calls a text the box cannot take Intermediate,
 // so that QLineEdit reports no finished edit (editingFinished, returnPressed) for it.
@@ -39,6 +39,50 @@ private:
     std::function<bool(const QString&)> m_kanTa;
 };
 
+// A mask in the style "#,##0", "#0", "#######0", "0" or "#,##0.00": "0" is a digit that is
+// always written, "#" one written only when needed, "," asks for thousands separators, and after
+// "." the "0"s and "#"s give the fewest and most decimals. Without "." in the mask the decimals
+// are those given.
+Tallform fraMaske(const QString& maske, int desimaler)
+{
+    Tallform form { desimaler, desimaler, false, 1, false };
+    if (maske.isEmpty())
+        return form;
+    const qsizetype punktum = maske.indexOf(u'.');
+    const QString heltallsdel = punktum < 0 ? maske : maske.left(punktum);
+    form.tusenskille = heltallsdel.contains(u',');
+    form.minsteHeltallssifre = static_cast<int>(heltallsdel.count(u'0'));
+    if (punktum >= 0) {
+        const QString desimaldel = maske.mid(punktum + 1);
+        form.minsteDesimaler = static_cast<int>(desimaldel.count(u'0'));
+        form.desimaler = form.minsteDesimaler + static_cast<int>(desimaldel.count(u'#'));
+    }
+    return form;
+}
+
+// Rounded half away from zero to a whole number, as a box without decimals shows it. The very
+// largest amounts would round beyond the range: they are cut instead.
+Belop hel(Belop verdi)
+{
+    try {
+        return verdi.avrundet(0, Avrunding::HalvtBortFraNull);
+    } catch (const BelopFeil&) {
+        return Belop(verdi.titusendeler() / Belop::skala * Belop::skala);
+    }
+}
+
+// A double set as the value. Not a number, or beyond what an amount holds: 0, as for a text
+// that is no number. Both results are returned from where they arise: GCC 12 at -O2 lost the
+// zero of a variable declared before the try when the catch fell through to its use.
+Belop somBelop(double verdi)
+{
+    try {
+        return Belop::fraDouble(verdi);
+    } catch (const BelopFeil&) {
+        return Belop();
+    }
+}
+
 } // namespace
 
 TNumEdit::TNumEdit(QWidget* forelder)
@@ -49,29 +93,53 @@ TNumEdit::TNumEdit(QWidget* forelder)
     visTekst();
 }
 
-double TNumEdit::value() const
+Belop TNumEdit::belop() const
 {
     return m_verdi;
 }
 
+void TNumEdit::setBelop(Belop verdi)
+{
+    settVerdi(m_heltall ? hel(verdi) : verdi);
+    visTekst();
+}
+
+double TNumEdit::value() const
+{
+    return m_verdi.tilDouble();
+}
+
 void TNumEdit::setValue(double verdi)
 {
-    if (!std::isfinite(verdi))
-        verdi = 0.0;
-    settVerdi(verdi, Talltekst::eksakt(verdi));
-    visTekst();
+    setBelop(somBelop(verdi));
+}
+
+int TNumEdit::intValue(int minst, int hoyst) const
+{
+    const __int128 heltall = Belop::rundAv(m_verdi.titusendeler(), Belop::skala, Avrunding::HalvtBortFraNull);
+    return static_cast<int>(std::clamp<__int128>(heltall, minst, hoyst));
 }
 
 QString TNumEdit::valueText() const
 {
-    return m_eksakt;
+    return BelopTilTekst(m_verdi, Tallform { 4, 0, false, 1, false });
 }
 
 void TNumEdit::setValueText(const QString& tekst)
 {
-    const QString eksakt = Talltekst::lesEksakt(tekst).value_or(QStringLiteral("0"));
-    settVerdi(Talltekst::tilDouble(eksakt), eksakt);
-    visTekst();
+    const std::optional<TastetTall> tall = LesTastetTall(tekst, false);
+    setBelop(tall ? tall->belop : Belop());
+}
+
+bool TNumEdit::isInteger() const
+{
+    return m_heltall;
+}
+
+void TNumEdit::setInteger(bool heltall)
+{
+    m_heltall = heltall;
+    setBelop(m_verdi);
 }
 
 bool TNumEdit::hasUncommittedText() const
@@ -131,18 +199,17 @@ void TNumEdit::setPercent(bool prosent)
     visTekst();
 }
 
-std::optional<QString> TNumEdit::tolk(const QString& tekst) const
+std::optional<Belop> TNumEdit::tolk(const QString& tekst, QString* avvisning) const
 {
     if (tekst.trimmed().isEmpty())
-        return QStringLiteral("0");
-    std::optional<QString> eksakt = Talltekst::lesEksakt(tekst);
-    if (!eksakt)
+        return Belop();
+    const std::optional<TastetTall> tall = LesTastetTall(tekst, m_prosent);
+    if (!tall || (m_heltall && !tall->heltall)) {
+        if (avvisning)
+            *avvisning = tall ? ugyldigTall : ugyldigBelop;
         return std::nullopt;
-    if (m_prosent)
-        eksakt = Talltekst::flyttKomma(*eksakt, -2);
-    if (!Talltekst::innenforBelop(*eksakt))
-        return std::nullopt;
-    return eksakt;
+    }
+    return tall->belop;
 }
 
 bool TNumEdit::canTakeText() const
@@ -153,12 +220,12 @@ bool TNumEdit::canTakeText() const
 bool TNumEdit::commit()
 {
     if (text() != m_egenTekst) {
-        const std::optional<QString> eksakt = tolk(text());
-        if (!eksakt) {
+        const std::optional<Belop> verdi = tolk(text());
+        if (!verdi) {
             avvis();
             return false;
         }
-        settVerdi(Talltekst::tilDouble(*eksakt), *eksakt);
+        settVerdi(*verdi);
     }
     if (m_redigeres)
         m_egenTekst = text();
@@ -170,7 +237,9 @@ bool TNumEdit::commit()
 void TNumEdit::avvis()
 {
     m_avvisningVenter = false;
-    Meldinger::advarsel(this, avvisningstittel, avvisningstekst);
+    QString avvisning;
+    tolk(text(), &avvisning);
+    Meldinger::advarsel(this, avvisningstittel, avvisning);
     setFocus(Qt::OtherFocusReason);
     selectAll();
 }
@@ -239,25 +308,30 @@ void TNumEdit::keyPressEvent(QKeyEvent* hendelse)
     QLineEdit::keyPressEvent(hendelse);
 }
 
-void TNumEdit::settVerdi(double verdi, const QString& eksakt)
+void TNumEdit::settVerdi(Belop verdi)
 {
-    m_eksakt = eksakt;
     if (verdi == m_verdi)
         return;
     m_verdi = verdi;
-    emit valueChanged(m_verdi);
+    emit valueChanged(m_verdi.tilDouble());
 }
 
 void TNumEdit::visTekst()
 {
-    m_egenTekst = m_redigeres ? Talltekst::redigeringstekstEksakt(m_eksakt, m_prosent) : visningstekst();
+    if (m_redigeres) {
+        const Tallform redigering { 4, 0, false, 1, m_prosent };
+        m_egenTekst = BelopTilTekst(m_verdi, redigering);
+        if (m_prosent)
+            m_egenTekst.chop(2); // " %"
+    } else {
+        m_egenTekst = visningstekst();
+    }
     setText(m_egenTekst);
 }
 
 QString TNumEdit::visningstekst() const
 {
-    Talltekst::Visning visning = m_maske.isEmpty() ? Talltekst::medDesimaler(m_desimaler)
-                                                   : Talltekst::fraMaske(m_maske, m_desimaler);
-    visning.prosent = m_prosent;
-    return Talltekst::formaterEksakt(m_eksakt, visning);
+    Tallform form = fraMaske(m_maske, m_desimaler);
+    form.prosent = m_prosent;
+    return BelopTilTekst(m_verdi, form);
 }

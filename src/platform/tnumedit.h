@@ -1,19 +1,25 @@
 #pragma once
 
-// The numeric edit box. It holds its value exactly as typed (valueText(), with a floating-point
-// value() beside it) and shows it rounded to a number of decimals or by a display mask, always with "." between thousands and "," before
-// the decimals, whatever the locale. While it has the focus it shows the plain value to edit
-// (no thousands separators, every decimal); the typed text becomes the value when the box loses
-// the focus, when Enter is pressed, or on commit().
+// The numeric edit box. It holds an amount (belop(), with a floating-point value() beside it)
+// and shows it rounded to a number of decimals or by a display mask, always with "." between
+// thousands and "," before the decimals, whatever the locale. While it has the focus it shows
+// the plain value to edit (no thousands separators, every decimal); the typed text becomes the
+// value when the box loses the focus, when Enter is pressed, or on commit(). A typed value is
+// rounded once to the four decimals of an amount, ties to even, as every amount of the program
+// is.
 //
 // Nothing typed is changed without a word: any text may be typed or pasted (control characters
 // aside), and a text that is not a number, or a number beyond what the program's amounts hold,
-// is refused when the box would take it over. The box then says "Ugyldig beløp.", keeps the
-// text and its old value, and takes the focus back.
+// is refused when the box would take it over ("Ugyldig beløp."), as is a fraction in a box for
+// whole numbers ("Ugyldig tall."). The box then keeps the text and its old value, and takes the
+// focus back.
+
+#include "platform/belop.h"
 
 #include <QLineEdit>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 class QFocusEvent;
@@ -25,18 +31,29 @@ class TNumEdit : public QLineEdit {
 public:
     explicit TNumEdit(QWidget* forelder = nullptr);
 
-    // The value held. For a percent box the fraction: 10 typed is 0.1.
+    // The value held. For a percent box the fraction: 10 typed is 0,1.
+    Belop belop() const;
+    // In a box for whole numbers the value is rounded half away from zero, as it would be shown.
+    void setBelop(Belop verdi);
+
+    // The same value as the nearest double. A double set is rounded once to four decimals,
+    // ties to even; one that is not a number, or beyond the range, gives 0.
     double value() const;
     void setValue(double verdi);
 
-    // The same value exactly, as a plain decimal text ("-1234,005"; for a percent box the
-    // fraction, "0,12345" after 12,345 was typed): every digit typed is there, so an amount read
-    // from it never passes through binary floating point. A value set with setValue() gives its
-    // 15 significant digits.
+    // The value as a whole number held within minst..hoyst: in a box for whole numbers the value
+    // itself, in any other rounded half away from zero as the box shows it without decimals.
+    int intValue(int minst = std::numeric_limits<int>::min(), int hoyst = std::numeric_limits<int>::max()) const;
+
+    // The value as plain text, "-1234,005" (for a percent box the fraction, "0,1234").
     QString valueText() const;
-    // Sets the value from such a text, also with "." between thousands ("1.234,5000"), exactly.
-    // Text that is not a number gives 0.
+    // Sets the value from such a text, also with "." between thousands ("1.234,5000"). Text that
+    // is not a number gives 0.
     void setValueText(const QString& tekst);
+
+    // A box for whole numbers: a fraction typed is refused.
+    bool isInteger() const;
+    void setInteger(bool heltall);
 
     // Decimals shown (0 unless set); the value keeps all of its own.
     int decimals() const;
@@ -53,7 +70,7 @@ public:
     bool isNumReadOnly() const;
     void setNumReadOnly(bool skrivebeskyttet);
 
-    // Percent type: typed and shown as a percentage ("10,0 %"), held as a fraction (0.1).
+    // Percent type: typed and shown as a percentage ("10,0 %"), held as a fraction (0,1).
     bool isPercent() const;
     void setPercent(bool prosent);
 
@@ -76,18 +93,20 @@ protected:
     void keyPressEvent(QKeyEvent* hendelse) override;
 
 private:
-    std::optional<QString> tolk(const QString& tekst) const;
+    // The value a typed text stands for; nullopt with the reason in `avvisning` when the box
+    // cannot take it.
+    std::optional<Belop> tolk(const QString& tekst, QString* avvisning = nullptr) const;
     void avvis();
     void avvisEtterFokusbytte();
-    void settVerdi(double verdi, const QString& eksakt);
+    void settVerdi(Belop verdi);
     void visTekst();
     QString visningstekst() const;
 
-    double m_verdi = 0.0;
-    QString m_eksakt = QStringLiteral("0"); // m_verdi exactly, as valueText() gives it
+    Belop m_verdi;
     int m_desimaler = 0;
     QString m_maske;
     bool m_prosent = false;
+    bool m_heltall = false;
     bool m_skrivebeskyttet = false;
     bool m_redigeres = false;
     // The text the box last put there itself; anything else in the box was typed.

@@ -1,6 +1,6 @@
 #include "printing/blankettekster.h"
 
-#include "core/beloptekst.h"
+#include "platform/beloptekst.h"
 
 QString TallTekst(Belop verdi)
 {

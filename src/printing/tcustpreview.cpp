@@ -1,8 +1,8 @@
 #include "printing/tcustpreview.h"
 
-#include "core/kommando.h"
 #include "platform/fildialog.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/rapportutskrift.h"
 #include "platform/skriverdialog.h"

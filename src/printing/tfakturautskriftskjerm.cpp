@@ -1,12 +1,11 @@
 #include "printing/tfakturautskriftskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
-#include "printing/avrunding.h"
 #include "printing/ikonstolpe.h"
 #include "printing/skriveroppsett.h"
 
@@ -205,7 +204,7 @@ Utskriftsvalg TFakturaUtskriftSkjerm::valg() const
     Utskriftsvalg v;
     v.blankett = Blankett->currentIndex();
     v.printernavn = SkriverListe->currentIndex() >= 0 ? SkriverListe->currentText() : QString();
-    v.kopier = AvrundTilHeltall(Kopier->value(), MinstKopier, FlestKopier);
+    v.kopier = Kopier->intValue(MinstKopier, FlestKopier);
     v.topp = Topp->value();
     v.bunn = Bunn->value();
     v.venstre = Venstre->value();
@@ -221,10 +220,10 @@ bool TFakturaUtskriftSkjerm::LagreSkriveroppsett()
     // the printer is back.
     s.printernavn = SkriverListe->count() > 0 ? valg().printernavn : m_lagretSkriver;
     s.blankett = Blankett->currentIndex();
-    s.topp = AvrundTilHeltall(Topp->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
-    s.bunn = AvrundTilHeltall(Bunn->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
-    s.venstre = AvrundTilHeltall(Venstre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
-    s.hoyre = AvrundTilHeltall(Hoyre->value(), -StorsteMargkorreksjon, StorsteMargkorreksjon);
+    s.topp = Topp->intValue(-StorsteMargkorreksjon, StorsteMargkorreksjon);
+    s.bunn = Bunn->intValue(-StorsteMargkorreksjon, StorsteMargkorreksjon);
+    s.venstre = Venstre->intValue(-StorsteMargkorreksjon, StorsteMargkorreksjon);
+    s.hoyre = Hoyre->intValue(-StorsteMargkorreksjon, StorsteMargkorreksjon);
     if (s.lagre(m_data.tilstand().Datakatalog)) {
         m_lagretSkriver = s.printernavn;
         return true;
@@ -243,8 +242,8 @@ bool TFakturaUtskriftSkjerm::godtaTall()
         boks->selectAll();
         return false;
     };
-    const double kopier = std::nearbyint(Kopier->value());
-    if (!(kopier >= MinstKopier && kopier <= FlestKopier))
+    const int kopier = Kopier->intValue();
+    if (kopier < MinstKopier || kopier > FlestKopier)
         return avvis(Kopier, QStringLiteral("Antall kopier må være fra %1 til %2.").arg(MinstKopier).arg(FlestKopier));
     for (TNumEdit* boks : { Topp, Venstre, Bunn, Hoyre }) {
         if (!(std::abs(boks->value()) <= StorsteMargkorreksjon))

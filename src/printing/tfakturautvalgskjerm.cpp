@@ -1,9 +1,8 @@
 #include "printing/tfakturautvalgskjerm.h"
 
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
-#include "printing/avrunding.h"
 #include "printing/datovelger.h"
 
 #include <QDateEdit>
@@ -14,8 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 TNumEdit* nummerboks(QWidget* forelder, const char* navn)
@@ -23,6 +20,7 @@ TNumEdit* nummerboks(QWidget* forelder, const char* navn)
     auto* boks = new TNumEdit(forelder);
     boks->setObjectName(QLatin1String(navn));
     boks->setDisplayMask(QStringLiteral("#0"));
+    boks->setInteger(true);
     boks->setValue(1);
     boks->setFixedWidth(90);
     return boks;
@@ -138,16 +136,14 @@ void TFakturaUtvalgSkjerm::RadioClick()
 
 Fakturautvalg TFakturaUtvalgSkjerm::utvalg() const
 {
-    constexpr int minst = std::numeric_limits<int>::min();
-    constexpr int hoyst = std::numeric_limits<int>::max();
     Fakturautvalg u;
     u.etterDato = RadioButton2->isChecked();
     if (u.etterDato) {
         u.fradato = FraDato->date();
         u.tildato = TilDato->date();
     } else {
-        u.franr = AvrundTilHeltall(Franr->value(), minst, hoyst);
-        u.tilnr = AvrundTilHeltall(Tilnr->value(), minst, hoyst);
+        u.franr = Franr->intValue();
+        u.tilnr = Tilnr->intValue();
     }
     return u;
 }

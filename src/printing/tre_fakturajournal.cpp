@@ -1,8 +1,8 @@
 #include "printing/tre_fakturajournal.h"
 
-#include "core/beloptekst.h"
 #include "core/datotekst.h"
 #include "core/tdata.h"
+#include "platform/beloptekst.h"
 #include "printing/listeoppsett.h"
 
 using Listeoppsett::arial;

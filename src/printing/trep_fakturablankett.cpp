@@ -1,6 +1,5 @@
 #include "printing/trep_fakturablankett.h"
 
-#include "core/beloptekst.h"
 #include "core/blankettbelop.h"
 #include "core/datotekst.h"
 #include "core/ehfdata.h"
@@ -8,6 +7,7 @@
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/beloptekst.h"
 #include "platform/sporring.h"
 #include "printing/blankettekster.h"
 

@@ -1,7 +1,7 @@
 #include "printing/trep_innbetalinger.h"
 
-#include "core/belop.h"
-#include "core/beloptekst.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 #include "core/datotekst.h"
 #include "core/tdata.h"
 #include "printing/listeoppsett.h"

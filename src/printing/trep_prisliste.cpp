@@ -1,8 +1,8 @@
 #include "printing/trep_prisliste.h"
 
-#include "core/beloptekst.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/beloptekst.h"
 #include "printing/listeoppsett.h"
 
 using Listeoppsett::arial;

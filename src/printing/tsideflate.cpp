@@ -1,5 +1,6 @@
 #include "printing/tsideflate.h"
 
+#include "platform/millimeter.h"
 #include "platform/rapportmaler.h"
 
 #include <QPaintEvent>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr qreal MmPerTomme = 25.4;
 const QColor Bordfarge(0x80, 0x80, 0x80);
 const QColor Skyggefarge(0x40, 0x40, 0x40);
 

@@ -1,6 +1,6 @@
 #include "printing/tutvalgskjerm.h"
 
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "printing/datovelger.h"
 #include "printing/ikonstolpe.h"

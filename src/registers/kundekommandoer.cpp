@@ -1,8 +1,8 @@
 #include "registers/kundekommandoer.h"
 
-#include "core/kommando.h"
 #include "core/ehfdata.h"
 #include "core/tdata.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
 #include "registers/kontohentskjerm.h"

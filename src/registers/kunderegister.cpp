@@ -3,9 +3,6 @@
 #include "core/ehfdata.h"
 #include "core/tdata.h"
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 const QString Kontonr = QStringLiteral("Kontonr");
@@ -32,16 +29,6 @@ int FinnNesteKontonr(TData& data)
     const qint64 hoyeste = q.asInt(QStringLiteral("max(kontonr)"));
     const qint64 neste = hoyeste + 1;
     return neste < LavesteKontonr ? LavesteKontonr + 1 : static_cast<int>(neste);
-}
-
-std::optional<int> RundTilHeltall(double verdi)
-{
-    // nearbyint rounds in the default mode, to nearest with halves to even.
-    const double rundet = std::nearbyint(verdi);
-    if (!std::isfinite(rundet) || rundet < std::numeric_limits<int>::min()
-        || rundet > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(rundet);
 }
 
 bool KontonrOpptatt(TData& data, int kontonr)

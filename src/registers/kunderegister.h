@@ -40,10 +40,6 @@ struct Kundetreff {
 // would be below 10000 (an empty register included).
 int FinnNesteKontonr(TData& data);
 
-// A typed number as a whole number: the nearest integer, halves to even; values beyond the
-// range of an int give nullopt.
-std::optional<int> RundTilHeltall(double verdi);
-
 bool KontonrOpptatt(TData& data, int kontonr);
 
 std::optional<Kundefelt> LesKunde(TData& data, int kontonr);

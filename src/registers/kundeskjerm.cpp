@@ -1,11 +1,11 @@
 #include "registers/kundeskjerm.h"
 
-#include "core/kommando.h"
 #include "core/klientdata.h"
 #include "core/kontrollsiffer.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
@@ -45,6 +45,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     kontonr = new TNumEdit(this);
     kontonr->setObjectName(QStringLiteral("kontonr"));
     kontonr->setDisplayMask(QStringLiteral("#0"));
+    kontonr->setInteger(true);
     kontonr->setValue(10000);
     navn = tekstboks(this, "navn", 60);
     adresse = tekstboks(this, "adresse", 60);
@@ -57,6 +58,7 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     BetBet = new TNumEdit(this);
     BetBet->setObjectName(QStringLiteral("BetBet"));
     BetBet->setDisplayMask(QStringLiteral("#,##0"));
+    BetBet->setInteger(true);
     BetBet->setValue(0);
     Button3 = new QPushButton(QStringLiteral("Avbryt"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -156,7 +158,7 @@ void TKundeskjerm::fyll(const Kundefelt& kunde)
 Kundefelt TKundeskjerm::felt() const
 {
     Kundefelt kunde;
-    kunde.kontonr = RundTilHeltall(kontonr->value()).value_or(0);
+    kunde.kontonr = kontonr->intValue();
     kunde.navn = navn->text();
     kunde.adresse = adresse->text();
     kunde.adresse2 = Adresse2->text();
@@ -164,7 +166,7 @@ Kundefelt TKundeskjerm::felt() const
     kunde.telefon = Telefon->text();
     kunde.telefaks = Telefaks->text();
     kunde.epost = epost->text();
-    kunde.betbet = RundTilHeltall(BetBet->value()).value_or(0);
+    kunde.betbet = BetBet->intValue();
     return kunde;
 }
 
@@ -188,14 +190,14 @@ void TKundeskjerm::fokusTilKontonr()
 
 bool TKundeskjerm::kontonrGodtatt()
 {
-    const double verdi = kontonr->value();
+    const int verdi = kontonr->intValue();
     if (verdi < LavesteKontonr || verdi > HoyesteKontonr) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Kontonummer for kunden må være mellom 10000 og 49999."));
         fokusTilKontonr();
         return false;
     }
-    if (KontonrOpptatt(m_data, RundTilHeltall(verdi).value_or(0))) {
+    if (KontonrOpptatt(m_data, verdi)) {
         const QString tekst = QStringLiteral(
             "Kan ikke lagre posteringen. Det finnes en annen kunde med samme nummer.\r"
             "Vil du at programmet skal finne neste ledige kontonummer? ");
@@ -235,7 +237,8 @@ void TKundeskjerm::Button1Click()
         orgnr->setFocus();
         return;
     }
-    if (!RundTilHeltall(BetBet->value())) {
+    // A whole number beyond what the table's integer field holds.
+    if (BetBet->value() != BetBet->intValue()) {
         Meldinger::advarsel(this, QStringLiteral("Feil"),
                             QStringLiteral("Kan ikke lagre posteringen. Betalingsbetingelsene er for store."));
         BetBet->setFocus();

@@ -1,6 +1,6 @@
 #include "registers/sokeskjerm.h"
 
-#include "core/kommando.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
 

@@ -1,6 +1,6 @@
 #include "registers/varehentskjerm.h"
 
-#include "core/beloptekst.h"
+#include "platform/beloptekst.h"
 #include "registers/vareregister.h"
 
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "registers/varekommandoer.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"
 #include "registers/varehentskjerm.h"

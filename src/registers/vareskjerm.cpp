@@ -1,9 +1,8 @@
 #include "registers/vareskjerm.h"
 
-#include "core/beloptekst.h"
-#include "core/kommando.h"
 #include "core/tilstand.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/stil.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
@@ -50,17 +49,6 @@ QLineEdit* tekstboks(QWidget* forelder, const char* navn, int bredde)
     QLineEdit* boks = Tekstboks::ny(forelder, bredde);
     boks->setObjectName(QLatin1String(navn));
     return boks;
-}
-
-// The box's value as typed, exactly: never through binary floating point.
-Belop somBelop(const TNumEdit* boks)
-{
-    return TekstTilBelop(boks->valueText());
-}
-
-void settBelop(TNumEdit* boks, Belop belop)
-{
-    boks->setValueText(BelopTilTekst(belop, 4));
 }
 
 } // namespace
@@ -186,9 +174,9 @@ void TVareSkjerm::fyll(const Varefelt& vare)
     Varenr->setText(vare.varenr);
     Varenavn->setText(vare.varenavn);
     Enhet->setText(vare.enhet);
-    settBelop(InnPris, vare.innpris);
-    settBelop(Kostnader, vare.kostnader);
-    settBelop(Utpris, vare.utpris);
+    InnPris->setBelop(vare.innpris);
+    Kostnader->setBelop(vare.kostnader);
+    Utpris->setBelop(vare.utpris);
     avgiftkode->setCurrentIndex(FinnMvakode(m_tilstand, vare.mvakode));
     Inaktiv->setChecked(vare.inaktiv);
     BeregnFortjeneste();
@@ -200,9 +188,9 @@ Varefelt TVareSkjerm::felt() const
     vare.varenr = Varenr->text();
     vare.varenavn = Varenavn->text();
     vare.enhet = Enhet->text();
-    vare.innpris = somBelop(InnPris);
-    vare.kostnader = somBelop(Kostnader);
-    vare.utpris = somBelop(Utpris);
+    vare.innpris = InnPris->belop();
+    vare.kostnader = Kostnader->belop();
+    vare.utpris = Utpris->belop();
     const int valgt = avgiftkode->currentIndex();
     const QVector<RMvakoder>& koder = m_tilstand.Mvakodeliste;
     vare.mvakode = valgt >= 0 && valgt < koder.size() ? koder[valgt].kode : 0;
@@ -212,9 +200,9 @@ Varefelt TVareSkjerm::felt() const
 
 void TVareSkjerm::BeregnFortjeneste()
 {
-    const Belop kostpris = somBelop(InnPris) + somBelop(Kostnader);
-    settBelop(Kostpris, kostpris);
-    settBelop(Fortjeneste, somBelop(Utpris) - kostpris);
+    const Belop kostpris = InnPris->belop() + Kostnader->belop();
+    Kostpris->setBelop(kostpris);
+    Fortjeneste->setBelop(Utpris->belop() - kostpris);
 }
 
 void TVareSkjerm::AdvGlowButton1Click()
@@ -231,7 +219,7 @@ void TVareSkjerm::rekkframva1Click()
     const int valgt = avgiftkode->currentIndex();
     const QVector<RMvakoder>& koder = m_tilstand.Mvakodeliste;
     const Belop sats = valgt >= 0 && valgt < koder.size() ? koder[valgt].mva : Belop();
-    settBelop(Utpris, NettoFraBrutto(somBelop(Utpris), sats));
+    Utpris->setBelop(NettoFraBrutto(Utpris->belop(), sats));
 }
 
 void TVareSkjerm::Button1Click()

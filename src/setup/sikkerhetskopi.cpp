@@ -3,6 +3,7 @@
 #include "platform/lagrefil.h"
 
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "platform/arkiv.h"
 #include "platform/database.h"

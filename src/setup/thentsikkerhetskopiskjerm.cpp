@@ -1,10 +1,10 @@
 #include "setup/thentsikkerhetskopiskjerm.h"
 
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/fildialog.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/stiforkorting.h"

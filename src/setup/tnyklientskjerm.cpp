@@ -1,7 +1,7 @@
 #include "setup/tnyklientskjerm.h"
 
-#include "core/kommando.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "setup/nummerkontroll.h"

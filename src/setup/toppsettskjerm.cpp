@@ -1,12 +1,12 @@
 #include "setup/toppsettskjerm.h"
 
-#include "core/beloptekst.h"
 #include "core/klientdata.h"
-#include "core/kommando.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
-#include "platform/hjelp.h"
+#include "core/tilstandlesing.h"
 #include "platform/fildialog.h"
+#include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
@@ -293,15 +293,15 @@ double TOppsettSkjerm::betalingsfrist() const
 
 void TOppsettSkjerm::settSatser(Belop hoy, Belop middels, Belop lav)
 {
-    sats1->setValueText(BelopTilTekst(hoy, 4));
-    sats2->setValueText(BelopTilTekst(middels, 4));
-    sats3->setValueText(BelopTilTekst(lav, 4));
+    sats1->setBelop(hoy);
+    sats2->setBelop(middels);
+    sats3->setBelop(lav);
 }
 
 Belop TOppsettSkjerm::sats(int i) const
 {
     const TNumEdit* bokser[] = { sats1, sats2, sats3 };
-    return TekstTilBelop(bokser[qBound(0, i, 2)]->valueText());
+    return bokser[qBound(0, i, 2)]->belop();
 }
 
 void TOppsettSkjerm::showEvent(QShowEvent* hendelse)

@@ -1,7 +1,7 @@
 #include "setup/tselgerskjerm.h"
 
-#include "core/kommando.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/tekstboks.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "setup/tsikkerhetskopiskjerm.h"
 
-#include "core/kommando.h"
 #include "platform/hjelp.h"
+#include "platform/kommando.h"
 #include "platform/lenkeetikett.h"
 #include "platform/stil.h"
 

@@ -12,9 +12,10 @@
 // directory, left closed so that the start-up finds an existing installation and opens it. The
 // working directory is restored when the fixture goes.
 
-#include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/sporring.h"
 
 #include <QDir>

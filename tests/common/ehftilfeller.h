@@ -3,10 +3,10 @@
 // Header-only: the documents that the electronic-invoice tests write, validate and compare
 // with the printed form, one per kind of case a user meets.
 
-#include "core/belop.h"
 #include "core/ehfdokument.h"
 #include "core/klientdata.h"
 #include "core/ordredokument.h"
+#include "platform/belop.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,10 @@
 #include "common/datafikstur.h"
 #include "core/feltbelop.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/dbfeil.h"
 #include "platform/transaksjon.h"
 

@@ -124,7 +124,7 @@ private slots:
             if (t.navn != navn)
                 continue;
             const EhfDokument d = LagEhfDokument(t.dokument, t.firma, t.tillegg);
-            const Belop sum = BlankettSum(t.dokument.linjer()).avrundet(2);
+            const Belop sum = BlankettSum(t.dokument.linjer()).avrundet(2, Avrunding::HalvtBortFraNull);
             QCOMPARE(d.aBetale, d.kreditnota ? -sum : sum);
             const QMultiMap<QString, QString> e = elementer(EhfXml(d));
             const QString rot = d.kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");

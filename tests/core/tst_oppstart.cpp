@@ -3,6 +3,7 @@
 #include "core/ehfdata.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/database.h"

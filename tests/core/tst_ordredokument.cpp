@@ -1,5 +1,5 @@
-#include "core/beloptekst.h"
 #include "core/ordredokument.h"
+#include "platform/beloptekst.h"
 
 #include <QtTest>
 

@@ -1,7 +1,8 @@
 #include "orders/ordretestdata.h"
 
-#include "core/beloptekst.h"
 #include "core/ordrelagring.h"
+#include "core/tilstandlesing.h"
+#include "platform/beloptekst.h"
 #include "platform/dbfeil.h"
 
 #include <QProcess>

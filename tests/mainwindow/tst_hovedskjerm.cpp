@@ -2,10 +2,10 @@
 
 #include "common/altbokstaver.h"
 #include "common/annetprogram.h"
-#include "core/belop.h"
 #include "core/tilstand.h"
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/tomskjerm.h"
+#include "platform/belop.h"
 #include "platform/hjelp.h"
 #include "platform/lenkeetikett.h"
 #include "platform/meldinger.h"

@@ -4,6 +4,7 @@
 #include "common/pdford.h"
 #include "common/skrivesperre.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "mainwindow/kommandolinje.h"
 
 #include <QCryptographicHash>
@@ -149,6 +150,19 @@ void TestKommandolinje::tolk_data()
     QTest::newRow("blankett på ordre") << QStringList{"--pdf", "a.pdf", "--ordre", "1", "--blankett", "0"} << F << 0
                                        << "" << -1
                                        << "--blankett gjelder bare --faktura; en ordre skrives alltid som ordre.";
+    QTest::newRow("ukjent valg med =") << QStringList{"--fakture=1", "--pdf", "a.pdf"} << F << 0 << "" << -1
+                                       << "Ukjent valg: --fakture=1.";
+    QTest::newRow("én strek") << QStringList{"--faktura", "1", "-pdf", "a.pdf"} << F << 0 << "" << -1
+                              << "Ukjent valg: -pdf.";
+    QTest::newRow("ord som ikke er et valg") << QStringList{"--pdf", "a.pdf", "ord", "--faktura", "1"} << F << 0
+                                             << "" << -1 << "Ukjent valg: ord.";
+    QTest::newRow("hjelp med verdi") << QStringList{"--help=ja"} << F << 0 << "" << -1 << "Ukjent valg: --help=ja.";
+    QTest::newRow("tomt filnavn med =") << QStringList{"--pdf=", "--faktura", "1"} << F << 0 << "" << -1
+                                        << "Valget --pdf mangler et filnavn.";
+    QTest::newRow("verdi som ser ut som et valg") << QStringList{"--pdf", "--ordre", "--faktura", "3"}
+                                                  << int(Oppgave::Faktura) << 3 << "--ordre" << -1 << "";
+    QTest::newRow("første feil nevnes") << QStringList{"--faktura", "0", "--pdf", "a.pdf", "--pdf", "b.pdf"} << F << 0
+                                        << "" << -1 << "0 er ikke et gyldig nummer for --faktura.";
 }
 
 void TestKommandolinje::tolk()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/datafikstur.h"
-#include "core/belop.h"
+#include "core/tilstandlesing.h"
+#include "platform/belop.h"
 
 // Header-only, since only the order tests use it.
 // The common fresh data folder and data module, plus helpers to put customers, products and

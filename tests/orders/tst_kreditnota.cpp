@@ -1,9 +1,9 @@
-#include "core/belop.h"
-#include "core/beloptekst.h"
 #include "core/ordrelagring.h"
-#include "orders/ordretestdata.h"
 #include "core/tdata.h"
 #include "orders/kreditnota.h"
+#include "orders/ordretestdata.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 

@@ -1,6 +1,6 @@
-#include "core/beloptekst.h"
 #include "core/ordredokument.h"
 #include "orders/ordrelinjer.h"
+#include "platform/beloptekst.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
 #include "platform/tabellfiler.h"
 
 #include "common/annetprogram.h"
+#include "platform/sideprove.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -69,6 +69,10 @@ private slots:
     void skrevetTekstHoldesEksakt();
     void setValueTextErEksakt_data();
     void setValueTextErEksakt();
+    void boksenTarBareDetDenKanVise_data();
+    void boksenTarBareDetDenKanVise();
+    void heltallSomVist_data();
+    void heltallSomVist();
     void setValueViser_data();
     void setValueViser();
     void sammeTekstIAndreSprak_data();
@@ -163,7 +167,7 @@ void TestTNumEdit::skrevetTekstGirVerdiOgVisning()
     QCOMPARE(v.boks->text(), vist);
 }
 
-// What is typed is held digit for digit, so an amount read from the box never passes through
+// What is typed is held as an amount, so an amount read from the box never passes through
 // binary floating point.
 void TestTNumEdit::skrevetTekstHoldesEksakt_data()
 {
@@ -171,16 +175,13 @@ void TestTNumEdit::skrevetTekstHoldesEksakt_data()
     QTest::addColumn<bool>("prosent");
     QTest::addColumn<QString>("holdt");
     QTest::addColumn<bool>("ventende");
-    QTest::newRow("fem desimaler") << "0,00015" << false << "0,00015" << true;
     QTest::newRow("tusenskille og null bak") << "1.234,50" << false << "1234,5" << true;
     QTest::newRow("negativ") << "-0,125" << false << "-0,125" << true;
     QTest::newRow("blanke") << " 3 " << false << "3" << true;
-    QTest::newRow("prosent med tre desimaler") << "12,345" << true << "0,12345" << true;
     QTest::newRow("prosent 7") << "7" << true << "0,07" << true;
     QTest::newRow("tom") << "" << false << "0" << true;
     QTest::newRow("største beløp") << "922337203685477,5807" << false << "922337203685477,5807" << true;
     QTest::newRow("minste beløp") << "-922337203685477,5807" << false << "-922337203685477,5807" << true;
-    QTest::newRow("seksten sifre etter komma") << "0,1234567890123456" << false << "0,1234567890123456" << true;
 }
 
 void TestTNumEdit::skrevetTekstHoldesEksakt()
@@ -248,6 +249,112 @@ void TestTNumEdit::setValueTextErEksakt()
     QCOMPARE(v.boks->valueText(), holdt);
 }
 
+// A typed value is rounded once to the four decimals of an amount, a tie to the even count, as
+// the amounts stored from the boxes always were; a box for whole numbers refuses a fraction
+// instead of rounding it, so that it never stores a number other than the one it shows.
+void TestTNumEdit::boksenTarBareDetDenKanVise_data()
+{
+    QTest::addColumn<QString>("skrevet");
+    QTest::addColumn<bool>("heltall");
+    QTest::addColumn<bool>("prosent");
+    QTest::addColumn<QString>("holdt");   // the value taken; empty when refused
+    QTest::addColumn<QString>("vist");    // the text then shown
+    QTest::addColumn<QString>("melding"); // the refusal; empty when taken
+
+    QTest::newRow("10002,5 i heltallsboks") << "10002,5" << true << false << "" << "10002,5" << "Ugyldig tall.";
+    QTest::newRow("10002,00001 i heltallsboks") << "10002,00001" << true << false << "" << "10002,00001"
+                                                << "Ugyldig tall.";
+    QTest::newRow("prosent med brøk i heltallsboks") << "12,5" << true << true << "" << "12,5" << "Ugyldig tall.";
+    QTest::newRow("bokstav i heltallsboks") << "10002a" << true << false << "" << "10002a" << "Ugyldig beløp.";
+    QTest::newRow("punktum som desimaltegn i heltallsboks") << "10002.5" << true << false << "" << "10002.5"
+                                                            << "Ugyldig beløp.";
+    QTest::newRow("10002 i heltallsboks") << "10002" << true << false << "10002" << "10002" << "";
+    QTest::newRow("10002,0 i heltallsboks") << "10002,0" << true << false << "10002" << "10002" << "";
+    QTest::newRow("tusenskille i heltallsboks") << "12.345" << true << false << "12345" << "12345" << "";
+    QTest::newRow("negativ i heltallsboks") << "-7" << true << false << "-7" << "-7" << "";
+    QTest::newRow("10002,5 i beløpsboks") << "10002,5" << false << false << "10002,5" << "10002,5000" << "";
+    QTest::newRow("fem desimaler, likt opp til par") << "0,00015" << false << false << "0,0002" << "0,0002" << "";
+    QTest::newRow("fem desimaler, likt ned til par") << "0,00025" << false << false << "0,0002" << "0,0002" << "";
+    QTest::newRow("fem desimaler, negativ") << "-0,00035" << false << false << "-0,0004" << "-0,0004" << "";
+    QTest::newRow("fem desimaler, like over midten") << "1,000051" << false << false << "1,0001" << "1,0001" << "";
+    QTest::newRow("fem desimaler, likt til 1") << "1,00005" << false << false << "1" << "1,0000" << "";
+    QTest::newRow("seksten sifre etter komma") << "0,1234567890123456" << false << false << "0,1235" << "0,1235"
+                                               << "";
+    QTest::newRow("prosent med tre desimaler, likt") << "12,345" << false << true << "0,1234" << "12,34 %" << "";
+    QTest::newRow("prosent med tre desimaler") << "12,355" << false << true << "0,1236" << "12,36 %" << "";
+}
+
+void TestTNumEdit::boksenTarBareDetDenKanVise()
+{
+    QFETCH(QString, skrevet);
+    QFETCH(bool, heltall);
+    QFETCH(bool, prosent);
+    QFETCH(QString, holdt);
+    QFETCH(QString, vist);
+    QFETCH(QString, melding);
+
+    TNumEdit boks;
+    boks.setInteger(heltall);
+    boks.setPercent(prosent);
+    boks.setDisplayMask(heltall ? QStringLiteral("#0") : QString());
+    boks.setDecimals(heltall ? 0 : prosent ? 2 : 4);
+    boks.setValue(99.0);
+    const QString for_ = boks.valueText();
+    boks.setText(skrevet);
+    Meldinger::SkriptetSvar skript;
+    skript.svar(Meldinger::Svar::Ok);
+    QCOMPARE(boks.commit(), melding.isEmpty());
+    QCOMPARE(boks.text(), vist);
+    if (melding.isEmpty()) {
+        QCOMPARE(skript.meldinger().size(), 0);
+        QCOMPARE(boks.valueText(), holdt);
+        if (heltall)
+            QCOMPARE(boks.intValue(), holdt.toInt());
+        return;
+    }
+    QCOMPARE(skript.meldinger().size(), 1);
+    const Meldinger::Melding& m = skript.meldinger().front();
+    QCOMPARE(m.tittel, QStringLiteral("Feil"));
+    QCOMPARE(m.tekst, melding);
+    QCOMPARE(m.ikon, Meldinger::Ikon::Advarsel);
+    QCOMPARE(boks.valueText(), for_);
+    QVERIFY(!boks.canTakeText());
+}
+
+// A whole number read from any box is the one the box shows without decimals, held within the
+// bounds asked for.
+void TestTNumEdit::heltallSomVist_data()
+{
+    QTest::addColumn<double>("verdi");
+    QTest::addColumn<int>("minst");
+    QTest::addColumn<int>("hoyst");
+    QTest::addColumn<int>("heltall");
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr int intMax = std::numeric_limits<int>::max();
+    QTest::newRow("2,5") << 2.5 << intMin << intMax << 3;
+    QTest::newRow("-2,5") << -2.5 << intMin << intMax << -3;
+    QTest::newRow("3,5") << 3.5 << intMin << intMax << 4;
+    QTest::newRow("2,4999") << 2.4999 << intMin << intMax << 2;
+    QTest::newRow("over int") << 1e12 << intMin << intMax << intMax;
+    QTest::newRow("under int") << -1e12 << intMin << intMax << intMin;
+    QTest::newRow("under grensen") << 0.0 << 1 << 9999 << 1;
+    QTest::newRow("over grensen") << 12000.0 << 1 << 9999 << 9999;
+}
+
+void TestTNumEdit::heltallSomVist()
+{
+    QFETCH(double, verdi);
+    QFETCH(int, minst);
+    QFETCH(int, hoyst);
+    QFETCH(int, heltall);
+    TNumEdit boks;
+    boks.setDisplayMask(QStringLiteral("#0"));
+    boks.setValue(verdi);
+    QCOMPARE(boks.intValue(minst, hoyst), heltall);
+    if (heltall > minst && heltall < hoyst)
+        QCOMPARE(boks.text(), QString::number(heltall));
+}
+
 void TestTNumEdit::setValueViser_data()
 {
     QTest::addColumn<double>("verdi");
@@ -263,13 +370,13 @@ void TestTNumEdit::setValueViser_data()
     QTest::newRow("ordrenr") << 1234567.0 << 0 << "#######0" << false << "1234567" << "1234567";
     QTest::newRow("betalingsbetingelse") << 1500.0 << 0 << "#,##0" << false << "1.500" << "1500";
     QTest::newRow("mva-sats") << 25.0 << 1 << "#,##0" << false << "25,0" << "25";
-    QTest::newRow("antall med flere desimaler") << 1.23456 << 1 << "" << false << "1,2" << "1,23456";
+    QTest::newRow("antall med flere desimaler") << 1.2346 << 1 << "" << false << "1,2" << "1,2346";
     QTest::newRow("negativ") << -80.0 << 2 << "#,##0" << false << "-80,00" << "-80";
     QTest::newRow("rabatt") << 0.1 << 1 << "" << true << "10,0 %" << "10";
     QTest::newRow("rabatt 7 %") << 0.07 << 1 << "" << true << "7,0 %" << "7";
     QTest::newRow("rabatt 12,5 %") << 0.125 << 1 << "" << true << "12,5 %" << "12,5";
     QTest::newRow("liten") << 0.0001 << 4 << "" << false << "0,0001" << "0,0001";
-    QTest::newRow("stor") << 1e15 << 0 << "#,##0" << false << "1.000.000.000.000.000" << "1000000000000000";
+    QTest::newRow("stor") << 9e14 << 0 << "#,##0" << false << "900.000.000.000.000" << "900000000000000";
 }
 
 void TestTNumEdit::setValueViser()
@@ -513,13 +620,13 @@ void TestTNumEdit::gjennomgangUtenSkrivingBeholderVerdien()
 {
     Vindu v;
     v.boks->setDecimals(1);
-    const double tredjedel = 1.0 / 3.0;
-    v.boks->setValue(tredjedel);
+    v.boks->setValue(1.0 / 3.0);
+    QCOMPARE(v.boks->valueText(), QStringLiteral("0,3333"));
     QSignalSpy endret(v.boks, &TNumEdit::valueChanged);
     QVERIFY(v.vis());
     v.boks->setFocus(Qt::TabFocusReason);
     v.annen->setFocus(Qt::TabFocusReason);
-    QCOMPARE(eksakt(v.boks->value()), eksakt(tredjedel));
+    QCOMPARE(v.boks->valueText(), QStringLiteral("0,3333"));
     QCOMPARE(endret.count(), 0);
 }
 

@@ -7,9 +7,9 @@
 
 #include "printing/utskriftsmappe.h"
 
-#include "core/beloptekst.h"
 #include "core/skjema.h"
 #include "core/tilstand.h"
+#include "platform/beloptekst.h"
 #include "platform/rapportside.h"
 
 #include <QMap>

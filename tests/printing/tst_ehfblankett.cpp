@@ -35,7 +35,7 @@ private slots:
         TRep_FakturaBlankett blankett(f.data);
         blankett.fyll(lagret.ordrenr, TRep_FakturaBlankett::Modus::Faktura, 1);
         blankett.generer();
-        const Belop sum = blankett.sum_brutto.avrundet(2);
+        const Belop sum = blankett.sum_brutto.avrundet(2, Avrunding::HalvtBortFraNull);
         QCOMPARE(ehf.kreditnota ? -ehf.aBetale : ehf.aBetale, sum);
         QCOMPARE(ehf.kreditnota, blankett.dokumentnavn().startsWith(QStringLiteral("Kreditnota")));
     }

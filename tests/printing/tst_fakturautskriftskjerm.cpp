@@ -371,13 +371,14 @@ void TestFakturaUtskriftSkjerm::ettDokument()
     QCOMPARE(lukket.size(), 0);
     QCOMPARE(d->focusWidget(), d->Blankett);
 
-    // Whole millimetres in the file, rounded ties to even; the rest of the file kept.
+    // Whole millimetres in the file, as the boxes show them; the rest of the file kept.
     QVERIFY(ini().startsWith("; egne notater\n"));
     QCOMPARE(iniTekst("Printernavn"), QStringLiteral("Lager"));
     QCOMPARE(iniTekst("Blankett"), QStringLiteral("2"));
     QCOMPARE(iniTekst("Topp"), QStringLiteral("2"));
     QCOMPARE(iniTekst("Bunn"), QStringLiteral("-2"));
-    QCOMPARE(iniTekst("Venstre"), QStringLiteral("0"));
+    QCOMPARE(d->Venstre->text(), QStringLiteral("1"));
+    QCOMPARE(iniTekst("Venstre"), QStringLiteral("1"));
     QCOMPARE(iniTekst("Hoyre"), QStringLiteral("4"));
 
     (tilSkjerm ? d->TilSkjerm : d->TilSkriver)->click();

@@ -50,6 +50,7 @@ private slots:
     void radioVelgerPanelOgFokus();
     void fakturautvalgEtterNummer_data();
     void fakturautvalgEtterNummer();
+    void fakturautvalgAvviserUlesbartNummer_data();
     void fakturautvalgAvviserUlesbartNummer();
     void fakturautvalgEtterDato();
     void periodeVedApning();
@@ -129,7 +130,6 @@ void TestUtvalgskjermer::fakturautvalgEtterNummer_data()
     QTest::addColumn<int>("tilnr");
 
     QTest::newRow("3 til 5") << QStringLiteral("3") << QStringLiteral("5") << 3 << 5;
-    QTest::newRow("avrundes, likt mot partall") << QStringLiteral("2,5") << QStringLiteral("3,5") << 2 << 4;
     QTest::newRow("0 og negativ") << QStringLiteral("0") << QStringLiteral("-4") << 0 << -4;
     QTest::newRow("for stort") << QStringLiteral("999999999999") << QStringLiteral("1") << 2147483647 << 1;
 }
@@ -155,20 +155,31 @@ void TestUtvalgskjermer::fakturautvalgEtterNummer()
     QVERIFY(u.fradato.isNull() && u.tildato.isNull());
 }
 
-// A number the box cannot take stops OK: the box says so and the dialog stays open.
+void TestUtvalgskjermer::fakturautvalgAvviserUlesbartNummer_data()
+{
+    QTest::addColumn<QString>("skrevet");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("ikke et tall") << QStringLiteral(",,") << QStringLiteral("Ugyldig beløp.");
+    QTest::newRow("brøk") << QStringLiteral("2,5") << QStringLiteral("Ugyldig tall.");
+}
+
+// A number the box cannot take stops OK: the box says so and the dialog stays open. An invoice
+// number has no fraction: one is refused rather than rounded to another number than the box shows.
 void TestUtvalgskjermer::fakturautvalgAvviserUlesbartNummer()
 {
+    QFETCH(QString, skrevet);
+    QFETCH(QString, melding);
     TFakturaUtvalgSkjerm d(nullptr, Idag);
     QSignalSpy lukket(&d, &QDialog::finished);
-    d.Franr->setText(QStringLiteral(",,"));
+    d.Franr->setText(skrevet);
     d.Tilnr->setText(QStringLiteral("7"));
     Meldinger::SkriptetSvar svar;
     svar.svar(Meldinger::Svar::Ok);
     d.OK->click();
     QCOMPARE(lukket.size(), 0);
     QCOMPARE(svar.meldinger().size(), 1);
-    QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig beløp."));
-    QCOMPARE(d.Franr->text(), QStringLiteral(",,"));
+    QCOMPARE(svar.meldinger().front().tekst, melding);
+    QCOMPARE(d.Franr->text(), skrevet);
     d.Franr->setText(QStringLiteral("3"));
     d.OK->click();
     QCOMPARE(lukket.size(), 1);

@@ -79,7 +79,7 @@ private slots:
             k.Telefon->setText(QStringLiteral("22 00 00 00"));
             k.Telefaks->setText(QStringLiteral("22 00 00 01"));
             k.epost->setText(QStringLiteral("ola@eksempel.no"));
-            k.BetBet->setText(QStringLiteral("14,5"));
+            k.BetBet->setText(QStringLiteral("14"));
             k.Button1Click();
             return k.result();
         });
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(kunde->telefon, QStringLiteral("22 00 00 00"));
         QCOMPARE(kunde->telefaks, QStringLiteral("22 00 00 01"));
         QCOMPARE(kunde->epost, QStringLiteral("ola@eksempel.no"));
-        QCOMPARE(kunde->betbet, 14); // halves go to even
+        QCOMPARE(kunde->betbet, 14);
         QVERIFY(f.data.Adresser.isNull(QStringLiteral("Inaktiv")));
     }
 
@@ -164,6 +164,35 @@ private slots:
         QCOMPARE(kunde->betbet, 14);
     }
 
+    // A fraction typed into the number is refused: the box never shows one number and stores
+    // another.
+    void brokINummeretAvvises()
+    {
+        Registerfixtur f;
+        SkriptetSvar svar;
+        svar.svar(Svar::Ok);
+        const auto resultat = Kundekommandoer::ny(nullptr, f.data, [&](QDialog& d) {
+            auto& k = dynamic_cast<TKundeskjerm&>(d);
+            k.navn->setText(QStringLiteral("Ny"));
+            k.kontonr->setText(QStringLiteral("10002,5"));
+            k.Button1Click();
+            [&] {
+                QCOMPARE(k.result(), int(QDialog::Rejected));
+                QCOMPARE(svar.meldinger().size(), 1);
+                QCOMPARE(svar.meldinger().front().tittel, QStringLiteral("Feil"));
+                QCOMPARE(svar.meldinger().front().tekst, QStringLiteral("Ugyldig tall."));
+                QCOMPARE(k.kontonr->text(), QStringLiteral("10002,5"));
+            }();
+            k.kontonr->setText(QStringLiteral("10002"));
+            k.Button1Click();
+            return k.result();
+        });
+        QCOMPARE(resultat, std::optional<int>(10002));
+        const auto kunde = LesKunde(f.data, 10002);
+        QVERIFY(kunde);
+        QCOMPARE(kunde->navn, QStringLiteral("Ny"));
+    }
+
     void avbruttNyKundeLagrerIngenting()
     {
         Registerfixtur f;
@@ -180,8 +209,8 @@ private slots:
         QTest::addColumn<QString>("skrevet");
         QTest::addColumn<bool>("godtatt");
         QTest::newRow("foreslatt 50000") << QString() << false;
-        QTest::newRow("9999,6") << QStringLiteral("9999,6") << false;
-        QTest::newRow("49999,2") << QStringLiteral("49999,2") << false;
+        QTest::newRow("9999") << QStringLiteral("9999") << false;
+        QTest::newRow("50000") << QStringLiteral("50000") << false;
         QTest::newRow("-10001") << QStringLiteral("-10001") << false;
         QTest::newRow("10000") << QStringLiteral("10000") << true;
         QTest::newRow("12345") << QStringLiteral("12345") << true;

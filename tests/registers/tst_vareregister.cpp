@@ -1,12 +1,12 @@
-#include "core/beloptekst.h"
+#include "platform/beloptekst.h"
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
+#include "registerfixtur.h"
 #include "registers/varehentskjerm.h"
 #include "registers/varekommandoer.h"
 #include "registers/vareregister.h"
 #include "registers/vareskjerm.h"
-#include "registerfixtur.h"
 
 #include <QAction>
 #include <QCheckBox>

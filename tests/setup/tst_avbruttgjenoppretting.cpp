@@ -2,6 +2,7 @@
 
 #include "core/oppstart.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "platform/arkiv.h"
 #include "platform/database.h"
 #include "platform/filsett.h"

@@ -2,6 +2,7 @@
 
 #include "core/ehfdata.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "platform/arkiv.h"
 #include "platform/meldinger.h"
 #include "platform/transaksjon.h"

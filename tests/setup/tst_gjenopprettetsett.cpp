@@ -4,6 +4,7 @@
 #include "core/ehfdata.h"
 #include "core/oppstart.h"
 #include "core/skjema.h"
+#include "core/tabellbygging.h"
 #include "platform/arkiv.h"
 #include "platform/database.h"
 #include "platform/transaksjon.h"

@@ -1,9 +1,10 @@
 #include "setup/datamappe.h"
 #include "setup/tabstopp.h"
 
-#include "core/belop.h"
+#include "platform/belop.h"
 #include "core/ehfdata.h"
 #include "core/tilstand.h"
+#include "core/tilstandlesing.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 #include "setup/selgerregister.h"

@@ -1,6 +1,7 @@
 #include "setup/datamappe.h"
 #include "setup/tabstopp.h"
 
+#include "core/tilstandlesing.h"
 #include "platform/inifil.h"
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"

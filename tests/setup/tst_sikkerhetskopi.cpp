@@ -1,5 +1,7 @@
 #include "setup/datamappe.h"
 
+#include "core/skjema.h"
+#include "core/tilstandlesing.h"
 #include "platform/arkiv.h"
 #include "platform/fildialog.h"
 #include "platform/meldinger.h"

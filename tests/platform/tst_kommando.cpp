@@ -1,6 +1,6 @@
-#include "core/belop.h"
-#include "core/kommando.h"
+#include "platform/belop.h"
 #include "platform/dbfeil.h"
+#include "platform/kommando.h"
 #include "platform/meldinger.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "core/belop.h"
-#include "core/beloptekst.h"
+#include "platform/belop.h"
+#include "platform/beloptekst.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -67,6 +67,8 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Avrunding)
+
 char* toString(const Belop& b)
 {
     return QTest::toString(QByteArray::number(b.titusendeler()) + " ten-thousandths");
@@ -85,7 +87,7 @@ private slots:
     void sumOgDifferanse();
     void overflyt_data();
     void overflyt();
-    void delingPaaNull();
+    void delingPaNull();
     void fraBrok_data();
     void fraBrok();
     void mul_data();
@@ -107,6 +109,8 @@ private slots:
     void femDesimalerTilPartall();
     void avrundet_data();
     void avrundet();
+    void rundAv_data();
+    void rundAv();
     void uavhengigAvLokale();
 };
 
@@ -233,7 +237,7 @@ void TestBelop::overflyt()
     }
 }
 
-void TestBelop::delingPaaNull()
+void TestBelop::delingPaNull()
 {
     for (const qint64 teller : {qint64(0), qint64(1), minst}) {
         try {
@@ -243,6 +247,7 @@ void TestBelop::delingPaaNull()
             QCOMPARE(feil.melding(), QStringLiteral("Divisjon med null"));
         }
         QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::fraBrok(teller, 0));
+        QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::rundAv(teller, 0, Avrunding::HalvtBortFraNull));
     }
     const __int128 stor = __int128(1) << 100;
     QVERIFY_THROWS_EXCEPTION(BelopFeil, Belop::ganger(stor, stor));
@@ -534,7 +539,7 @@ void TestBelop::rundturTilHundreBillioner()
         QVERIFY2(!fire.contains(QLatin1Char('E')), qPrintable(fire));
         const QString to = BelopTilTekst(x, 2);
         QVERIFY2(TekstTilBelop(to) == somTekstenViser(x, 2), qPrintable(to));
-        QCOMPARE(TekstTilBelop(to), x.avrundet(2));
+        QCOMPARE(TekstTilBelop(to), x.avrundet(2, Avrunding::HalvtBortFraNull));
     }
 }
 
@@ -566,23 +571,73 @@ void TestBelop::avrundet_data()
 {
     QTest::addColumn<Belop>("belop");
     QTest::addColumn<int>("desimaler");
+    QTest::addColumn<Avrunding>("modus");
     QTest::addColumn<Belop>("avrundet");
-    QTest::newRow("30 901.695") << kr("30901.695") << 2 << kr("30901.7");
-    QTest::newRow("154 508.475") << kr("154508.475") << 2 << kr("154508.48");
-    QTest::newRow("-154 508.475") << kr("-154508.475") << 2 << kr("-154508.48");
-    QTest::newRow("2.5049") << kr("2.5049") << 2 << kr("2.5");
-    QTest::newRow("12.505") << kr("12.505") << 2 << kr("12.51");
-    QTest::newRow("1.25 med 1") << kr("1.25") << 1 << kr("1.3");
-    QTest::newRow("fire er uendret") << kr("1.2345") << 4 << kr("1.2345");
-    QTest::newRow("største") << Belop(storst) << 2 << kr("922337203685477.58");
+    const Avrunding bort = Avrunding::HalvtBortFraNull;
+    const Avrunding par = Avrunding::HalvtTilPar;
+    QTest::newRow("30 901.695") << kr("30901.695") << 2 << bort << kr("30901.7");
+    QTest::newRow("154 508.475") << kr("154508.475") << 2 << bort << kr("154508.48");
+    QTest::newRow("-154 508.475") << kr("-154508.475") << 2 << bort << kr("-154508.48");
+    QTest::newRow("2.5049") << kr("2.5049") << 2 << bort << kr("2.5");
+    QTest::newRow("12.505") << kr("12.505") << 2 << bort << kr("12.51");
+    QTest::newRow("1.25 med 1") << kr("1.25") << 1 << bort << kr("1.3");
+    QTest::newRow("fire er uendret") << kr("1.2345") << 4 << bort << kr("1.2345");
+    QTest::newRow("største") << Belop(storst) << 2 << bort << kr("922337203685477.58");
+    QTest::newRow("154 508.475 til par") << kr("154508.475") << 2 << par << kr("154508.48");
+    QTest::newRow("154 508.485 til par") << kr("154508.485") << 2 << par << kr("154508.48");
+    QTest::newRow("-154 508.485 til par") << kr("-154508.485") << 2 << par << kr("-154508.48");
+    QTest::newRow("12.5051 over midten til par") << kr("12.5051") << 2 << par << kr("12.51");
+    QTest::newRow("1.25 med 1 til par") << kr("1.25") << 1 << par << kr("1.2");
+    QTest::newRow("2.5 uten desimaler") << kr("2.5") << 0 << bort << kr("3");
+    QTest::newRow("2.5 uten desimaler til par") << kr("2.5") << 0 << par << kr("2");
+    QTest::newRow("-2.5 uten desimaler") << kr("-2.5") << 0 << bort << kr("-3");
+    QTest::newRow("-3.5 uten desimaler til par") << kr("-3.5") << 0 << par << kr("-4");
+    QTest::newRow("minste til par") << Belop(minst) << 2 << par << kr("-922337203685477.58");
 }
 
 void TestBelop::avrundet()
 {
     QFETCH(Belop, belop);
     QFETCH(int, desimaler);
+    QFETCH(Avrunding, modus);
     QFETCH(Belop, avrundet);
-    QCOMPARE(belop.avrundet(desimaler), avrundet);
+    QCOMPARE(belop.avrundet(desimaler, modus), avrundet);
+}
+
+// The one rounding step on its own: a quotient of any two 128-bit values, its ties as asked.
+void TestBelop::rundAv_data()
+{
+    QTest::addColumn<qint64>("teller");
+    QTest::addColumn<qint64>("nevner");
+    QTest::addColumn<Avrunding>("modus");
+    QTest::addColumn<qint64>("hel");
+    const Avrunding bort = Avrunding::HalvtBortFraNull;
+    const Avrunding par = Avrunding::HalvtTilPar;
+    QTest::newRow("5/2 bort fra null") << qint64(5) << qint64(2) << bort << qint64(3);
+    QTest::newRow("5/2 til par") << qint64(5) << qint64(2) << par << qint64(2);
+    QTest::newRow("7/2 til par") << qint64(7) << qint64(2) << par << qint64(4);
+    QTest::newRow("-5/2 bort fra null") << qint64(-5) << qint64(2) << bort << qint64(-3);
+    QTest::newRow("-5/2 til par") << qint64(-5) << qint64(2) << par << qint64(-2);
+    QTest::newRow("5/-2 bort fra null") << qint64(5) << qint64(-2) << bort << qint64(-3);
+    QTest::newRow("-5/-2 til par") << qint64(-5) << qint64(-2) << par << qint64(2);
+    QTest::newRow("1/3 ned") << qint64(1) << qint64(3) << bort << qint64(0);
+    QTest::newRow("2/3 opp") << qint64(2) << qint64(3) << par << qint64(1);
+    QTest::newRow("-2/3 opp i størrelse") << qint64(-2) << qint64(3) << bort << qint64(-1);
+    QTest::newRow("delelig") << qint64(-12) << qint64(4) << par << qint64(-3);
+    QTest::newRow("minste/1") << minst << qint64(1) << par << minst;
+    QTest::newRow("minste/-2") << minst << qint64(-2) << bort << qint64(qint64(1) << 62);
+}
+
+void TestBelop::rundAv()
+{
+    QFETCH(qint64, teller);
+    QFETCH(qint64, nevner);
+    QFETCH(Avrunding, modus);
+    QFETCH(qint64, hel);
+    QCOMPARE(qint64(Belop::rundAv(teller, nevner, modus)), hel);
+    // Scaled far beyond 64 bits the quotient is the same.
+    const __int128 skala = __int128(1) << 60;
+    QCOMPARE(qint64(Belop::rundAv(__int128(teller) * skala, __int128(nevner) * skala, modus)), hel);
 }
 
 void TestBelop::uavhengigAvLokale()

@@ -1,6 +1,6 @@
-#include "core/kommando.h"
+#include "platform/kommando.h"
 
-#include "core/belop.h"
+#include "platform/belop.h"
 #include "platform/dbfeil.h"
 #include "platform/meldinger.h"
 

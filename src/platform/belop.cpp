@@ -1,4 +1,6 @@
-#include "core/belop.h"
+#include "platform/belop.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,18 @@ namespace {
 using U128 = unsigned __int128;
 
 const char* const forStort = "Beløpet er for stort";
-const char* const deltPaaNull = "Divisjon med null";
+const char* const deltPaNull = "Divisjon med null";
 
 U128 absoluttverdi(__int128 v)
 {
     return v < 0 ? U128(0) - U128(v) : U128(v);
+}
+
+Belop innenforRekkevidde(__int128 titusendeler)
+{
+    if (titusendeler > std::numeric_limits<qint64>::max() || titusendeler < std::numeric_limits<qint64>::min())
+        throw BelopFeil(QString::fromUtf8(forStort));
+    return Belop(static_cast<qint64>(titusendeler));
 }
 
 } // namespace
@@ -24,28 +33,38 @@ QString BelopFeil::melding() const
     return QString::fromUtf8(what());
 }
 
-Belop Belop::fraBrok(__int128 teller, __int128 nevner)
+__int128 Belop::rundAv(__int128 teller, __int128 nevner, Avrunding modus)
 {
     if (nevner == 0)
-        throw BelopFeil(QString::fromUtf8(deltPaaNull));
+        throw BelopFeil(QString::fromUtf8(deltPaNull));
     // Work on magnitudes so that the most negative 128-bit value needs no negation.
     const U128 t = absoluttverdi(teller);
     const U128 n = absoluttverdi(nevner);
     U128 kvotient = t / n;
     const U128 rest = t % n;
-    const U128 oppTil = n - rest; // distance to the next count up
-    if (rest > oppTil || (rest == oppTil && (kvotient & 1) != 0))
+    const U128 oppTil = n - rest; // distance to the next whole number up
+    const bool likt = rest == oppTil;
+    if (rest > oppTil || (likt && (modus == Avrunding::HalvtBortFraNull || (kvotient & 1) != 0)))
         ++kvotient;
 
-    constexpr U128 minsteStorrelse = U128(1) << 63; // |-2^63|
-    if ((teller < 0) != (nevner < 0)) {
-        if (kvotient > minsteStorrelse)
-            throw BelopFeil(QString::fromUtf8(forStort));
-        return Belop(static_cast<qint64>(U128(0) - kvotient)); // two's complement, -2^63 included
-    }
-    if (kvotient >= minsteStorrelse)
+    constexpr U128 minsteStorrelse = U128(1) << 127; // |-2^127|
+    const bool negativ = (teller < 0) != (nevner < 0);
+    if (kvotient > minsteStorrelse || (!negativ && kvotient == minsteStorrelse))
         throw BelopFeil(QString::fromUtf8(forStort));
-    return Belop(static_cast<qint64>(kvotient));
+    return negativ ? static_cast<__int128>(U128(0) - kvotient) : static_cast<__int128>(kvotient);
+}
+
+Belop Belop::avrundetBrok(__int128 teller, __int128 nevner, int desimaler, Avrunding modus)
+{
+    __int128 enhet = 1;
+    for (int i = std::clamp(desimaler, 0, 4); i < 4; ++i)
+        enhet *= 10;
+    return innenforRekkevidde(ganger(rundAv(teller, ganger(nevner, enhet), modus), enhet));
+}
+
+Belop Belop::fraBrok(__int128 teller, __int128 nevner)
+{
+    return avrundetBrok(teller, nevner, 4, Avrunding::HalvtTilPar);
 }
 
 __int128 Belop::ganger(__int128 a, __int128 b)
@@ -77,7 +96,17 @@ Belop Belop::fraDouble(double verdi)
 
 double Belop::tilDouble() const noexcept
 {
-    return static_cast<double>(m_titusendeler) / skala;
+    // Below 2^53 both counts are exact doubles and the division is the one rounding; above, the
+    // count itself would be rounded first, so the decimal text is read instead, rounded once.
+    constexpr qint64 eksakt = qint64(1) << 53;
+    if (m_titusendeler > -eksakt && m_titusendeler < eksakt)
+        return static_cast<double>(m_titusendeler) / skala;
+    const U128 storrelse = absoluttverdi(m_titusendeler);
+    QByteArray tekst = QByteArray::number(quint64(storrelse / skala)) + '.'
+        + QByteArray::number(quint64(storrelse % skala)).rightJustified(4, '0');
+    if (m_titusendeler < 0)
+        tekst.prepend('-');
+    return tekst.toDouble();
 }
 
 Belop Belop::mul(Belop a, Belop b)
@@ -90,16 +119,9 @@ Belop Belop::div(Belop a, Belop b)
     return fraBrok(__int128(a.m_titusendeler) * skala, b.m_titusendeler);
 }
 
-Belop Belop::avrundet(int desimaler) const
+Belop Belop::avrundet(int desimaler, Avrunding modus) const
 {
-    if (desimaler >= 4)
-        return *this;
-    __int128 enhet = 1;
-    for (int i = std::max(desimaler, 0); i < 4; ++i)
-        enhet *= 10;
-    const U128 storrelse = absoluttverdi(m_titusendeler);
-    const U128 avrundet = (storrelse + U128(enhet) / 2) / U128(enhet) * U128(enhet);
-    return fraBrok(m_titusendeler < 0 ? -__int128(avrundet) : __int128(avrundet), 1);
+    return avrundetBrok(m_titusendeler, 1, desimaler, modus);
 }
 
 Belop Belop::operator-() const
