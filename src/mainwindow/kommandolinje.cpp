@@ -11,7 +11,9 @@
 #include "core/tilstand.h"
 #include "core/tilstandlesing.h"
 #include "core/versjon.h"
+#include "orders/ocrinnlesing.h"
 #include "platform/dbfeil.h"
+#include "platform/enkeltkopi.h"
 #include "platform/lagrefil.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
@@ -37,6 +39,8 @@ namespace {
 const QString Program = QStringLiteral("kornavik");
 // The one list report that asks for a period.
 const QString Periodenavn = QStringLiteral("Fakturajournal");
+// The payments report asks for one as well.
+const QString Innbetalingsnavn = QStringLiteral("Innbetalinger");
 
 // A failure of the task, with the one line the user sees.
 class Kommandofeil : public std::runtime_error {
@@ -204,7 +208,7 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
     // Every option takes a value, "--valg verdi" or "--valg=verdi". The parser's own messages are
     // English and name no argument as typed: what it found is turned into ours below.
     QCommandLineParser tolker;
-    for (const char* navn : {"pdf", "ehf", "faktura", "ordre", "blankett", "rapport", "fra", "til"})
+    for (const char* navn : {"pdf", "ehf", "faktura", "ordre", "blankett", "rapport", "fra", "til", "ocr"})
         tolker.addOption(QCommandLineOption(QString::fromLatin1(navn), QString(), QStringLiteral("verdi")));
     tolker.parse(QStringList(Program) + argumenter);
 
@@ -234,6 +238,10 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
             if (verdi.isEmpty())
                 return feil(QStringLiteral("Valget --ehf mangler et filnavn."));
             k.ehf = verdi;
+        } else if (valg == QLatin1String("--ocr")) {
+            if (verdi.isEmpty())
+                return feil(QStringLiteral("Valget --ocr mangler et filnavn."));
+            k.ocr = verdi;
         } else if (valg == QLatin1String("--blankett")) {
             const QString t = verdi.trimmed();
             if (t != QLatin1String("0") && t != QLatin1String("1") && t != QLatin1String("2"))
@@ -271,6 +279,12 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
     }
     if (sett.isEmpty())
         return k;
+    if (!k.ocr.isEmpty()) {
+        if (sett.size() > 1)
+            return feil(QStringLiteral("--ocr FIL står alene; den skriver ingen PDF."));
+        k.oppgave = Kommandolinje::Oppgave::Ocr;
+        return k;
+    }
     if (dokument.isEmpty())
         return feil(QStringLiteral("Oppgi hva som skal skrives: --faktura NR, --ordre NR eller --rapport NAVN."));
     if (!k.pdf.isEmpty() && !k.ehf.isEmpty())
@@ -285,11 +299,12 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         return feil(QStringLiteral("--blankett gjelder bare --faktura; en ordre skrives alltid som ordre."));
     if (k.blankett && k.oppgave != Kommandolinje::Oppgave::Faktura)
         return feil(QStringLiteral("--blankett gjelder bare --faktura."));
-    const bool periode = k.oppgave == Kommandolinje::Oppgave::Listerapport && k.rapport == Periodenavn;
+    const bool periode = k.oppgave == Kommandolinje::Oppgave::Listerapport
+        && (k.rapport == Periodenavn || k.rapport == Innbetalingsnavn);
     if ((k.fra.isValid() || k.til.isValid()) && !periode)
-        return feil(QStringLiteral("--fra og --til gjelder bare --rapport %1.").arg(Periodenavn));
+        return feil(QStringLiteral("--fra og --til gjelder bare --rapport %1 og --rapport %2.").arg(Periodenavn, Innbetalingsnavn));
     if (periode && (!k.fra.isValid() || !k.til.isValid()))
-        return feil(QStringLiteral("%1 trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.").arg(Periodenavn));
+        return feil(QStringLiteral("%1 trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.").arg(k.rapport));
     if (periode && k.fra > k.til)
         return feil(QStringLiteral("Perioden begynner etter at den slutter: --fra %1 er etter --til %2.")
                         .arg(DatoTilTekst(k.fra), DatoTilTekst(k.til)));
@@ -330,7 +345,12 @@ QString Hjelpetekst()
         "      --fra til og med --til; bare den trenger datoene),\n"
         "      \"Ordrejournal\", \"Utestående fordringer, alle\",\n"
         "      \"Utestående fordringer, forfalte\" (forfall før i dag),\n"
-        "      \"Kundeliste\" og \"Prisliste\". Sett navnet i anførselstegn.\n"
+        "      \"Kundeliste\", \"Prisliste\" og \"Innbetalinger\" (innbetalingene\n"
+        "      datert fra og med --fra til og med --til). Sett navnet i anførselstegn.\n"
+        "  --ocr FIL\n"
+        "      Leser OCR-filen FIL fra banken og fører innbetalingene på fakturaene\n"
+        "      etter KID. Hele filen føres, eller ingenting; en fil som er lest før,\n"
+        "      føres ikke på nytt. Skriver én linje med hva som ble ført.\n"
         "  -h, --help\n"
         "      Viser denne hjelpen.\n"
         "  --version\n"
@@ -339,8 +359,9 @@ QString Hjelpetekst()
         "Dataene leses fra samme datakatalog som programmet ellers bruker: data/ i\n"
         "arbeidskatalogen når den finnes, ellers Hovan Software/Kornavik/ i\n"
         "dokumentmappen. Trenger ingen skjerm. Filen skrives hel eller ikke i det hele\n"
-        "tatt. Ved suksess skrives ingenting og avslutningskoden er 0; ved feil skrives\n"
-        "én linje på standard feil og avslutningskoden er 1.\n");
+        "tatt. Ved suksess skrives ingenting (--ocr: én linje på standard ut) og\n"
+        "avslutningskoden er 0; ved feil skrives én linje på standard feil og\n"
+        "avslutningskoden er 1.\n");
 }
 
 QString Versjonstekst()
@@ -348,7 +369,7 @@ QString Versjonstekst()
     return QLatin1String(Versjon::Programnavn) + QLatin1Char(' ') + QLatin1String(Versjon::Nummer) + QLatin1Char('\n');
 }
 
-int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
+int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom, QTextStream* ut)
 {
     // A restore that a killed process cut off is finished or undone first, as the window does:
     // a PDF is never made from a half-replaced set of tables.
@@ -361,6 +382,13 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
     const QString mappe = ForventetDatakatalog();
     const QString visningsmappe = QDir::toNativeSeparators(mappe);
     try {
+        // Booking writes: only while no window holds the folder, and no second booking either.
+        std::unique_ptr<Enkeltkopi> las;
+        if (kommando.oppgave == Kommandolinje::Oppgave::Ocr) {
+            las = std::make_unique<Enkeltkopi>(mappe);
+            if (!las->ta())
+                throw Kommandofeil(las->opptattMelding());
+        }
         TData data;
         Rapportsider sider;
         try {
@@ -382,6 +410,12 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom)
             LesOppsett(data);
             if (!kommando.ehf.isEmpty()) {
                 skrivEhf(data, kommando.nummer, kommando.ehf);
+                return 0;
+            }
+            if (kommando.oppgave == Kommandolinje::Oppgave::Ocr) {
+                const OcrBokforing bokforing = LesOgBokforOcrFil(data, kommando.ocr);
+                if (ut)
+                    *ut << OcrSammendrag(bokforing) << Qt::endl;
                 return 0;
             }
             // A list report reads its rows while it is laid out.
@@ -424,6 +458,6 @@ int KommandolinjeMain(int argc, char* argv[])
     case Kommandolinje::Oppgave::Vindu:
         return 0;
     default:
-        return KjorKommandolinje(k, feilstrom);
+        return KjorKommandolinje(k, feilstrom, &ut);
     }
 }

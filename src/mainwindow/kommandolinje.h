@@ -15,6 +15,7 @@ class QTextStream;
 //   kornavik --ehf FIL.xml --faktura NR
 //   kornavik --pdf FIL.pdf --ordre NR
 //   kornavik --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]
+//   kornavik --ocr FIL   (the bank's OCR file read and its payments booked)
 //   kornavik --help
 //   kornavik --version
 struct Kommandolinje {
@@ -26,12 +27,14 @@ struct Kommandolinje {
         Ordre,   // order `nummer` (its order number), in order mode
         Listerapport, // the list report `rapport` by its catalogue name; the period `fra` to
                       // `til` for the Fakturajournal only
+        Ocr,     // the bank's OCR file `ocr` read and booked
         Feil,    // the arguments are wrong: `feil` says how
     };
 
     Oppgave oppgave = Oppgave::Vindu;
     QString pdf;
     QString ehf; // the electronic invoice to write instead of a PDF (Faktura only)
+    QString ocr; // the bank's OCR file to read
     int nummer = 0;
     QString rapport;
     QDate fra;
@@ -56,7 +59,9 @@ QString Versjonstekst();
 // Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
 // the PDF (or for --ehf the electronic invoice) whole or not at all. Returns the exit status, 0 on success with nothing written to
 // `feil`, 1 with one line in `feil` otherwise. Needs a QGuiApplication.
-int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil);
+// An Ocr task books the whole file or nothing, under the data folder's lock (a window open on the
+// folder refuses it), and writes its one-line summary to `ut`.
+int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil, QTextStream* ut = nullptr);
 
 // The whole process for a command line: the offscreen platform unless one is chosen, the
 // application object, the arguments, the task. Returns the exit status.

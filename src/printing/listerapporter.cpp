@@ -24,5 +24,5 @@ QStringList Listerapportnavn()
     return {Tre_fakturajournal::navn(Journaltype::Fakturajournal), QStringLiteral("Kundeliste"),
             Tre_fakturajournal::navn(Journaltype::Ordrejournal), QStringLiteral("Prisliste"),
             Tre_fakturajournal::navn(Journaltype::UtestaendeAlle),
-            Tre_fakturajournal::navn(Journaltype::UtestaendeForfalte)};
+            Tre_fakturajournal::navn(Journaltype::UtestaendeForfalte), QStringLiteral("Innbetalinger")};
 }

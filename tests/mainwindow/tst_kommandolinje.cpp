@@ -1,11 +1,14 @@
 #include "fikstur.h"
 
 #include "common/annetprogram.h"
+#include "common/ocrfilbygger.h"
 #include "common/pdford.h"
 #include "common/skrivesperre.h"
+#include "core/kid.h"
 #include "core/skjema.h"
 #include "core/tabellbygging.h"
 #include "mainwindow/kommandolinje.h"
+#include "platform/enkeltkopi.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -100,6 +103,7 @@ private slots:
     void feilIArgumentene();
     void datakatalogenOgFilen_data();
     void datakatalogenOgFilen();
+    void ocrFil();
 };
 
 void TestKommandolinje::tolk_data()
@@ -191,13 +195,18 @@ void TestKommandolinje::tolkRapport_data()
     const QDate mars1(2024, 3, 1);
     const QDate mars31(2024, 3, 31);
     const QString navn = QStringLiteral("Rapportene er \"Fakturajournal\", \"Kundeliste\", \"Ordrejournal\", "
-                                        "\"Prisliste\", \"Utestående fordringer, alle\" og \"Utestående fordringer, "
-                                        "forfalte\".");
+                                        "\"Prisliste\", \"Utestående fordringer, alle\", \"Utestående fordringer, "
+                                        "forfalte\" og \"Innbetalinger\".");
     QTest::newRow("journal") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "01.03.2024", "--til", "31.03.2024"}
                              << j << mars1 << mars31 << "";
     QTest::newRow("journal med = og korte tall")
         << QStringList{"--til=31.3.2024", "--rapport=Fakturajournal", "--fra=1.3.2024", "--pdf=j.pdf"} << j << mars1
         << mars31 << "";
+    QTest::newRow("innbetalinger") << QStringList{"--pdf", "i.pdf", "--rapport", "Innbetalinger", "--fra", "01.03.2024",
+                                                  "--til", "31.03.2024"}
+                                   << "Innbetalinger" << mars1 << mars31 << "";
+    QTest::newRow("innbetalinger uten datoer") << QStringList{"--pdf", "i.pdf", "--rapport", "Innbetalinger"} << "" << QDate()
+                                               << QDate() << "Innbetalinger trenger perioden: --fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ.";
     QTest::newRow("én dag") << QStringList{"--pdf", "j.pdf", "--rapport", j, "--fra", "29.02.2024", "--til", "29.02.2024"}
                             << j << QDate(2024, 2, 29) << QDate(2024, 2, 29) << "";
     for (const char* r : {"Ordrejournal", "Utestående fordringer, alle", "Utestående fordringer, forfalte", "Kundeliste",
@@ -228,9 +237,9 @@ void TestKommandolinje::tolkRapport_data()
                                    << "Perioden begynner etter at den slutter: --fra 01.04.2024 er etter --til 31.03.2024.";
     QTest::newRow("datoer til kundeliste") << QStringList{"--pdf", "k.pdf", "--rapport", "Kundeliste", "--fra",
                                                           "01.03.2024", "--til", "31.03.2024"}
-                                           << "" << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal.";
+                                           << "" << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal og --rapport Innbetalinger.";
     QTest::newRow("datoer til faktura") << QStringList{"--pdf", "f.pdf", "--faktura", "1001", "--til", "31.03.2024"} << ""
-                                        << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal.";
+                                        << QDate() << QDate() << "--fra og --til gjelder bare --rapport Fakturajournal og --rapport Innbetalinger.";
     QTest::newRow("uten fil") << QStringList{"--rapport", "Prisliste"} << "" << QDate() << QDate()
                               << "Oppgi filen som skal skrives med --pdf FIL.pdf.";
     QTest::newRow("blankett") << QStringList{"--pdf", "p.pdf", "--rapport", "Prisliste", "--blankett", "1"} << ""
@@ -610,6 +619,56 @@ void TestKommandolinje::datakatalogenOgFilen()
     }
     // Not a file made, changed or removed in the data folder: a missing table stays missing.
     QCOMPARE(sjekksummer(mappe), for_);
+}
+
+// --ocr books the bank's file under the folder's lock and says what it booked on standard out;
+// the same file again books nothing; a spoiled file books nothing and names its line.
+void TestKommandolinje::ocrFil()
+{
+    const KidOppsett kid {true, KidInnhold::Fakturanr, 8, KidKontroll::Mod10};
+    QVERIFY(SkrivKidOppsett(m_mappe->fil(QStringLiteral("oppsett.ini")), kid));
+    OcrFilbygger bygger;
+    OcrFilbygger::Oppdrag oppdrag;
+    OcrFilbygger::Betaling betaling;
+    betaling.ore = 12500;
+    betaling.kid = LagKid(kid, 0, 1001).kid;
+    oppdrag.betalinger << betaling;
+    bygger.oppdrag << oppdrag;
+    QFile fil(sti(QStringLiteral("bank.txt")));
+    QVERIFY(fil.open(QIODevice::WriteOnly));
+    fil.write(bygger.fil());
+    fil.close();
+
+    Resultat r = kjor({QStringLiteral("--ocr"), fil.fileName()});
+    QCOMPARE(r.feil, QString());
+    QCOMPARE(r.ut, QStringLiteral("1 innbetalinger bokført, til sammen kr 125,00; 0 ikke bokført.\n"));
+    QCOMPARE(r.status, 0);
+    r = kjor({QStringLiteral("--ocr"), fil.fileName()});
+    QCOMPARE(r.ut, QStringLiteral("0 innbetalinger bokført, til sammen kr 0,00; 1 ikke bokført.\n"));
+    QCOMPARE(r.status, 0);
+
+    QFile odelagt(sti(QStringLiteral("odelagt.txt")));
+    QVERIFY(odelagt.open(QIODevice::WriteOnly));
+    odelagt.write(bygger.fil().left(200));
+    odelagt.close();
+    r = kjor({QStringLiteral("--ocr"), odelagt.fileName()});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.ut.isEmpty());
+    QVERIFY2(r.feil.startsWith(QStringLiteral("kornavik: OCR-filen er ikke lest inn, ingenting er bokført. Linje 3:")), qPrintable(r.feil));
+
+    // A window open on the folder holds it: the command line books nothing.
+    Enkeltkopi vindu(m_mappe->mappe);
+    QVERIFY(vindu.ta());
+    r = kjor({QStringLiteral("--ocr"), fil.fileName()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.feil.contains(QStringLiteral("Kornavik er allerede åpen på denne datamappen")), qPrintable(r.feil));
+
+    m_mappe->data.SetTablePaths(m_mappe->mappe);
+    m_mappe->data.OpenTables();
+    Sporring q(m_mappe->data.db());
+    q.setSql(QStringLiteral("Select count(*) as n from betaling"));
+    q.open();
+    QCOMPARE(q.asInt(QStringLiteral("n")), 1);
 }
 
 QTEST_MAIN(TestKommandolinje)

@@ -178,7 +178,8 @@ void TestListerapporter::navnGirRapport()
 void TestListerapporter::navnelistenGirHverRapport()
 {
     QCOMPARE(Listerapportnavn(), QStringList({"Fakturajournal", "Kundeliste", "Ordrejournal", "Prisliste",
-                                              "Utestående fordringer, alle", "Utestående fordringer, forfalte"}));
+                                              "Utestående fordringer, alle", "Utestående fordringer, forfalte",
+                                              "Innbetalinger"}));
     Listedata d;
     for (const QString& navn : Listerapportnavn())
         QVERIFY2(LagListerapport(d.data, navn, Idag, Idag, Idag), qPrintable(navn));
