@@ -696,7 +696,7 @@ private slots:
         QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
         QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
         QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
-        QVERIFY(!a.maaFinnes);
+        QVERIFY(!a.maFinnes);
     }
 
     void avbruttLagringGirMelding()
