@@ -77,7 +77,7 @@ double cpuMs()
 
 struct Par {
     Maling lag;
-    Maling raatt;
+    Maling direkte;
 };
 
 void mal(Maling& beste, const std::function<void()>& arbeid)
@@ -93,15 +93,15 @@ void mal(Maling& beste, const std::function<void()>& arbeid)
 // Best of `runder` runs of each. The two take turns, and turns about who goes first, so that a
 // change in the machine's load hits both alike. Processor time is the figure to compare: on a
 // busy machine the wall clock also counts the time other processes held the processor.
-Par best(const std::function<void()>& medLaget, const std::function<void()>& raatt)
+Par best(const std::function<void()>& medLaget, const std::function<void()>& direkte)
 {
     Par beste;
     for (int i = 0; i < runder; ++i) {
         if (i % 2 == 0) {
             mal(beste.lag, medLaget);
-            mal(beste.raatt, raatt);
+            mal(beste.direkte, direkte);
         } else {
-            mal(beste.raatt, raatt);
+            mal(beste.direkte, direkte);
             mal(beste.lag, medLaget);
         }
     }
@@ -227,30 +227,30 @@ int kolonne(sqlite3_stmt* s, const char* navn)
 // The same work as the layer's start: open, read the main file's schema and attach, journal and
 // sync settings, the upgrade step's two column queries, the VAT codes and sellers,
 // the company record, and a check that the five tables of the table objects exist.
-Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, std::vector<RSelger>& selgere, RKlientdata& klient)
+Forbindelse apneDirekte(const QString& mappe, std::vector<RMvakoder>& mvakoder, std::vector<RSelger>& selgere, RKlientdata& klient)
 {
     const QStringList tabeller = Skjema::tabellnavn();
-    sqlite3* raa = nullptr;
+    sqlite3* handtak = nullptr;
     const QByteArray hovedfil = (mappe + tabeller.front() + QStringLiteral(".dat")).toUtf8();
-    const int rc = sqlite3_open_v2(hovedfil.constData(), &raa, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    Forbindelse db(raa);
-    sjekk(raa, rc);
-    sqlite3_extended_result_codes(raa, 1);
-    sqlite3_busy_timeout(raa, Database::ventetidMs);
-    registrerUnicodeFunksjoner(raa);
-    utfor(raa, "SELECT count(*) FROM \"main\".sqlite_master");
+    const int rc = sqlite3_open_v2(hovedfil.constData(), &handtak, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    Forbindelse db(handtak);
+    sjekk(handtak, rc);
+    sqlite3_extended_result_codes(handtak, 1);
+    sqlite3_busy_timeout(handtak, Database::ventetidMs);
+    registrerUnicodeFunksjoner(handtak);
+    utfor(handtak, "SELECT count(*) FROM \"main\".sqlite_master");
     for (qsizetype i = 1; i < tabeller.size(); ++i) {
-        Setning s = forbered(raa, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(tabeller[i]));
+        Setning s = forbered(handtak, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(tabeller[i]));
         const QByteArray fil = (mappe + tabeller[i] + QStringLiteral(".dat")).toUtf8();
         sqlite3_bind_text(s.get(), 1, fil.constData(), static_cast<int>(fil.size()), SQLITE_TRANSIENT);
-        sjekk(raa, sqlite3_step(s.get()));
+        sjekk(handtak, sqlite3_step(s.get()));
     }
     for (qsizetype i = 0; i < tabeller.size(); ++i) {
         const QByteArray skjema = (i == 0 ? QStringLiteral("main") : tabeller[i]).toUtf8();
-        utfor(raa, "PRAGMA \"" + skjema + "\".journal_mode=DELETE; PRAGMA \"" + skjema + "\".synchronous=FULL;");
+        utfor(handtak, "PRAGMA \"" + skjema + "\".journal_mode=DELETE; PRAGMA \"" + skjema + "\".synchronous=FULL;");
     }
     for (const char* tabell : { "adresser", "ordre" }) {
-        Setning s = forbered(raa, QStringLiteral("select name from pragma_table_info(:tabell) where lower(name) = lower(:kolonne)"));
+        Setning s = forbered(handtak, QStringLiteral("select name from pragma_table_info(:tabell) where lower(name) = lower(:kolonne)"));
         const QByteArray navn(tabell);
         const QByteArray kolonne(navn == "ordre" ? "Kundeadresse2" : "adresse2");
         sqlite3_bind_text(s.get(), 1, navn.constData(), static_cast<int>(navn.size()), SQLITE_TRANSIENT);
@@ -261,7 +261,7 @@ Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, st
 
     mvakoder.clear();
     {
-        Setning s = forbered(raa, QStringLiteral("Select * from mvakoder\norder by id"));
+        Setning s = forbered(handtak, QStringLiteral("Select * from mvakoder\norder by id"));
         const int kode = kolonne(s.get(), "mvakode"), beskr = kolonne(s.get(), "beskrivelse"), mva = kolonne(s.get(), "mva"),
                   mvakonto = kolonne(s.get(), "mvakonto"), iva = kolonne(s.get(), "iva"), ivakonto = kolonne(s.get(), "ivakonto");
         while (sqlite3_step(s.get()) == SQLITE_ROW) {
@@ -277,7 +277,7 @@ Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, st
     }
     selgere.clear();
     {
-        Setning s = forbered(raa, QStringLiteral("select selgerid,navn,Telefon from selgere order by navn collate nb"));
+        Setning s = forbered(handtak, QStringLiteral("select selgerid,navn,Telefon from selgere order by navn collate nb"));
         while (sqlite3_step(s.get()) == SQLITE_ROW)
             selgere.push_back({ sqlite3_column_int(s.get(), 0), tekstKolonne(s.get(), 1), tekstKolonne(s.get(), 2) });
     }
@@ -293,11 +293,11 @@ Forbindelse apneRaatt(const QString& mappe, std::vector<RMvakoder>& mvakoder, st
     klient.kontonummer = ini.lesTekst(bruker, QStringLiteral("Kontonummer"));
     klient.logo = ini.lesTekst(QStringLiteral("Faktura"), QStringLiteral("Logo"));
     for (const char* t : { "adresser", "varedata", "ordre", "ordrelinjer", "selgere" })
-        forbered(raa, QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QString::fromUtf8(t)));
+        forbered(handtak, QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QString::fromUtf8(t)));
     return db;
 }
 
-std::vector<Kunde> kunderRaatt(sqlite3* db)
+std::vector<Kunde> lesKunderDirekte(sqlite3* db)
 {
     std::vector<Kunde> liste;
     Setning s = forbered(db, kundeSql);
@@ -325,7 +325,7 @@ std::vector<Kunde> kunderRaatt(sqlite3* db)
     return liste;
 }
 
-std::vector<Dokument> ordreRaatt(sqlite3* db)
+std::vector<Dokument> lesOrdreDirekte(sqlite3* db)
 {
     std::vector<Dokument> liste;
     Setning s = forbered(db, ordreSql);
@@ -376,16 +376,16 @@ std::vector<Dokument> ordreRaatt(sqlite3* db)
 void rapporter(QTextStream& ut, const QString& hva, const Par& par, qsizetype rader)
 {
     const Maling& lag = par.lag;
-    const Maling& raatt = par.raatt;
+    const Maling& direkte = par.direkte;
     ut << hva;
     if (rader >= 0)
         ut << " (" << rader << " rader)";
     ut << Qt::endl
        << QStringLiteral("    prosessortid: lag %1 ms   rå %2 ms   forhold %3")
-              .arg(lag.cpu, 8, 'f', 1).arg(raatt.cpu, 8, 'f', 1).arg(lag.cpu / raatt.cpu, 0, 'f', 2)
+              .arg(lag.cpu, 8, 'f', 1).arg(direkte.cpu, 8, 'f', 1).arg(lag.cpu / direkte.cpu, 0, 'f', 2)
        << Qt::endl
        << QStringLiteral("    veggtid:      lag %1 ms   rå %2 ms   forhold %3")
-              .arg(lag.vegg, 8, 'f', 1).arg(raatt.vegg, 8, 'f', 1).arg(lag.vegg / raatt.vegg, 0, 'f', 2)
+              .arg(lag.vegg, 8, 'f', 1).arg(direkte.vegg, 8, 'f', 1).arg(lag.vegg / direkte.vegg, 0, 'f', 2)
        << Qt::endl;
 }
 
@@ -435,7 +435,7 @@ int main(int argc, char* argv[])
                 std::vector<RMvakoder> m;
                 std::vector<RSelger> s;
                 RKlientdata k;
-                apneRaatt(mappe, m, s, k);
+                apneDirekte(mappe, m, s, k);
             });
         rapporter(ut, QStringLiteral("Åpne datamappen og lese bufrene"), apne, -1);
 
@@ -444,17 +444,17 @@ int main(int argc, char* argv[])
         std::vector<RMvakoder> m;
         std::vector<RSelger> s;
         RKlientdata k;
-        const Forbindelse db = apneRaatt(mappe, m, s, k);
+        const Forbindelse db = apneDirekte(mappe, m, s, k);
 
-        std::vector<Kunde> kunderLag, kunderRaa;
-        const Par kunder = best([&] { kunderLag = kunderMedLaget(data); }, [&] { kunderRaa = kunderRaatt(db.get()); });
-        if (kunderLag != kunderRaa)
+        std::vector<Kunde> kunderLag, kunderDirekte;
+        const Par kunder = best([&] { kunderLag = kunderMedLaget(data); }, [&] { kunderDirekte = lesKunderDirekte(db.get()); });
+        if (kunderLag != kunderDirekte)
             throw DbFeil(QStringLiteral("Laget og det rå API-et ga ulike kundelister"));
         rapporter(ut, QStringLiteral("Kundeliste (order by navn collate nb)"), kunder, static_cast<qsizetype>(kunderLag.size()));
 
-        std::vector<Dokument> ordreLag, ordreRaa;
-        const Par ordre = best([&] { ordreLag = ordreMedLaget(data); }, [&] { ordreRaa = ordreRaatt(db.get()); });
-        if (ordreLag != ordreRaa)
+        std::vector<Dokument> ordreLag, ordreDirekte;
+        const Par ordre = best([&] { ordreLag = ordreMedLaget(data); }, [&] { ordreDirekte = lesOrdreDirekte(db.get()); });
+        if (ordreLag != ordreDirekte)
             throw DbFeil(QStringLiteral("Laget og det rå API-et ga ulike ordrelister"));
         rapporter(ut, QStringLiteral("Fakturaliste \"Alle\""), ordre, static_cast<qsizetype>(ordreLag.size()));
     } catch (const std::exception& e) {

@@ -20,9 +20,9 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/millimeter.h"
-#include "platform/rapportmaler.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
+#include "platform/sidetegning.h"
 #include "platform/sporring.h"
 #include "platform/transaksjon.h"
 #include "printing/skrivfaktura.h"
@@ -278,14 +278,14 @@ int main(int argc, char** argv)
         mal(maling100, [&] {
             side100.fill(Qt::white);
             QPainter p(&side100);
-            Rapportmaler::tegnSide(p, side, {dpi / MmPerTomme, QPointF(0, 0)});
+            Sidetegning::tegnSide(p, side, {dpi / MmPerTomme, QPointF(0, 0)});
         });
         mal(maling500, [&] {
             vindu.fill(Qt::white);
             QPainter p(&vindu);
             const qreal ppm = 5 * dpi / MmPerTomme;
             const QPointF origo(-40 * ppm, -100 * ppm);
-            Rapportmaler::tegnSide(p, side, {ppm, origo}, QRectF(40, 100, 1280 / ppm, 900 / ppm));
+            Sidetegning::tegnSide(p, side, {ppm, origo}, QRectF(40, 100, 1280 / ppm, 900 / ppm));
         });
     }
     std::printf("\n3. Faktura med 1 000 linjer (blankt ark, %d sider):\n", langeSider.antall());

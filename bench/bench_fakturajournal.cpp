@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     OppgraderTabeller(data);
     LesOppsett(data);
     data.OpenTables();
-    const double forMb = naaMb();
+    const double forMb = minneMb();
 
     // 1. To the first page shown, then paging to the end and back.
     QElapsedTimer klokke;
@@ -244,7 +244,7 @@ int main(int argc, char** argv)
     const double generertCpu = prosessortidMs() - cpu0;
     const int antallSider = sider.antall();
     const qint64 sidelisteByte = minnebruk(sider);
-    const double etterGenereringMb = naaMb();
+    const double etterGenereringMb = minneMb();
     double vist = 0;
     double tilSiste = 0;
     double tilbake = 0;

@@ -155,7 +155,7 @@ QList<int> hentTall(TData& data, const QString& sql, const QString& felt)
 
 // The files cups-pdf has written for jobs named after invoice numbers `fra` to `til` ("Faktura
 // 95001" becomes "Faktura_95001_...pdf"). Other users of the queue print other numbers.
-QStringList vaareFiler(int fra, int til)
+QStringList egneFiler(int fra, int til)
 {
     static const QRegularExpression navn(QStringLiteral("^[A-Za-z]+_(\\d+)_.*\\.pdf$"));
     QStringList ut;
@@ -178,7 +178,7 @@ void fjern(const QStringList& filer)
 // still writing the last of them; returns false after `grenseMs` without them.
 bool ventPaFiler(int fra, int til, int antall, qint64 grenseMs, QElapsedTimer& klokke, double& ferdigMs)
 {
-    while (vaareFiler(fra, til).size() < antall) {
+    while (egneFiler(fra, til).size() < antall) {
         if (klokke.elapsed() > grenseMs)
             return false;
         QThread::msleep(50);
@@ -254,7 +254,7 @@ int main(int argc, char** argv)
         sider += static_cast<int>(bare.last().sider.size());
     }
 
-    fjern(vaareFiler(forst, sist));
+    fjern(egneFiler(forst, sist));
 
     // Any message box (an error, "Fant ingen fakturaer i utvalget.") ends the run instead of
     // waiting for a user who is not there.
@@ -307,7 +307,7 @@ int main(int argc, char** argv)
             m.cpu = std::min(m.cpu, cpu);
             m.levert = std::min(m.levert, levert);
             m.skrevet = std::min(m.skrevet, skrevet);
-            const QStringList filer = vaareFiler(forst, sist);
+            const QStringList filer = egneFiler(forst, sist);
             qint64 byte = 0;
             for (const QString& f : filer)
                 byte += QFileInfo(f).size();

@@ -17,9 +17,9 @@
 
 #include "platform/millimeter.h"
 #include "platform/rapport.h"
-#include "platform/rapportmaler.h"
 #include "platform/rapportskrift.h"
 #include "platform/rapportutskrift.h"
+#include "platform/sidetegning.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -310,17 +310,17 @@ int main(int argc, char** argv)
         mal(side100, [&] {
             hundre.fill(Qt::white);
             QPainter p(&hundre);
-            Rapportmaler::tegnSide(p, side, {px100, QPointF()});
+            Sidetegning::tegnSide(p, side, {px100, QPointF()});
         });
         mal(side500vindu, [&] {
             vindu.fill(Qt::white);
             QPainter p(&vindu);
-            Rapportmaler::tegnSide(p, side, {px500, vindusHjorne}, vindusMm);
+            Sidetegning::tegnSide(p, side, {px500, vindusHjorne}, vindusMm);
         });
         mal(side500hel, [&] {
             hel.fill(Qt::white);
             QPainter p(&hel);
-            Rapportmaler::tegnSide(p, side, {px500, QPointF()});
+            Sidetegning::tegnSide(p, side, {px500, QPointF()});
         });
     }
 

@@ -155,7 +155,7 @@ int main(int argc, char* argv[])
         Resultat b;
         for (int runde = 0; runde < runder; ++runde) {
             {
-                const double for_ = naaMb();
+                const double for_ = minneMb();
                 TFakturaHentSkjerm skjerm(nullptr, data);
                 skjerm.show();
                 QApplication::processEvents();
@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
                     QApplication::processEvents();
                     skjerm.repaint();
                 });
-                holdtMb = std::max(holdtMb, naaMb() - for_);
+                holdtMb = std::max(holdtMb, minneMb() - for_);
                 toppEtterMb = toppMb();
                 QAbstractItemView* liste = skjerm.OrdreListe();
                 treff = liste->model()->rowCount();

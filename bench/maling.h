@@ -45,7 +45,7 @@ inline double toppMb()
 }
 
 // The resident size now, in MB.
-inline double naaMb()
+inline double minneMb()
 {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))

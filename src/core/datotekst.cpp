@@ -29,16 +29,16 @@ bool lesFelt(const QString& felt, int minst, int mest, int& verdi)
 }
 
 // Three fields in the given order of year, month and day positions, split at skille.
-QDate lesDato(const QString& tekst, QChar skille, int aarFelt, int maanedFelt, int dagFelt)
+QDate lesDato(const QString& tekst, QChar skille, int arFelt, int manedFelt, int dagFelt)
 {
     const QStringList felt = tekst.trimmed().split(skille);
-    int aar = 0;
-    int maaned = 0;
+    int ar = 0;
+    int maned = 0;
     int dag = 0;
-    if (felt.size() != 3 || !lesFelt(felt[aarFelt], 4, 4, aar) || !lesFelt(felt[maanedFelt], 1, 2, maaned)
+    if (felt.size() != 3 || !lesFelt(felt[arFelt], 4, 4, ar) || !lesFelt(felt[manedFelt], 1, 2, maned)
         || !lesFelt(felt[dagFelt], 1, 2, dag))
         return QDate();
-    const QDate dato(aar, maaned, dag);
+    const QDate dato(ar, maned, dag);
     return harTekstform(dato) ? dato : QDate();
 }
 

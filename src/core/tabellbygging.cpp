@@ -65,7 +65,7 @@ int LesDatamerker(Database& db)
 
 void SettDatamerker(Database& db, int merker)
 {
-    db.foerSkriving(QStringLiteral("merker"));
+    db.varsleSkriving(QStringLiteral("merker"));
     db.kjorSkript(QStringLiteral("PRAGMA main.user_version = %1").arg(merker));
 }
 

@@ -160,9 +160,9 @@ QString navnefeil(const QString& navn)
     if (navn.size() >= 2 && navn.at(1) == QLatin1Char(':') && navn.at(0).isLetter()
         && navn.at(0).unicode() < 128)
         return QStringLiteral("Filen «%1» i arkivet har en stasjonsbokstav.").arg(vis);
-    QString medSkraastrek = navn;
-    medSkraastrek.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList deler = medSkraastrek.split(QLatin1Char('/'));
+    QString medSkrastrek = navn;
+    medSkrastrek.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList deler = medSkrastrek.split(QLatin1Char('/'));
     for (const QString& del : deler) {
         if (del == QLatin1String(".."))
             return QStringLiteral("Filen «%1» i arkivet peker ut av katalogen.").arg(vis);
@@ -179,9 +179,9 @@ bool erMappenavn(const QString& navn)
 
 QString basisnavnAv(const QString& navn)
 {
-    QString medSkraastrek = navn;
-    medSkraastrek.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return medSkraastrek.section(QLatin1Char('/'), -1);
+    QString medSkrastrek = navn;
+    medSkrastrek.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return medSkrastrek.section(QLatin1Char('/'), -1);
 }
 
 // Removes the files extracted so far unless the extraction completed.
@@ -230,11 +230,11 @@ QString planlegg(zip_t* arkiv, qint64 maksBytePerFil, qint64 maksTotalt, const V
         // libzip turns names it takes for CP437 into UTF-8, and CP437 shows control bytes as
         // symbols; so the stored bytes are checked for control characters first.
         const char* lagret = zip_get_name(arkiv, indeks, ZIP_FL_ENC_RAW);
-        const char* raatt = zip_get_name(arkiv, indeks, ZIP_FL_ENC_GUESS);
-        if (!lagret || !raatt)
+        const char* ubehandlet = zip_get_name(arkiv, indeks, ZIP_FL_ENC_GUESS);
+        if (!lagret || !ubehandlet)
             return zipGrunn(zip_get_error(arkiv));
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString navn = utf8(QByteArrayView(raatt));
+        const QString navn = utf8(QByteArrayView(ubehandlet));
         if (utf8.hasError())
             return QStringLiteral("Filen «%1» i arkivet har ugyldige tegn i navnet.")
                 .arg(visbartNavn(navn));
@@ -307,11 +307,11 @@ QString dobbeltNavn(const QString& arkivfil)
         const char* navn = zip_get_name(arkiv.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!navn)
             return {};
-        const QByteArray raatt(navn);
-        if (sett.contains(raatt))
+        const QByteArray ubehandlet(navn);
+        if (sett.contains(ubehandlet))
             return QStringLiteral("Arkivet har to filer med navnet %1.")
-                .arg(visbartNavn(QString::fromUtf8(raatt)));
-        sett.insert(raatt);
+                .arg(visbartNavn(QString::fromUtf8(ubehandlet)));
+        sett.insert(ubehandlet);
     }
     return {};
 }

@@ -402,7 +402,7 @@ bool Database::iTransaksjon()
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
-void Database::foerSkriving(const QString& hva) const
+void Database::varsleSkriving(const QString& hva) const
 {
     if (m_skriveKrok)
         m_skriveKrok(hva);

@@ -82,7 +82,7 @@ public:
     // Called before every write the layer makes (post, delete, execute). Tests install a hook
     // that throws, to prove that an interrupted write leaves nothing behind.
     void settSkriveKrok(std::function<void(const QString& hva)> krok) { m_skriveKrok = std::move(krok); }
-    void foerSkriving(const QString& hva) const;
+    void varsleSkriving(const QString& hva) const;
 
     [[noreturn]] void kast(const QString& kontekst = {}, const QString& fil = {}) const;
     void sjekk(int rc, const QString& kontekst = {}) const;

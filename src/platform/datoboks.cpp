@@ -27,9 +27,9 @@ void Datoboks::keyPressEvent(QKeyEvent* hendelse)
         hendelse->accept();
         return;
     }
-    const Section foer = currentSection();
+    const Section for_ = currentSection();
     QDateEdit::keyPressEvent(hendelse);
-    m_flyttetAvSegSelv = tekst.size() == 1 && tekst.at(0).isDigit() && currentSection() != foer;
+    m_flyttetAvSegSelv = tekst.size() == 1 && tekst.at(0).isDigit() && currentSection() != for_;
 }
 
 void Datoboks::focusInEvent(QFocusEvent* hendelse)

@@ -109,16 +109,16 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
 }
 
 std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const QString& filter,
-                               const QString& mappe, const QString& forslag, bool maaFinnes)
+                               const QString& mappe, const QString& forslag, bool maFinnes)
 {
-    const Apning apning{tittel, filter, mappe, forslag, maaFinnes};
+    const Apning apning{tittel, filter, mappe, forslag, maFinnes};
     if (SkriptetFil* skript = SkriptetFil::aktiv())
         return skript->taSvar(apning);
 
     Qtoversettelse::installer();
     QFileDialog dialog(forelder, tittel, mappe, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(maaFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(maFinnes ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     norskDialog(dialog, false);
     if (!forslag.isEmpty())
         dialog.selectFile(forslag);

@@ -27,7 +27,7 @@ struct Apning {
     QString filter;
     QString mappe;
     QString forslag;
-    bool maaFinnes = true;
+    bool maFinnes = true;
 };
 
 // A modal save dialog. An existing file is chosen without a question (the caller overwrites
@@ -37,10 +37,10 @@ std::optional<QString> lagreFil(QWidget* forelder, const QString& tittel, const 
                                 const QString& forslag, const QString& endelse);
 
 // A modal open dialog that starts in `mappe` with `forslag` in its file-name box. With
-// `maaFinnes` false the name of a file that does not exist may be given too (the folder must
+// `maFinnes` false the name of a file that does not exist may be given too (the folder must
 // exist). The program's current folder stays as it was. The chosen path, or nullopt.
 std::optional<QString> apneFil(QWidget* forelder, const QString& tittel, const QString& filter,
-                               const QString& mappe, const QString& forslag = {}, bool maaFinnes = true);
+                               const QString& mappe, const QString& forslag = {}, bool maFinnes = true);
 
 // Test hook. While an object of this class lives, no real dialog is shown: each save or open
 // dialog takes the next answer given with svar() (nullopt stands for cancelling), a save dialog

@@ -101,7 +101,7 @@ private:
             if (!e.synlig || !e.bryt || e.type != Element::Type::Tekst || e.bredde <= 0 || e.tekst.isEmpty())
                 continue;
             const Skrift skrift = skriftFor(e, e.tekst);
-            const auto n = Tekstbryting::linjer(m_maler, skrift, e.tekst, e.bredde, e.maksLinjer).size();
+            const auto n = Tekstbryting::linjer(m_metrikk, skrift, e.tekst, e.bredde, e.maksLinjer).size();
             if (n > 1)
                 ekstra = qMax(ekstra, (n - 1) * linjeavstand(e, skrift));
         }
@@ -111,13 +111,13 @@ private:
     Skrift skriftFor(const Element& e, const QString& tekst)
     {
         if (e.minstePunkt > 0 && e.bredde > 0 && e.minstePunkt < e.skrift.punkt)
-            return Tekstbryting::krympet(m_maler, e.skrift, tekst, e.bredde, e.minstePunkt);
+            return Tekstbryting::krympet(m_metrikk, e.skrift, tekst, e.bredde, e.minstePunkt);
         return e.skrift;
     }
 
     qreal linjeavstand(const Element& e, const Skrift& skrift)
     {
-        return e.linjeavstand > 0 ? e.linjeavstand : m_maler.hoydeMm(skrift);
+        return e.linjeavstand > 0 ? e.linjeavstand : m_metrikk.hoydeMm(skrift);
     }
 
     void plasser(Band& band, const Bandutskrift& utskrift)
@@ -159,7 +159,7 @@ private:
             if (element.bryt && element.bredde > 0) {
                 const qreal avstand = linjeavstand(element, ut.skrift);
                 const QStringList linjer =
-                    Tekstbryting::linjer(m_maler, ut.skrift, tekst, element.bredde, element.maksLinjer);
+                    Tekstbryting::linjer(m_metrikk, ut.skrift, tekst, element.bredde, element.maksLinjer);
                 for (qsizetype i = 0; i < linjer.size(); ++i) {
                     Sideelement linje = ut;
                     linje.tekst = linjer[i];
@@ -169,7 +169,7 @@ private:
                 return;
             }
             ut.tekst = element.forkort && element.bredde > 0
-                ? Tekstbryting::forkortet(m_maler, ut.skrift, tekst, element.bredde)
+                ? Tekstbryting::forkortet(m_metrikk, ut.skrift, tekst, element.bredde)
                 : tekst;
             plasserTekst(element, x, y, ut);
             break;
@@ -197,14 +197,14 @@ private:
 
     void plasserTekst(const Element& element, qreal x, qreal y, Sideelement& ut)
     {
-        const qreal hoyde = m_maler.hoydeMm(ut.skrift);
+        const qreal hoyde = m_metrikk.hoydeMm(ut.skrift);
         if (element.bredde > 0) {
             ut.rect = QRectF(x, y, element.bredde, hoyde);
-            if (element.klippes && !m_maler.passer(ut.skrift, ut.tekst, element.bredde))
+            if (element.klippes && !m_metrikk.passer(ut.skrift, ut.tekst, element.bredde))
                 ut.klipp = ut.rect;
             return;
         }
-        const qreal bredde = m_maler.breddeMm(ut.skrift, ut.tekst);
+        const qreal bredde = m_metrikk.breddeMm(ut.skrift, ut.tekst);
         // Auto width: as wide as the text, but never beyond the band's edges.
         qreal venstre = x;
         switch (element.justering) {
@@ -233,7 +233,7 @@ private:
     const QDate m_dato;
     qreal m_y = 0;
     qreal m_yEtterHode = 0;
-    Rapportskrift::Tekstmaler m_maler;
+    Rapportskrift::Skriftmetrikk m_metrikk;
 };
 
 } // namespace

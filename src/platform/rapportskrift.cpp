@@ -57,8 +57,8 @@ QString faktiskFamilie(const Skrift& skrift)
 }
 
 // The metrics of one font, with what is asked of them again and again.
-struct Tekstmaler::Mal {
-    Mal(const QFont& font, QPaintDevice* flate)
+struct Skriftmetrikk::Skriftdata {
+    Skriftdata(const QFont& font, QPaintDevice* flate)
         : metrikk(font, flate)
         , hoydeMm((metrikk.ascent() + metrikk.descent()) * MmPerTomme / Opplosning)
     {
@@ -79,7 +79,7 @@ struct Tekstmaler::Mal {
     std::array<qreal, 256> tegnbredde;
 };
 
-Tekstmaler::Tekstmaler()
+Skriftmetrikk::Skriftmetrikk()
     : m_flate(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied))
 {
     const int punkterPerMeter = qRound(Opplosning / MmPerTomme * 1000);
@@ -87,33 +87,33 @@ Tekstmaler::Tekstmaler()
     m_flate->setDotsPerMeterY(punkterPerMeter);
 }
 
-Tekstmaler::~Tekstmaler() = default;
+Skriftmetrikk::~Skriftmetrikk() = default;
 
-Tekstmaler::Mal& Tekstmaler::mal(const Skrift& skrift)
+Skriftmetrikk::Skriftdata& Skriftmetrikk::skriftdata(const Skrift& skrift)
 {
-    if (m_sistMal && skrift == m_sist)
-        return *m_sistMal;
-    auto funnet = m_maal.constFind(skrift);
-    if (funnet == m_maal.constEnd())
-        funnet = m_maal.insert(skrift, std::make_shared<Mal>(qfont(skrift), m_flate.get()));
+    if (m_sistData && skrift == m_sist)
+        return *m_sistData;
+    auto funnet = m_skriftdata.constFind(skrift);
+    if (funnet == m_skriftdata.constEnd())
+        funnet = m_skriftdata.insert(skrift, std::make_shared<Skriftdata>(qfont(skrift), m_flate.get()));
     m_sist = skrift;
-    m_sistMal = funnet->get();
-    return *m_sistMal;
+    m_sistData = funnet->get();
+    return *m_sistData;
 }
 
-qreal Tekstmaler::breddeMm(const Skrift& skrift, const QString& tekst)
+qreal Skriftmetrikk::breddeMm(const Skrift& skrift, const QString& tekst)
 {
-    return mal(skrift).metrikk.horizontalAdvance(tekst) * MmPerTomme / Opplosning;
+    return skriftdata(skrift).metrikk.horizontalAdvance(tekst) * MmPerTomme / Opplosning;
 }
 
-qreal Tekstmaler::hoydeMm(const Skrift& skrift)
+qreal Skriftmetrikk::hoydeMm(const Skrift& skrift)
 {
-    return mal(skrift).hoydeMm;
+    return skriftdata(skrift).hoydeMm;
 }
 
-bool Tekstmaler::passer(const Skrift& skrift, const QString& tekst, qreal breddeMm)
+bool Skriftmetrikk::passer(const Skrift& skrift, const QString& tekst, qreal breddeMm)
 {
-    Mal& m = mal(skrift);
+    Skriftdata& m = skriftdata(skrift);
     // Kerning and shaping move glyphs by a small fraction of their advances; a sum this far
     // inside the box cannot come out wider than it.
     constexpr qreal Slingring = 1.1;

@@ -48,12 +48,12 @@ QString faktiskFamilie(const Skrift& skrift);
 
 // Measures texts in millimetres at the resolution the PDF is written with. Keeps the metrics
 // of every font it has been asked for, so one object serves a whole generation.
-class Tekstmaler {
+class Skriftmetrikk {
 public:
-    Tekstmaler();
-    ~Tekstmaler();
-    Tekstmaler(const Tekstmaler&) = delete;
-    Tekstmaler& operator=(const Tekstmaler&) = delete;
+    Skriftmetrikk();
+    ~Skriftmetrikk();
+    Skriftmetrikk(const Skriftmetrikk&) = delete;
+    Skriftmetrikk& operator=(const Skriftmetrikk&) = delete;
 
     qreal breddeMm(const Skrift& skrift, const QString& tekst);
     // Ascent plus descent: the height of one line of the font.
@@ -64,14 +64,14 @@ public:
     bool passer(const Skrift& skrift, const QString& tekst, qreal breddeMm);
 
 private:
-    struct Mal;
-    Mal& mal(const Skrift& skrift);
+    struct Skriftdata;
+    Skriftdata& skriftdata(const Skrift& skrift);
 
     std::unique_ptr<QImage> m_flate;
-    QHash<Skrift, std::shared_ptr<Mal>> m_maal;
+    QHash<Skrift, std::shared_ptr<Skriftdata>> m_skriftdata;
     // The font asked for last; a report asks for the same few fonts over and over.
     Skrift m_sist;
-    Mal* m_sistMal = nullptr;
+    Skriftdata* m_sistData = nullptr;
 };
 
 // Dots per inch of the PDF and of the measuring above.

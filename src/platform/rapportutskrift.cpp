@@ -2,9 +2,9 @@
 #include "platform/lagrefil.h"
 
 #include "platform/millimeter.h"
-#include "platform/rapportmaler.h"
 #include "platform/rapportside.h"
 #include "platform/rapportskrift.h"
+#include "platform/sidetegning.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -52,11 +52,11 @@ void skrivPdf(const Rapportsider& sider, const QString& filnavn)
         QPainter maler;
         if (!maler.begin(&skriver))
             feil(QStringLiteral("Kan ikke lage PDF-filen %1.").arg(visningsnavn));
-        const Rapportmaler::Avbildning avbildning{Rapportskrift::Opplosning / MmPerTomme, QPointF(0, 0)};
+        const Sidetegning::Avbildning avbildning{Rapportskrift::Opplosning / MmPerTomme, QPointF(0, 0)};
         for (int i = 0; i < sider.antall(); ++i) {
             if (i > 0)
                 skriver.newPage();
-            Rapportmaler::tegnSide(maler, sider.sider[i], avbildning);
+            Sidetegning::tegnSide(maler, sider.sider[i], avbildning);
         }
         maler.end();
     }
@@ -86,11 +86,11 @@ void skrivUt(const Rapportsider& sider, QPrinter& skriver)
                  .arg(skriver.printerName().isEmpty() ? QDir::toNativeSeparators(skriver.outputFileName())
                                                       : skriver.printerName()));
     }
-    const Rapportmaler::Avbildning avbildning{skriver.resolution() / MmPerTomme, QPointF(0, 0)};
+    const Sidetegning::Avbildning avbildning{skriver.resolution() / MmPerTomme, QPointF(0, 0)};
     for (int side = fra; side <= til; ++side) {
         if (side > fra)
             skriver.newPage();
-        Rapportmaler::tegnSide(maler, sider.sider[side - 1], avbildning);
+        Sidetegning::tegnSide(maler, sider.sider[side - 1], avbildning);
     }
     maler.end();
 }

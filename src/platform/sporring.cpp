@@ -129,7 +129,7 @@ void Sporring::exec()
 {
     close();
     if (m_parametre.isEmpty()) {
-        m_db.foerSkriving(QStringLiteral("sql"));
+        m_db.varsleSkriving(QStringLiteral("sql"));
         m_db.kjorSkript(sql());
         return;
     }
@@ -138,7 +138,7 @@ void Sporring::exec()
     if (setning.harFlereSetninger())
         throw DbFeil(QStringLiteral("Flere setninger kan ikke utføres med bundne verdier: ") + sql());
     bindAlle(setning);
-    m_db.foerSkriving(QStringLiteral("sql"));
+    m_db.varsleSkriving(QStringLiteral("sql"));
     while (setning.steg()) {
     }
 }

@@ -285,7 +285,7 @@ void Tabell::post()
     kreverApen();
     if (m_buffer.tilstand == Tilstand::Bla)
         return;
-    m_db.foerSkriving(m_def.navn);
+    m_db.varsleSkriving(m_def.navn);
     quint64 endret = 0;
     for (qsizetype i = 0; i < m_def.felt.size(); ++i) {
         if (m_buffer.endret[i])
@@ -316,7 +316,7 @@ void Tabell::deleteRow()
     kreverApen();
     if (!m_buffer.harRad)
         return;
-    m_db.foerSkriving(m_def.navn);
+    m_db.varsleSkriving(m_def.navn);
     Setning s(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sitert(m_def.navn), sitert(m_def.primaerFelt().navn)));
     s.bind(1, m_buffer.opprinneligNokkel);
     s.steg();
@@ -327,7 +327,7 @@ void Tabell::deleteRow()
 void Tabell::emptyTable()
 {
     kreverApen();
-    m_db.foerSkriving(m_def.navn);
+    m_db.varsleSkriving(m_def.navn);
     Setning s(m_db, QStringLiteral("DELETE FROM %1").arg(sitert(m_def.navn)));
     s.steg();
     m_buffer.tilstand = Tilstand::Bla;

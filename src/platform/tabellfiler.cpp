@@ -124,7 +124,7 @@ bool erJournalfil(const QString& filnavn)
 QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tabellfiler)
 {
     const QDir katalog(mappe);
-    std::vector<Tilkobling> laaste;
+    std::vector<Tilkobling> holdte;
     QStringList finnes;
     for (const QString& fil : tabellfiler) {
         const QString sti = katalog.filePath(fil);
@@ -135,7 +135,7 @@ QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tab
         // are not ours to touch.
         if (!db || sqlite3_exec(db.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return {};
-        laaste.push_back(std::move(db));
+        holdte.push_back(std::move(db));
         finnes << fil;
     }
 
@@ -158,7 +158,7 @@ QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tab
             fjernet << navn;
     }
     // The locks go when the connections close; nothing was written under them.
-    for (Tilkobling& db : laaste)
+    for (Tilkobling& db : holdte)
         sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return fjernet;
 }
@@ -168,8 +168,8 @@ namespace {
 // The bytes of a database file that SQLite's locks on Unix are taken on: the pending byte at
 // 1 GiB, the reserved byte after it, then the 510 bytes of the shared range. A write lock over
 // all of them is what SQLite's own exclusive lock amounts to for every other program.
-constexpr off_t SqliteLaasForst = 0x40000000;
-constexpr off_t SqliteLaasLengde = 1 + 1 + 510;
+constexpr off_t SqliteLasForst = 0x40000000;
+constexpr off_t SqliteLasLengde = 1 + 1 + 510;
 
 bool erOpptattKode(int rc)
 {
@@ -243,8 +243,8 @@ Enerett::Utfall Enerett::ta(const QString& mappe, const QStringList& tabellfiler
         struct flock las {};
         las.l_type = F_WRLCK;
         las.l_whence = SEEK_SET;
-        las.l_start = SqliteLaasForst;
-        las.l_len = SqliteLaasLengde;
+        las.l_start = SqliteLasForst;
+        las.l_len = SqliteLasLengde;
         if (::fcntl(fd, F_OFD_SETLK, &las) != 0) {
             ::close(fd);
             return feil(Utfall::Opptatt, h.navn);
@@ -314,7 +314,7 @@ std::optional<Settfeil> kontrollerSett(const QString& mappe, const QStringList& 
                 if (type == QLatin1String("table") && objekt.toLower() != navn[i] && navn.contains(objekt.toLower()))
                     return Settfeil { Settfeil::Art::Skyggetabell, filer[i], objekt, {}, {} };
             }
-            Setning felt(db, QStringLiteral("SELECT name, type, \"notnull\" AS paakrevd, dflt_value, pk, "
+            Setning felt(db, QStringLiteral("SELECT name, type, \"notnull\" AS pakrevd, dflt_value, pk, "
                                             "(SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0) AS nokler "
                                             "FROM pragma_table_info(?1, ?2)"));
             felt.bind(1, tabeller[i]);

@@ -23,7 +23,7 @@ std::vector<qsizetype> tegngrenser(const QString& tekst)
 
 // The most characters from the start of `ord` that fit (at least one, so that a box narrower
 // than a single letter still makes progress).
-qsizetype tegnSomPasser(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const QString& ord, qreal breddeMm)
+qsizetype tegnSomPasser(Rapportskrift::Skriftmetrikk& metrikk, const Skrift& skrift, const QString& ord, qreal breddeMm)
 {
     const std::vector<qsizetype> grenser = tegngrenser(ord);
     if (grenser.empty())
@@ -34,7 +34,7 @@ qsizetype tegnSomPasser(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, 
     qsizetype best = grenser.front();
     while (lav <= hoy) {
         const qsizetype midt = (lav + hoy) / 2;
-        if (maler.passer(skrift, ord.left(grenser[midt]), breddeMm)) {
+        if (metrikk.passer(skrift, ord.left(grenser[midt]), breddeMm)) {
             best = grenser[midt];
             lav = midt + 1;
         } else {
@@ -44,14 +44,14 @@ qsizetype tegnSomPasser(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, 
     return best;
 }
 
-void leggTilAvsnitt(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const QString& avsnitt, qreal breddeMm,
+void leggTilAvsnitt(Rapportskrift::Skriftmetrikk& metrikk, const Skrift& skrift, const QString& avsnitt, qreal breddeMm,
                     QStringList& ut)
 {
     QString linje;
     const QStringList ordene = avsnitt.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString ord : ordene) {
         const QString forsok = linje.isEmpty() ? ord : linje + QLatin1Char(' ') + ord;
-        if (maler.passer(skrift, forsok, breddeMm)) {
+        if (metrikk.passer(skrift, forsok, breddeMm)) {
             linje = forsok;
             continue;
         }
@@ -59,8 +59,8 @@ void leggTilAvsnitt(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, cons
             ut << linje;
             linje.clear();
         }
-        while (!maler.passer(skrift, ord, breddeMm)) {
-            const qsizetype n = tegnSomPasser(maler, skrift, ord, breddeMm);
+        while (!metrikk.passer(skrift, ord, breddeMm)) {
+            const qsizetype n = tegnSomPasser(metrikk, skrift, ord, breddeMm);
             ut << ord.left(n);
             ord = ord.mid(n);
         }
@@ -72,29 +72,29 @@ void leggTilAvsnitt(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, cons
 
 } // namespace
 
-QStringList linjer(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const QString& tekst, qreal breddeMm,
+QStringList linjer(Rapportskrift::Skriftmetrikk& metrikk, const Skrift& skrift, const QString& tekst, qreal breddeMm,
                    int maksLinjer)
 {
     QStringList ut;
     if (tekst.trimmed().isEmpty())
         return ut;
-    if (!tekst.contains(QLatin1Char('\n')) && maler.passer(skrift, tekst, breddeMm)) {
+    if (!tekst.contains(QLatin1Char('\n')) && metrikk.passer(skrift, tekst, breddeMm)) {
         ut << tekst;
         return ut;
     }
     for (const QString& avsnitt : tekst.split(QLatin1Char('\n')))
-        leggTilAvsnitt(maler, skrift, avsnitt, breddeMm, ut);
+        leggTilAvsnitt(metrikk, skrift, avsnitt, breddeMm, ut);
     if (maksLinjer > 0 && ut.size() > maksLinjer) {
         const QString resten = ut.mid(maksLinjer - 1).join(QLatin1Char(' '));
         ut = ut.mid(0, maksLinjer - 1);
-        ut << forkortet(maler, skrift, resten, breddeMm);
+        ut << forkortet(metrikk, skrift, resten, breddeMm);
     }
     return ut;
 }
 
-QString forkortet(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const QString& tekst, qreal breddeMm)
+QString forkortet(Rapportskrift::Skriftmetrikk& metrikk, const Skrift& skrift, const QString& tekst, qreal breddeMm)
 {
-    if (maler.passer(skrift, tekst, breddeMm))
+    if (metrikk.passer(skrift, tekst, breddeMm))
         return tekst;
     const std::vector<qsizetype> grenser = tegngrenser(tekst);
     QString best = Ellipse;
@@ -103,7 +103,7 @@ QString forkortet(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const 
     while (lav <= hoy) {
         const qsizetype midt = (lav + hoy) / 2;
         const QString forsok = tekst.left(grenser[midt]).trimmed() + Ellipse;
-        if (maler.passer(skrift, forsok, breddeMm)) {
+        if (metrikk.passer(skrift, forsok, breddeMm)) {
             best = forsok;
             lav = midt + 1;
         } else {
@@ -113,10 +113,10 @@ QString forkortet(Rapportskrift::Tekstmaler& maler, const Skrift& skrift, const 
     return best;
 }
 
-Skrift krympet(Rapportskrift::Tekstmaler& maler, Skrift skrift, const QString& tekst, qreal breddeMm,
+Skrift krympet(Rapportskrift::Skriftmetrikk& metrikk, Skrift skrift, const QString& tekst, qreal breddeMm,
                qreal minstePunkt)
 {
-    while (skrift.punkt - 0.5 >= minstePunkt - 1e-9 && !maler.passer(skrift, tekst, breddeMm))
+    while (skrift.punkt - 0.5 >= minstePunkt - 1e-9 && !metrikk.passer(skrift, tekst, breddeMm))
         skrift.punkt -= 0.5;
     return skrift;
 }

@@ -1,7 +1,7 @@
 #include "printing/tsideflate.h"
 
 #include "platform/millimeter.h"
-#include "platform/rapportmaler.h"
+#include "platform/sidetegning.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,12 +40,12 @@ protected:
         const int nr = m_flate.side();
         if (nr < 1 || nr > m_flate.antallSider())
             return;
-        const Rapportmaler::Avbildning avbildning{skala, ark.topLeft()};
+        const Sidetegning::Avbildning avbildning{skala, ark.topLeft()};
         // What the window shows of the paper, in millimetres: nothing else is painted.
         const QRectF synlig = QRectF(hendelse->rect()).translated(-ark.topLeft());
         const QRectF synligMm(synlig.topLeft() / skala, synlig.size() / skala);
         maler.setClipRect(ark);
-        Rapportmaler::tegnSide(maler, m_flate.sider().sider[nr - 1], avbildning, synligMm);
+        Sidetegning::tegnSide(maler, m_flate.sider().sider[nr - 1], avbildning, synligMm);
     }
 
 private:

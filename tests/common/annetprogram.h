@@ -22,7 +22,7 @@ public:
         QByteArray svar;
         while (!svar.contains("låst") && m_prosess.waitForReadyRead(5000))
             svar += m_prosess.readAllStandardOutput();
-        m_laast = svar.contains("låst");
+        m_holderLas = svar.contains("låst");
     }
     ~AnnetProgram()
     {
@@ -37,10 +37,10 @@ public:
     AnnetProgram& operator=(const AnnetProgram&) = delete;
 
     // False when the tool could not be started or did not take the lock.
-    bool holderLas() const { return m_laast; }
+    bool holderLas() const { return m_holderLas; }
 
 private:
     QProcess m_prosess;
     bool m_startet = false;
-    bool m_laast = false;
+    bool m_holderLas = false;
 };

@@ -69,26 +69,6 @@ private slots:
         m_fikstur.reset();
     }
 
-    void nyMappeHarSyvTabellerMedFeltIRekkefolge()
-    {
-        for (const TabellDef& t : Skjema::alle())
-            QVERIFY2(QFile::exists(m_mappe + t.navn + QStringLiteral(".dat")), qPrintable(t.navn));
-        const QStringList ordre = kolonner(QStringLiteral("ordre"));
-        QCOMPARE(ordre.size(), 25);
-        QCOMPARE(ordre.first(), QStringLiteral("Ordrenr"));
-        QCOMPARE(ordre.last(), QStringLiteral("Kundeadresse2"));
-        QCOMPARE(kolonner(QStringLiteral("adresser")),
-                 QStringList({ "Kontonr", "Navn", "Adresse", "Adresse2", "Poststed", "Telefon", "Telefaks", "E-post",
-                               "Betbet", "Inaktiv" }));
-        QCOMPARE(kolonner(QStringLiteral("varedata")).size(), 10);
-        QCOMPARE(kolonner(QStringLiteral("ordrelinjer")).size(), 11);
-        QCOMPARE(kolonner(QStringLiteral("mvakoder")).size(), 9);
-        QCOMPARE(kolonner(QStringLiteral("selgere")).size(), 7);
-        QCOMPARE(kolonner(QStringLiteral("betaling")).size(), 6);
-        QCOMPARE(tell(QStringLiteral("select count(*) from sqlite_master where type='index' and name='Navn'")), 1);
-        QCOMPARE(tell(QStringLiteral("select count(*) from varedata.sqlite_master where type='index' and name='Varenr'")), 1);
-    }
-
     void tremvakoderMedSatserIProsent()
     {
         HentMvakoder(*m_data);

@@ -180,14 +180,14 @@ private slots:
 
     void feilHalvveisLarForrigeUtgaveSta_data()
     {
-        QTest::addColumn<int>("skrivingFoerFeil");
+        QTest::addColumn<int>("feilendeSkriving");
         QTest::newRow("ved hodet") << 0;
         QTest::newRow("ved sletting av linjer") << 1;
         QTest::newRow("ved andre nye linje") << 3;
     }
     void feilHalvveisLarForrigeUtgaveSta()
     {
-        QFETCH(int, skrivingFoerFeil);
+        QFETCH(int, feilendeSkriving);
         Ordrehode h = hode();
         h.ordrenr = LagreOrdre(m_t->data(), dok(h, { linje(1, "A", 1, 10), linje(2, "B", 2, 10) })).ordrenr;
 
@@ -195,7 +195,7 @@ private slots:
         ny.kundenavn = QStringLiteral("Endret");
         int skrivinger = 0;
         m_t->data().db().settSkriveKrok([&](const QString&) {
-            if (skrivinger++ == skrivingFoerFeil)
+            if (skrivinger++ == feilendeSkriving)
                 throw DbFeil(QStringLiteral("disk full"));
         });
         QVERIFY_THROWS_EXCEPTION(DbFeil, LagreOrdre(m_t->data(), dok(ny, { linje(3, "C", 1, 1), linje(4, "D", 1, 1), linje(5, "E", 1, 1) })));

@@ -2,11 +2,16 @@
 
 // A data folder for the main window's tests: the common fixture's "data/" under a temporary
 // working directory, which the start-up procedure finds as an existing installation, with
-// helpers that write rows through a query with bound values.
+// helpers that write rows through a query with bound values; and the main window as the tests
+// open it.
 
 #include "common/datafikstur.h"
+#include "mainwindow/hovedskjerm.h"
+#include "setup/tsikkerhetskopiskjerm.h"
 
+#include <QAction>
 #include <QVariant>
+#include <QtTest>
 
 class Fiksturmappe : public Datafikstur {
 public:
@@ -61,5 +66,35 @@ public:
         for (const auto& [navn, verdi] : verdier)
             q.bind(QLatin1Char(':') + QString::fromLatin1(navn), verdi);
         q.exec();
+    }
+};
+
+// The real main window without the backup reminder when it closes (a test answers no dialog it
+// did not ask for), at a size where every list shows its rows.
+class Testvindu : public THovedSkjerm {
+public:
+    explicit Testvindu(TData& data)
+        : THovedSkjerm(data)
+    {
+        settPaminnelse([](TSikkerhetskopiSkjerm&) {});
+        resize(1000, 700);
+    }
+
+    // Shows the window, which runs the start-up procedure, and waits until it is active.
+    [[nodiscard]] bool vis()
+    {
+        show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+
+    // Runs one of the window's actions as its menu item, button or key does; the test fails when
+    // the action is missing or disabled.
+    void utfor(const char* handling)
+    {
+        auto* a = findChild<QAction*>(QString::fromLatin1(handling));
+        QVERIFY2(a, handling);
+        QVERIFY2(a->isEnabled(), handling);
+        a->trigger();
     }
 };

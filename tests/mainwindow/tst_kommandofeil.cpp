@@ -7,7 +7,6 @@
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 #include "setup/toppsettskjerm.h"
-#include "setup/tsikkerhetskopiskjerm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,25 +30,14 @@ class TestKommandofeil : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fiksturmappe> m_mappe;
-    std::unique_ptr<THovedSkjerm> m_vindu;
+    std::unique_ptr<Testvindu> m_vindu;
     // Every message box is answered from here; one nobody scripted fails the test.
     std::unique_ptr<SkriptetSvar> m_svar;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<THovedSkjerm>(m_mappe->data);
-        m_vindu->settPaminnelse([](TSikkerhetskopiSkjerm&) {});
-        m_vindu->resize(1000, 700);
-        m_vindu->show();
-        m_vindu->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_vindu.get()));
-    }
-    void utfor(const char* handling) const
-    {
-        auto* a = m_vindu->findChild<QAction*>(QString::fromLatin1(handling));
-        QVERIFY2(a, handling);
-        QVERIFY2(a->isEnabled(), handling);
-        a->trigger();
+        m_vindu = std::make_unique<Testvindu>(m_mappe->data);
+        QVERIFY(m_vindu->vis());
     }
     int rader(const char* liste) const
     {
@@ -102,7 +90,7 @@ class TestKommandofeil : public QObject {
         QCOMPARE(m_vindu->valgtKontonr(), 10002);
         m_svar->svar(Svar::Ja);
         m_svar->svar(Svar::Ok);
-        utfor("Kunde_InaktiverKnapp");
+        m_vindu->utfor("Kunde_InaktiverKnapp");
     }
 
     // New VAT rates from the setup dialog's OK button.
@@ -117,7 +105,7 @@ class TestKommandofeil : public QObject {
                 s->Button1->click();
             },
         });
-        utfor("Oppsett2");
+        m_vindu->utfor("Oppsett2");
         QCOMPARE(kjede.ubrukte(), 0);
     }
 

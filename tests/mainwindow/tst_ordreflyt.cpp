@@ -9,7 +9,6 @@
 #include "platform/meldinger.h"
 #include "platform/tnumedit.h"
 #include "registers/kundeskjerm.h"
-#include "setup/tsikkerhetskopiskjerm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,43 +24,20 @@
 using Meldinger::SkriptetSvar;
 using Meldinger::Svar;
 
-namespace {
-
-class Vindu : public THovedSkjerm {
-public:
-    explicit Vindu(TData& data)
-        : THovedSkjerm(data)
-    {
-        settPaminnelse([](TSikkerhetskopiSkjerm&) {});
-    }
-};
-
-} // namespace
-
 // The main window's order commands with the real editor and search dialog: what the window
 // shows after a document has been invoiced, credited, found or deleted.
 class TestOrdreflyt : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fiksturmappe> m_mappe;
-    std::unique_ptr<Vindu> m_vindu;
+    std::unique_ptr<Testvindu> m_vindu;
     // Every message box is answered from here; one nobody scripted fails the test.
     std::unique_ptr<SkriptetSvar> m_svar;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>(m_mappe->data);
-        m_vindu->resize(1000, 700);
-        m_vindu->show();
-        m_vindu->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_vindu.get()));
-    }
-    void utfor(const char* handling) const
-    {
-        auto* a = m_vindu->findChild<QAction*>(QString::fromLatin1(handling));
-        QVERIFY2(a, handling);
-        QVERIFY2(a->isEnabled(), handling);
-        a->trigger();
+        m_vindu = std::make_unique<Testvindu>(m_mappe->data);
+        QVERIFY(m_vindu->vis());
     }
     // The order numbers of the visible order or invoice list, top to bottom.
     QList<int> ordreliste() const
@@ -141,11 +117,11 @@ private slots:
                 QCOMPARE(s->Edit1->text(), DatoTilTekst(QDate::currentDate().addDays(14)));
             },
         });
-        utfor("Kunde_ordreKnapp");
+        m_vindu->utfor("Kunde_ordreKnapp");
         QCOMPARE(kjede.ubrukte(), 0);
         QCOMPARE(kjede.titler().size(), 2);
         QCOMPARE(svar.ubrukteSvar(), 0);
-        QVERIFY(ordrenr > 0);
+        QCOMPARE(ordrenr, 1);
         QCOMPARE(m_vindu->visning(), THovedSkjerm::Visning::Faktura);
         QCOMPARE(m_vindu->fakturafilter(), 0);
         QCOMPARE(m_vindu->valgtId(), ordrenr);
@@ -208,7 +184,7 @@ private slots:
                 k->Button1Click();
             },
         });
-        utfor("ordre_NyKnapp");
+        m_vindu->utfor("ordre_NyKnapp");
         QCOMPARE(kjede.ubrukte(), 0);
         QCOMPARE(kjede.titler().size(), 2);
         QCOMPARE(tell(QStringLiteral("select count(*) as n from ordre")), 0);
@@ -237,7 +213,7 @@ private slots:
                 s->Krediterfakturaen1Click();
             },
         });
-        utfor("ordre_RedigerKnapp");
+        m_vindu->utfor("ordre_RedigerKnapp");
         QCOMPARE(kjede.ubrukte(), 0);
         QCOMPARE(svar.ubrukteSvar(), 0);
         QCOMPARE(m_vindu->fakturafilter(), 3);
@@ -351,7 +327,7 @@ private slots:
 
         SkriptetSvar& svar = *m_svar;
         svar.svar(ja ? Svar::Ja : Svar::Nei);
-        utfor("ordre_InaktiverKnapp");
+        m_vindu->utfor("ordre_InaktiverKnapp");
         QCOMPARE(svar.ubrukteSvar(), 0);
         QCOMPARE(svar.meldinger().size(), 1);
         QCOMPARE(ordreliste(), igjen);

@@ -9,7 +9,6 @@
 #include "printing/tfakturautskriftskjerm.h"
 #include "printing/tfakturautvalgskjerm.h"
 #include "printing/tutvalgskjerm.h"
-#include "setup/tsikkerhetskopiskjerm.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -21,16 +20,6 @@
 namespace {
 
 const QDate Idag(2024, 3, 20);
-
-class Vindu : public THovedSkjerm {
-public:
-    explicit Vindu(TData& data)
-        : THovedSkjerm(data)
-    {
-        settPaminnelse([](TSikkerhetskopiSkjerm&) {});
-        settDagensDato([] { return Idag; });
-    }
-};
 
 // What a preview showed: the report's title and every text of its pages.
 struct Forhandsvist {
@@ -61,15 +50,13 @@ class TestRapportvisning : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fiksturmappe> m_mappe;
-    std::unique_ptr<Vindu> m_vindu;
+    std::unique_ptr<Testvindu> m_vindu;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>(m_mappe->data);
-        m_vindu->resize(1000, 700);
-        m_vindu->show();
-        m_vindu->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_vindu.get()));
+        m_vindu = std::make_unique<Testvindu>(m_mappe->data);
+        m_vindu->settDagensDato([] { return Idag; });
+        QVERIFY(m_vindu->vis());
         m_vindu->Rapporter2Click();
         QCOMPARE(m_vindu->visning(), THovedSkjerm::Visning::Rapporter);
     }

@@ -7,7 +7,6 @@
 #include "platform/rapportside.h"
 #include "printing/tcustpreview.h"
 #include "printing/tfakturautskriftskjerm.h"
-#include "setup/tsikkerhetskopiskjerm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,15 +18,6 @@ using Meldinger::SkriptetSvar;
 using Meldinger::Svar;
 
 namespace {
-
-class Vindu : public THovedSkjerm {
-public:
-    explicit Vindu(TData& data)
-        : THovedSkjerm(data)
-    {
-        settPaminnelse([](TSikkerhetskopiSkjerm&) {});
-    }
-};
 
 // What the preview showed.
 struct Visning {
@@ -65,23 +55,13 @@ class TestUtskriftskobling : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fiksturmappe> m_mappe;
-    std::unique_ptr<Vindu> m_vindu;
+    std::unique_ptr<Testvindu> m_vindu;
     std::unique_ptr<SkriptetSvar> m_svar;
 
     void startVindu()
     {
-        m_vindu = std::make_unique<Vindu>(m_mappe->data);
-        m_vindu->resize(1000, 700);
-        m_vindu->show();
-        m_vindu->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_vindu.get()));
-    }
-    void utfor(const char* handling) const
-    {
-        auto* a = m_vindu->findChild<QAction*>(QString::fromLatin1(handling));
-        QVERIFY2(a, handling);
-        QVERIFY2(a->isEnabled(), handling);
-        a->trigger();
+        m_vindu = std::make_unique<Testvindu>(m_mappe->data);
+        QVERIFY(m_vindu->vis());
     }
     void linje(int ordrenr)
     {
@@ -151,7 +131,7 @@ void TestUtskriftskobling::skrivUtFraListen()
     visListe(fakturaer, ordrenr);
     Visning visning;
     Modalkjede kjede({skrivTilSkjerm(tittel), lesForhandsvisning(visning)});
-    utfor("Ordre_utskriftKnapp");
+    m_vindu->utfor("Ordre_utskriftKnapp");
     QCOMPARE(kjede.ubrukte(), 0);
     QCOMPARE(kjede.titler().mid(0, 2), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
     QCOMPARE(visning.sider, 1);
@@ -193,7 +173,7 @@ void TestUtskriftskobling::skrivUtFraRedigeringen()
         skrivTilSkjerm(tittel),
         lesForhandsvisning(visning),
     });
-    utfor("ordre_RedigerKnapp");
+    m_vindu->utfor("ordre_RedigerKnapp");
     QCOMPARE(kjede.ubrukte(), 0);
     QCOMPARE(kjede.titler().mid(1, 2), (QStringList{tittel, QStringLiteral("Forhåndsvisning")}));
     QVERIFY2(visning.dump.contains(dokument), qPrintable(visning.dump));
@@ -215,7 +195,7 @@ void TestUtskriftskobling::redigeringSomIkkeGodtasSkriverIkke()
             QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == s);
         },
     });
-    utfor("ordre_RedigerKnapp");
+    m_vindu->utfor("ordre_RedigerKnapp");
     QCOMPARE(kjede.ubrukte(), 0);
     QCOMPARE(kjede.titler().size(), 1);
     QCOMPARE(m_svar->meldinger().size(), 1);

@@ -416,7 +416,7 @@ private slots:
 
     // The count and the scroll bar cover every hit at once; the rows are read a block at a time
     // as they come into view.
-    void forsteBlokkSaaMerVedRulling()
+    void forsteBlokkSaMerVedRulling()
     {
         const int antall = 3 * Dokumentmodell::RaderPerBlokk + 5;
         mange(antall);

@@ -73,7 +73,7 @@ class TestOrdreskjerm : public QObject {
 
     // Answers the next modal dialog (the text-line dialog) with `handling`; a dialog that
     // never comes leaves the timer to run out, so no test can hang on one.
-    void naarModal(std::function<void(QDialog*)> handling)
+    void narModal(std::function<void(QDialog*)> handling)
     {
         auto* timer = new QTimer(this);
         auto forsok = std::make_shared<int>(0);
@@ -94,7 +94,7 @@ class TestOrdreskjerm : public QObject {
 
     void tekstlinje(TOrdreskjerm& s, const QString& tekst)
     {
-        naarModal([tekst](QDialog* d) {
+        narModal([tekst](QDialog* d) {
             auto* t = qobject_cast<TTekstLinjeSkjerm*>(d);
             QVERIFY(t);
             QCOMPARE(t->windowTitle(), QStringLiteral("Tekstlinje"));
@@ -373,7 +373,7 @@ private slots:
         s->DeresRef->setFocus();
         QString tekstlinjetittel;
         if (virkning == QLatin1String("tekstlinje"))
-            naarModal([&](QDialog* d) { tekstlinjetittel = d->windowTitle(); });
+            narModal([&](QDialog* d) { tekstlinjetittel = d->windowTitle(); });
 
         QTest::keySequence(s.get(), tast);
         Hjelp::settApner({});

@@ -277,7 +277,7 @@ private slots:
     void grenser();
     void pakkUtKreverTomMappe();
     void flyttInnErstatterOgBeholder();
-    void flyttInnStopperFoerNoeErstattes();
+    void flyttInnStopperUtenAtNoeErstattes();
     void flyttInnTilSegSelv();
     void flyttInnOppretterMappe();
     void pakkInnFeiler_data();
@@ -573,7 +573,7 @@ void TestArkiv::flyttInnErstatterOgBeholder()
     QCOMPARE(alt(fra.path()), QStringList{});
 }
 
-void TestArkiv::flyttInnStopperFoerNoeErstattes()
+void TestArkiv::flyttInnStopperUtenAtNoeErstattes()
 {
     QTemporaryDir fra, til;
     skriv(til.filePath("a.dat"), "gammel a\n");
@@ -632,14 +632,14 @@ void TestArkiv::pakkInnFeiler()
     skriv(kilde.filePath("ordre.dat"), innhold("ordre.dat", 1000));
     skriv(rot.filePath("fil.txt"), "bare en fil\n");
     QVERIFY(QDir(rot.path()).mkdir("katalog"));
-    const QStringList foer = alt(rot.path());
+    const QStringList for_ = alt(rot.path());
 
     const QString kildemappe = mappe.isEmpty() ? kilde.path() : rot.filePath(mappe);
     const Arkiv::Resultat resultat = Arkiv::pakkInn(kildemappe, rot.filePath(arkiv));
     QVERIFY(!resultat.ok);
     QVERIFY2(resultat.feilmelding.startsWith("Kan ikke skrive arkiv «"), qPrintable(resultat.feilmelding));
     QVERIFY2(resultat.feilmelding.contains(grunn), qPrintable(resultat.feilmelding));
-    QCOMPARE(alt(rot.path()), foer);
+    QCOMPARE(alt(rot.path()), for_);
     QCOMPARE(alt(rot.filePath("katalog")), QStringList{});
     QCOMPARE(les(rot.filePath("fil.txt")), QByteArray("bare en fil\n"));
 }

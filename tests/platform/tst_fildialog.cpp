@@ -96,8 +96,8 @@ void TestFildialog::apningHuskesOgAvbrytGirIngenting()
     QCOMPARE(a.filter, QStringLiteral("Backup file (*.bkp)"));
     QCOMPARE(a.mappe, QStringLiteral("/tmp"));
     QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
-    QVERIFY(!a.maaFinnes);
-    QVERIFY(skript.apninger().last().maaFinnes);
+    QVERIFY(!a.maFinnes);
+    QVERIFY(skript.apninger().last().maFinnes);
     QVERIFY(skript.lagringer().isEmpty());
     QVERIFY_THROWS_EXCEPTION(std::logic_error, Fildialog::apneFil(nullptr, QStringLiteral("T"), QString(), QString()));
 }

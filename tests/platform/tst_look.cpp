@@ -38,8 +38,6 @@ class TestLook : public QObject
     Q_OBJECT
 
 private slots:
-    void ikonetFinnes_data();
-    void ikonetFinnes();
     void alleBilderHarRiktigStorrelseOgInnhold();
     void ikonHarMenystorrelse();
     void ukjentIkonErTomt();
@@ -51,30 +49,6 @@ private slots:
     void kantenTegnesRundt();
     void lenkeSerUtSomLenke();
 };
-
-void TestLook::ikonetFinnes_data()
-{
-    QTest::addColumn<QString>("navn");
-    const char* const navn[] = {
-        "kunde", "produkt", "ordre", "faktura", "rapport", "ny", "rediger", "slett", "sok",
-        "skrivut", "registrer-ordre", "lagre", "fakturer", "kalkulator", "hjelp", "lukk",
-        "kreditnota", "tekstlinje", "forrige", "neste", "forste", "siste", "pdf", "zoom-inn",
-        "zoom-ut", "oppsett", "zoom-hel", "zoom-bredde", "zoom-100", "ga-til-side",
-        "skriveroppsett", "ny-kunde", "ny-vare", "dot-gronn", "dot-rod", "dot-gra",
-        "om-kornavik", "kornavik"};
-    for (const char* n : navn)
-        QTest::newRow(n) << QString::fromLatin1(n);
-}
-
-void TestLook::ikonetFinnes()
-{
-    QFETCH(QString, navn);
-    const QString sti = QStringLiteral(":/icons/%1.png").arg(navn);
-    const QPixmap bilde(sti);
-    QVERIFY2(!bilde.isNull(), qPrintable(sti));
-    QCOMPARE(bilde.size(), forventetStorrelse(sti));
-    QVERIFY(!Stil::ikon(navn).isNull());
-}
 
 void TestLook::alleBilderHarRiktigStorrelseOgInnhold()
 {

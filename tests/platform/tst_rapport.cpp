@@ -1,6 +1,6 @@
 #include "common/referansefil.h"
 #include "platform/rapport.h"
-#include "platform/rapportmaler.h"
+#include "platform/sidetegning.h"
 
 #include <QImage>
 #include <QPainter>
@@ -316,7 +316,7 @@ void TestRapport::boksUtenKlippMalesHel()
     bilde.fill(Qt::white);
     {
         QPainter p(&bilde);
-        Rapportmaler::tegnSide(p, sider.sider[0], {PikslerPerMm, QPointF()});
+        Sidetegning::tegnSide(p, sider.sider[0], {PikslerPerMm, QPointF()});
     }
     bool blekk = false;
     for (int x = 0; x < qRound(90 * PikslerPerMm) - 2; ++x)

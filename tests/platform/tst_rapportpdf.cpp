@@ -100,7 +100,7 @@ void TestRapportPdf::flereSiderOgKomprimert()
 {
     Skjema s(120);
     const Rapportsider sider = s.r.generer();
-    QVERIFY(sider.antall() >= 3);
+    QCOMPARE(sider.antall(), 3);
     const QString fil = m_mappe.filePath(QStringLiteral("flere.pdf"));
     Rapportutskrift::skrivPdf(sider, fil);
     int antall = 0;
@@ -157,7 +157,7 @@ void TestRapportPdf::skriverenFarSideutvalgetPaSammeSted()
 {
     Skjema s(120);
     const Rapportsider sider = s.r.generer();
-    QVERIFY(sider.antall() >= 3);
+    QCOMPARE(sider.antall(), 3);
     const QString fil = m_mappe.filePath(QStringLiteral("skriver.pdf"));
     QPrinter skriver(QPrinter::HighResolution);
     skriver.setOutputFormat(QPrinter::PdfFormat);

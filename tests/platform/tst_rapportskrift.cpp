@@ -83,13 +83,13 @@ void TestRapportskrift::breddeneErArialsOgTimesSine()
     QFETCH(Skrift, skrift);
     QFETCH(QString, tekst);
     QFETCH(qreal, enheterPerTegn);
-    Rapportskrift::Tekstmaler maler;
+    Rapportskrift::Skriftmetrikk metrikk;
     const qreal forventet = tekst.size() * enheterPerTegn / 2048 * skrift.punkt * 25.4 / 72;
-    const qreal faktisk = maler.breddeMm(skrift, tekst);
+    const qreal faktisk = metrikk.breddeMm(skrift, tekst);
     QVERIFY2(qAbs(faktisk - forventet) < 0.01,
              qPrintable(QStringLiteral("%1 mm, ventet %2 mm").arg(faktisk).arg(forventet)));
     // Asked again, the cached metrics give the same.
-    QCOMPARE(maler.breddeMm(skrift, tekst), faktisk);
+    QCOMPARE(metrikk.breddeMm(skrift, tekst), faktisk);
 }
 
 void TestRapportskrift::navnIDumpen_data()
@@ -129,12 +129,12 @@ void TestRapportskrift::passerSomDenMalteBredden()
 {
     QFETCH(Skrift, skrift);
     QFETCH(QString, tekst);
-    Rapportskrift::Tekstmaler maler;
-    const qreal bredde = maler.breddeMm(skrift, tekst);
+    Rapportskrift::Skriftmetrikk metrikk;
+    const qreal bredde = metrikk.breddeMm(skrift, tekst);
     for (const qreal boks : {bredde - 0.01, bredde, bredde + 0.01, bredde * 1.05, bredde * 1.5 + 1, 1000.0}) {
         if (boks <= 0)
             continue;
-        QVERIFY2(maler.passer(skrift, tekst, boks) == (bredde <= boks),
+        QVERIFY2(metrikk.passer(skrift, tekst, boks) == (bredde <= boks),
                  qPrintable(QStringLiteral("boks %1 mm, tekst %2 mm").arg(boks).arg(bredde)));
     }
 }

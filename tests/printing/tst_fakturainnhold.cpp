@@ -357,7 +357,7 @@ void TestFakturainnhold::ingenTekstOverAnnen()
 
     int sider = 0;
     const QList<PdfOrd> ord = skrivOgLes(mappe, Lange, blankett, &sider);
-    QVERIFY(sider >= 1);
+    QCOMPARE(sider, 1);
     QVERIFY2(alleSider(ord).contains(QStringLiteral("Foretaksregisteret")), qPrintable(alleSider(ord)));
     // Glyph boxes of neighbouring words on one line may touch; a word printed over another
     // covers more than this.

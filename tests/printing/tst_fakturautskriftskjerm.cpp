@@ -459,8 +459,8 @@ void TestFakturaUtskriftSkjerm::utvalg()
 // settings file is left as it was. The preview still works and keeps the printer last used.
 void TestFakturaUtskriftSkjerm::ingenSkriver()
 {
-    const QByteArray foer("[Faktura]\nPrinternavn=Kontor\nBlankett=1\n");
-    skrivIni(foer);
+    const QByteArray for_("[Faktura]\nPrinternavn=Kontor\nBlankett=1\n");
+    skrivIni(for_);
     auto d = lagDialog();
     d->fyllSkriverliste({});
     d->settDokument(21, false);
@@ -471,7 +471,7 @@ void TestFakturaUtskriftSkjerm::ingenSkriver()
     d->TilSkriver->click();
     QCOMPARE(meldinger(m_svar->meldinger()), advarsel(QStringLiteral("Det er ingen skriver installert.")));
     QVERIFY(m_opptaker.utskrifter.isEmpty());
-    QCOMPARE(ini(), foer);
+    QCOMPARE(ini(), for_);
     QCOMPARE(d->Blankett->currentIndex(), 0);
 
     m_svar->nullstill();

@@ -599,8 +599,8 @@ void TestListerapporter::bredSumSkrivesHelTilOret()
     QVERIFY(e->klipp.isEmpty());
     QVERIFY(qAbs(e->rect.left() - (Marg + venstre)) < 0.005);
     QVERIFY(qAbs(e->rect.right() - (Marg + hoyrekant)) < 0.005);
-    Rapportskrift::Tekstmaler maler;
-    const qreal bredde = maler.breddeMm(e->skrift, sum);
+    Rapportskrift::Skriftmetrikk metrikk;
+    const qreal bredde = metrikk.breddeMm(e->skrift, sum);
     QVERIFY2(bredde > e->rect.width(), qPrintable(QString::number(bredde)));
     for (const QString& rad : rader) {
         const Sideelement* r = finnTekst(s, rad);

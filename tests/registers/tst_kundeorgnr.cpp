@@ -70,7 +70,7 @@ private slots:
         Registerfixtur f;
         SkriptetSvar svar;
         const std::optional<int> nr = ny(f, QStringLiteral("974760673"));
-        QVERIFY(nr);
+        QCOMPARE(nr, std::optional<int>(10001));
         auto rediger = [&](const QString& orgnr) {
             return Kundekommandoer::rediger(nullptr, f.data, *nr, [&](QDialog& d) {
                 auto& k = dynamic_cast<TKundeskjerm&>(d);

@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(LesKunde(f.data, kontonr)->navn, ny ? QStringLiteral("Nytt navn") : QStringLiteral("  Nytt navn "));
     }
 
-    void redigerViserLaastNummerOgLagrer()
+    void redigerViserSperretNummerOgLagrer()
     {
         Registerfixtur f;
         f.kunde(10007, QStringLiteral("Kari"));

@@ -2,11 +2,11 @@
 #include "platform/meldinger.h"
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
-#include "registerfixtur.h"
 #include "registers/varehentskjerm.h"
 #include "registers/varekommandoer.h"
 #include "registers/vareregister.h"
 #include "registers/vareskjerm.h"
+#include "registerfixtur.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(v.Fortjeneste->valueText(), QStringLiteral("123456789,123"));
     }
 
-    void aapnetVareViserKostprisOgFortjenesteStraks()
+    void apnetVareViserKostprisOgFortjenesteStraks()
     {
         Registerfixtur f;
         Varefelt v = vare(QStringLiteral("K1"), QStringLiteral("Kabel"), 150);

@@ -697,7 +697,7 @@ private slots:
         QCOMPARE(a.tittel, QStringLiteral("Sikkerhetskopi"));
         QCOMPARE(a.filter, QStringLiteral("Sikkerhetskopi (*.bkp)"));
         QCOMPARE(a.forslag, QStringLiteral("*.bkp"));
-        QVERIFY(!a.maaFinnes);
+        QVERIFY(!a.maFinnes);
     }
 
     void avbruttLagringGirMelding()

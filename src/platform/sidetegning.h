@@ -9,7 +9,7 @@ struct Side;
 // Replays a laid-out page into any painter: the preview at any zoom, a printer, a PDF.
 // Millimetres become device pixels here and nowhere else: the painter is never scaled, so
 // fonts are sized for the device and texts stand where the layout put them.
-namespace Rapportmaler {
+namespace Sidetegning {
 
 // Where the page goes on the device: the device point of the paper's top-left corner and how
 // many device pixels make a millimetre.
@@ -27,4 +27,4 @@ struct Avbildning {
 void tegnSide(QPainter& maler, const Side& side, const Avbildning& avbildning,
               const QRectF& synligMm = QRectF());
 
-} // namespace Rapportmaler
+} // namespace Sidetegning

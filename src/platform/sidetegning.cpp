@@ -1,4 +1,4 @@
-#include "platform/rapportmaler.h"
+#include "platform/sidetegning.h"
 
 #include "platform/millimeter.h"
 #include "platform/rapportside.h"
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPen>
 
-namespace Rapportmaler {
+namespace Sidetegning {
 
 namespace {
 
@@ -114,4 +114,4 @@ void tegnSide(QPainter& maler, const Side& side, const Avbildning& avbildning, c
     maler.restore();
 }
 
-} // namespace Rapportmaler
+} // namespace Sidetegning
