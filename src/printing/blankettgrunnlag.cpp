@@ -1,0 +1,23 @@
+#include "printing/blankettgrunnlag.h"
+
+#include "core/ehfdata.h"
+#include "core/ordrelagring.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
+
+FinnerIkkeOrdre::FinnerIkkeOrdre(int ordrenr)
+    : std::runtime_error(QStringLiteral("Finner ikke ordre nr. %1.").arg(ordrenr).toStdString())
+    , m_ordrenr(ordrenr)
+{
+}
+
+Blankettgrunnlag LesBlankettgrunnlag(TData& data, int ordrenr)
+{
+    std::optional<Ordredokument> dokument = LesOrdre(data, ordrenr);
+    if (!dokument)
+        throw FinnerIkkeOrdre(ordrenr);
+    RKlientdata firma = data.tilstand().Rklientdata;
+    firma.fakturatekst = LesKlientdata(data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
+    EhfTillegg tillegg = LesEhfTillegg(data, *dokument);
+    return { std::move(*dokument), std::move(firma), std::move(tillegg) };
+}
