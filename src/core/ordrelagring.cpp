@@ -5,6 +5,7 @@
 #include "core/feltbelop.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
+#include "platform/dbfeil.h"
 #include "platform/sporring.h"
 #include "platform/tabell.h"
 #include "platform/transaksjon.h"
@@ -19,6 +20,17 @@ qint64 enVerdi(TData& data, const QString& sql, const QString& felt)
     q.setSql(sql);
     q.open();
     return q.eof() ? 0 : q.asInt(felt);
+}
+
+// A discount that cannot be read as an amount (text that another program wrote, say) counts as
+// none: the line is priced without it, on paper, in the editor and in the electronic invoice.
+Belop rabattAv(const Sporring& linje)
+{
+    try {
+        return asBelop(linje, QStringLiteral("rabatt"));
+    } catch (const DbFeil&) {
+        return Belop(0);
+    }
 }
 
 QVariant datoverdi(const QDate& d)
@@ -155,7 +167,7 @@ std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr)
         l.antall = asBelop(q, QStringLiteral("antall"));
         l.enhet = q.asString(QStringLiteral("enhet"));
         l.pris = asBelop(q, QStringLiteral("Pris"));
-        l.rabatt = asBelop(q, QStringLiteral("rabatt"));
+        l.rabatt = rabattAv(q);
         l.mva = asBelop(q, QStringLiteral("mva"));
         l.kostpris = asBelop(q, QStringLiteral("Kostpris"));
         linjer.append(l);

@@ -2,11 +2,9 @@
 
 #include <QPixmap>
 
-#include <algorithm>
-
 Listemodell::Listemodell(const QStringList& overskrifter, const QVector<Qt::Alignment>& justering,
                          QObject* parent)
-    : QAbstractTableModel(parent)
+    : Blokkmodell(parent)
     , m_overskrifter(overskrifter)
     , m_justering(justering)
     , m_ikoner(4)
@@ -39,49 +37,22 @@ void Listemodell::settRader(Listerader rader, Etterleser etterleser)
     beginResetModel();
     m_rader = std::move(rader);
     m_etterleser = std::move(etterleser);
-    m_blokker.tom();
-    m_sisteFeil = nullptr;
+    settAntall(m_rader.antall());
     endResetModel();
 }
 
-int Listemodell::etterlesteRader() const
+QVector<QVariant> Listemodell::lesRader(int forste, int antall) const
 {
-    int antall = 0;
-    m_blokker.forHver([&antall](const QVector<QStringList>& rader) { antall += static_cast<int>(rader.size()); });
-    return antall;
-}
-
-QString Listemodell::etterlest(int rad, int kolonne) const
-{
-    const int blokknr = rad / RaderPerBlokk;
-    const QVector<QStringList>* blokk = m_blokker.finn(blokknr);
-    if (!blokk) {
-        const int forste = blokknr * RaderPerBlokk;
-        const int antall = std::min(RaderPerBlokk, m_rader.antall() - forste);
-        QVector<QStringList> rader;
-        try {
-            rader = m_etterleser(m_rader.ider().mid(forste, antall));
-        } catch (...) {
-            // Painting cannot stop for an error: the block shows empty, and the window shows the
-            // error once the painting is done.
-            rader.clear();
-            m_sisteFeil = std::current_exception();
-            emit const_cast<Listemodell*>(this)->lesefeil();
-        }
-        rader.resize(antall);
-        blokk = &m_blokker.legg(blokknr, std::move(rader));
-    }
-    return blokk->at(rad % RaderPerBlokk).value(kolonne - m_rader.kolonner());
+    QVector<QVariant> rader;
+    rader.reserve(antall);
+    for (QStringList& kolonner : m_etterleser(m_rader.ider().mid(forste, antall)))
+        rader.append(std::move(kolonner));
+    return rader;
 }
 
 void Listemodell::tom()
 {
     settRader(Listerader(static_cast<int>(m_overskrifter.size())));
-}
-
-int Listemodell::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rader.antall();
 }
 
 int Listemodell::columnCount(const QModelIndex& parent) const
@@ -96,7 +67,7 @@ QVariant Listemodell::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (m_etterleser && index.column() >= m_rader.kolonner())
-            return etterlest(index.row(), index.column());
+            return radForVisning(index.row()).toStringList().value(index.column() - m_rader.kolonner());
         return m_rader.celle(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_justering.at(index.column()) | Qt::AlignVCenter);
@@ -120,11 +91,4 @@ QVariant Listemodell::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_justering.at(section) | Qt::AlignVCenter);
     return {};
-}
-
-Qt::ItemFlags Listemodell::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

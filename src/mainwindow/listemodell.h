@@ -1,18 +1,15 @@
 #pragma once
 
 #include "mainwindow/listerader.h"
-#include "platform/blokkbuffer.h"
+#include "platform/blokkmodell.h"
 
-#include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
 #include <QVector>
 
-#include <exception>
-
 // A read-only table over Listerader for the main window's list views: the cells are served
 // straight from the compact rows, the mark of a row becomes its icon in the first column.
-class Listemodell : public QAbstractTableModel {
+class Listemodell : public Blokkmodell {
     Q_OBJECT
 
 public:
@@ -24,34 +21,23 @@ public:
     void settMerkeikon(Radmerke merke, const QIcon& ikon);
     void settOverskrift(int kolonne, const QString& tekst);
 
-    static constexpr int RaderPerBlokk = 128;
-    static constexpr int MaksBlokker = 64;
-
     // With an etterleser, the columns beyond those the rows hold are read through it when the
-    // view first asks for them, for the block of rows around the one asked for; only the blocks
-    // last used are held.
+    // view first asks for them, for the block of rows around the one asked for (see Blokkmodell).
     void settRader(Listerader rader, Etterleser etterleser = {});
     void tom();
     const Listerader& rader() const { return m_rader; }
     // How many rows have their later columns held now (whole blocks).
-    int etterlesteRader() const;
-    // What went wrong when later columns asked for by the view could not be read (see lesefeil).
-    std::exception_ptr sisteFeil() const { return m_sisteFeil; }
+    int etterlesteRader() const { return lesteRader(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-signals:
-    // Later columns asked for while painting could not be read; they show empty. Emitted once
-    // for each such block, for the window to show sisteFeil() when the painting is over.
-    void lesefeil();
+protected:
+    // The later columns of each row, as one list of texts.
+    QVector<QVariant> lesRader(int forste, int antall) const override;
 
 private:
-    QString etterlest(int rad, int kolonne) const;
-
     QStringList m_overskrifter;
     QVector<Qt::Alignment> m_justering;
     QVector<QIcon> m_ikoner; // by Radmerke
@@ -59,6 +45,4 @@ private:
     bool m_harMerker = false;
     Listerader m_rader;
     Etterleser m_etterleser;
-    mutable Blokkbuffer<QVector<QStringList>> m_blokker { MaksBlokker };
-    mutable std::exception_ptr m_sisteFeil;
 };

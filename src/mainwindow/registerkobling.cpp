@@ -32,12 +32,9 @@ Registerhooks LagRegisterhooks(TData& data)
         return skjerm.valgtVarenr();
     };
     hooks.opprettKunde = [&data](QWidget* forelder, int forslag) -> std::optional<Kundefelt> {
-        TKundeskjerm skjerm(data, forelder);
-        skjerm.settNyKunde(forslag);
         // The editor stores the customer record only; the organisation number is typed in the
         // customer register, where it is stored with the customer.
-        skjerm.orgnr->setEnabled(false);
-        skjerm.orgnr->setToolTip(QStringLiteral("Organisasjonsnummeret registreres i kunderegisteret."));
+        TKundeskjerm skjerm(data, TKundeskjerm::NyKunde { forslag, false }, forelder);
         if (skjerm.exec() != QDialog::Accepted)
             return std::nullopt;
         return skjerm.felt();

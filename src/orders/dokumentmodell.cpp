@@ -5,7 +5,6 @@
 
 #include <QPixmap>
 
-#include <algorithm>
 #include <span>
 
 namespace {
@@ -53,7 +52,7 @@ QString tekst(const Dokumenttreff& t, int kolonne)
 } // namespace
 
 Dokumentmodell::Dokumentmodell(TData& data, QObject* forelder)
-    : QAbstractTableModel(forelder)
+    : Blokkmodell(forelder)
     , m_data(data)
     , m_betalt(QStringLiteral(":/icons/dot-gronn.png"))
     , m_forfalt(QStringLiteral(":/icons/dot-rod.png"))
@@ -68,16 +67,15 @@ void Dokumentmodell::sok(const QString& tekst, const QDate& idag)
 {
     beginResetModel();
     m_ordrenumre.clear();
-    m_blokker.tom();
-    m_sisteFeil = nullptr;
+    settAntall(0);
     m_idag = idag;
     try {
         m_ordrenumre = SokDokumentnumre(m_data, tekst);
-        if (!m_ordrenumre.empty())
-            rad(0);
+        settAntall(antallTreff());
+        rad(0);
     } catch (...) {
         m_ordrenumre.clear();
-        m_blokker.tom();
+        settAntall(0);
         endResetModel();
         throw;
     }
@@ -88,61 +86,26 @@ void Dokumentmodell::tom()
 {
     beginResetModel();
     m_ordrenumre.clear();
-    m_blokker.tom();
-    m_sisteFeil = nullptr;
+    settAntall(0);
     endResetModel();
 }
 
-const Dokumenttreff* Dokumentmodell::rad(int nr) const
+QVector<QVariant> Dokumentmodell::lesRader(int forste, int antall) const
 {
-    if (nr < 0 || nr >= antallTreff())
-        return nullptr;
-    const int blokknr = nr / RaderPerBlokk;
-    const Blokk* blokk = m_blokker.finn(blokknr);
-    if (!blokk) {
-        const int forste = blokknr * RaderPerBlokk;
-        const int antall = std::min(RaderPerBlokk, antallTreff() - forste);
-        blokk = &m_blokker.legg(
-            blokknr, LesDokumenter(m_data, std::span<const qint64>(m_ordrenumre).subspan(forste, antall), m_idag));
-    }
-    const std::optional<Dokumenttreff>& treff = (*blokk)[nr % RaderPerBlokk];
-    return treff ? &*treff : nullptr;
-}
-
-const Dokumenttreff* Dokumentmodell::radForVisning(int nr) const
-{
-    try {
-        return rad(nr);
-    } catch (...) {
-        // Painting cannot stop for an error: the block's rows show empty, and the window shows
-        // the error once the painting is done.
-        const int blokknr = nr / RaderPerBlokk;
-        const int antall = std::min(RaderPerBlokk, antallTreff() - blokknr * RaderPerBlokk);
-        m_blokker.legg(blokknr, Blokk(static_cast<size_t>(antall)));
-        m_sisteFeil = std::current_exception();
-        emit const_cast<Dokumentmodell*>(this)->lesefeil();
-        return nullptr;
-    }
+    QVector<QVariant> rader;
+    rader.reserve(antall);
+    for (const std::optional<Dokumenttreff>& t :
+         LesDokumenter(m_data, std::span<const qint64>(m_ordrenumre).subspan(forste, antall), m_idag))
+        rader.append(t ? QVariant::fromValue(*t) : QVariant());
+    return rader;
 }
 
 std::optional<Dokumenttreff> Dokumentmodell::treff(int rad) const
 {
-    const Dokumenttreff* t = this->rad(rad);
-    if (!t)
+    const QVariant t = this->rad(rad);
+    if (!t.isValid())
         return std::nullopt;
-    return *t;
-}
-
-int Dokumentmodell::lesteRader() const
-{
-    int antall = 0;
-    m_blokker.forHver([&antall](const Blokk& blokk) { antall += static_cast<int>(blokk.size()); });
-    return antall;
-}
-
-int Dokumentmodell::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : antallTreff();
+    return t.value<Dokumenttreff>();
 }
 
 int Dokumentmodell::columnCount(const QModelIndex& parent) const
@@ -156,18 +119,19 @@ QVariant Dokumentmodell::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const Dokumenttreff* t = radForVisning(index.row());
-        return t ? tekst(*t, index.column()) : QString();
+        const QVariant t = radForVisning(index.row());
+        return t.isValid() ? tekst(t.value<Dokumenttreff>(), index.column()) : QString();
     }
     case Qt::TextAlignmentRole:
         return justering(index.column());
     case Qt::DecorationRole: {
         if (index.column() != 0)
             return {};
-        const Dokumenttreff* t = radForVisning(index.row());
-        if (t && t->merke == Dokumentmerke::Betalt)
+        const QVariant t = radForVisning(index.row());
+        const Dokumentmerke merke = t.isValid() ? t.value<Dokumenttreff>().merke : Dokumentmerke::Ingen;
+        if (merke == Dokumentmerke::Betalt)
             return m_betalt;
-        if (t && t->merke == Dokumentmerke::Forfalt)
+        if (merke == Dokumentmerke::Forfalt)
             return m_forfalt;
         return m_umerket;
     }
@@ -185,11 +149,4 @@ QVariant Dokumentmodell::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::TextAlignmentRole)
         return justering(section);
     return {};
-}
-
-Qt::ItemFlags Dokumentmodell::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

@@ -4,22 +4,13 @@
 #include "printing/tfakturautskriftskjerm.h"
 #include "printing/tfakturautvalgskjerm.h"
 
-namespace {
-
-int vis(QDialog& dialog, const Modalvisning& visning)
-{
-    return visning ? visning(dialog) : dialog.exec();
-}
-
-} // namespace
-
 void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunksjon& skrivFaktura,
                           const Modalvisning& visning, const QDate& idag)
 {
     TFakturaUtvalgSkjerm utvalgSkjerm(forelder, idag);
     if (const std::optional<int> siste = SisteFakturanr(data))
         utvalgSkjerm.foreslaFakturanr(*siste);
-    if (vis(utvalgSkjerm, visning) != QDialog::Accepted)
+    if (VisModalt(utvalgSkjerm, visning) != QDialog::Accepted)
         return;
     const Fakturautvalg u = utvalgSkjerm.utvalg();
     TFakturaUtskriftSkjerm utskrift(data, skrivFaktura, forelder);
@@ -27,7 +18,7 @@ void SkrivUtFakturautvalg(QWidget* forelder, TData& data, const SkrivFakturaFunk
         utskrift.settDatoutvalg(u.fradato, u.tildato);
     else
         utskrift.settNummerutvalg(u.franr, u.tilnr);
-    vis(utskrift, visning);
+    VisModalt(utskrift, visning);
 }
 
 void SkrivUtDokument(QWidget* forelder, TData& data, int ordrenr, bool ordre, const SkrivFakturaFunksjon& skrivFaktura,
@@ -35,5 +26,5 @@ void SkrivUtDokument(QWidget* forelder, TData& data, int ordrenr, bool ordre, co
 {
     TFakturaUtskriftSkjerm utskrift(data, skrivFaktura, forelder);
     utskrift.settDokument(ordrenr, ordre);
-    vis(utskrift, visning);
+    VisModalt(utskrift, visning);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "platform/modalvisning.h"
 #include "printing/utskriftsvalg.h"
 
 #include <QDate>
-#include <functional>
 
-class QDialog;
 class QWidget;
 class TData;
 
-// How the openers show their modal dialogs: exec() unless a function is given. Tests pass one
-// that fills the dialog and calls its handlers, so nothing waits for a user.
-using Modalvisning = std::function<int(QDialog&)>;
+// The openers show their modal dialogs through `vis` (see VisModalt).
 
 // The report view's "Fakturautskrift": the selection dialog (dates on `idag`, both numbers on the
 // last invoice's when there is one), and when it is confirmed the printing dialog for the chosen range, without its "Til &skjerm" button.

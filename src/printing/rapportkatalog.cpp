@@ -31,8 +31,7 @@ void KjorRapport(QWidget* eier, TData& data, const QString& navn, const Rapportk
     QDate til;
     if (navn == QLatin1String("Fakturajournal") || navn == QLatin1String("Innbetalinger")) {
         TUtvalgSkjerm periode(eier, idag);
-        const int svar = kjoring.vis ? kjoring.vis(periode) : periode.exec();
-        if (svar != QDialog::Accepted)
+        if (VisModalt(periode, kjoring.vis) != QDialog::Accepted)
             return;
         fra = periode.fraDato();
         til = periode.tilDato();

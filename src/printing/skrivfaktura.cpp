@@ -12,8 +12,10 @@
 
 std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordrenr, const Utskriftsvalg& valg)
 {
+    const Blankettgrunnlag grunnlag = LesBlankettgrunnlag(data, ordrenr);
     auto blankett = std::make_unique<TRep_FakturaBlankett>(data);
-    blankett->fyll(ordrenr, valg.ordre ? TRep_FakturaBlankett::Modus::Ordre : TRep_FakturaBlankett::Modus::Faktura,
+    blankett->fyll(grunnlag.dokument, grunnlag.firma, grunnlag.tillegg,
+                   valg.ordre ? TRep_FakturaBlankett::Modus::Ordre : TRep_FakturaBlankett::Modus::Faktura,
                    valg.skjemaType());
     blankett->side.korreksjoner = Marger{valg.venstre, valg.topp, valg.hoyre, valg.bunn};
     blankett->kopier = qMax(1, valg.kopier);

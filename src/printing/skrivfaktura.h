@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/blankettgrunnlag.h"
 #include "printing/trep_fakturablankett.h"
 #include "printing/utskriftsvalg.h"
 
@@ -9,8 +10,9 @@ class QWidget;
 class TData;
 
 // The invoice form for one document as the printing dialog's choices want it: invoice mode
-// with the chosen form kind, or order mode; the margin corrections added; the copies set.
-// Throws FinnerIkkeOrdre when there is no document with that order number.
+// with the chosen form kind, or order mode; the margin corrections added; the copies set. The
+// document is read once, as the electronic invoice reads it (LesBlankettgrunnlag). Throws
+// FinnerIkkeOrdre when there is no document with that order number.
 std::unique_ptr<TRep_FakturaBlankett> LagFakturablankett(TData& data, int ordrenr, const Utskriftsvalg& valg);
 
 // The printing of one document (the printing dialog's SkrivFakturaFunksjon, also for ranges):

@@ -2,13 +2,13 @@
 
 #include "core/blankettbelop.h"
 #include "core/datotekst.h"
-#include "core/ehfdata.h"
+#include "core/ehfdokument.h"
 #include "core/kid.h"
 #include "core/klientdata.h"
+#include "core/ordredokument.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/beloptekst.h"
-#include "platform/sporring.h"
 #include "printing/blankettekster.h"
 
 #include <QFileInfo>
@@ -103,14 +103,10 @@ QString mvatekst(Belop sats)
     return QStringLiteral("Mva ") + TallTekst(sats) + QStringLiteral("% :");
 }
 
-QString nummertekst(const Sporring& q, const QString& felt)
+// A document number as the form prints it; an invoice number of 0 (an order's) prints nothing.
+QString nummertekst(int nummer)
 {
-    return q.isNull(felt) ? QString() : QString::number(q.asInt(felt));
-}
-
-QDate dato(const Sporring& q, const QString& felt)
-{
-    return SqlTilDato(q.asString(felt));
+    return nummer != 0 ? QString::number(nummer) : QString();
 }
 
 Element& strek(Band& band, const QString& navn, qreal venstre, qreal topp, qreal bredde)
@@ -172,15 +168,8 @@ QString orgnrTekst(const QString& orgnr, bool mva)
 
 } // namespace
 
-FinnerIkkeOrdre::FinnerIkkeOrdre(int ordrenr)
-    : std::runtime_error(QStringLiteral("Finner ikke ordre nr. %1.").arg(ordrenr).toStdString())
-    , m_ordrenr(ordrenr)
-{
-}
-
 TRep_FakturaBlankett::TRep_FakturaBlankett(TData& data)
     : m_data(data)
-    , Query1(std::make_unique<Sporring>(data.db()))
 {
     side.papir = QSizeF(210, 297);
     side.marger = Marger{10, 10, 10, 10};
@@ -191,7 +180,7 @@ TRep_FakturaBlankett::TRep_FakturaBlankett(TData& data)
 
     vedStart = [this] { start(); };
     nesteRad = [this] { return nesteLinje(); };
-    antallRader = [this] { return m_linjer; };
+    antallRader = [this] { return static_cast<int>(m_linjer.size()); };
 }
 
 TRep_FakturaBlankett::~TRep_FakturaBlankett() = default;
@@ -392,47 +381,37 @@ void TRep_FakturaBlankett::byggSidefot()
     b.forUtskrift = [this](Band& band, Bandutskrift& utskrift) { skrivSidefot(band, utskrift); };
 }
 
-void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
+void TRep_FakturaBlankett::fyll(const Ordredokument& dokument, const RKlientdata& firma, const EhfTillegg& tillegg,
+                                Modus modus, int blankett)
 {
     const int skjema = blankett >= 0 && blankett <= 2 ? blankett : 1;
+    const Ordrehode& dok = dokument.hode();
 
-    // The header row first: a number that matches no document prints nothing at all.
-    Sporring hode(m_data.db());
-    hode.setSql(QStringLiteral("Select * from ordre where ordrenr=:ordrenr"));
-    hode.bind(QStringLiteral(":ordrenr"), ordrenr);
-    hode.open();
-    if (hode.eof())
-        throw FinnerIkkeOrdre(ordrenr);
+    sum.element(QStringLiteral("beskjed2")).tekst = firma.fakturatekst;
+    sidefot.element(QStringLiteral("Beskjed3")).tekst = firma.fakturatekst;
 
-    const QString fakturatekst =
-        LesKlientdata(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")).fakturatekst;
-    sum.element(QStringLiteral("beskjed2")).tekst = fakturatekst;
-    sidefot.element(QStringLiteral("Beskjed3")).tekst = fakturatekst;
-
-    const RKlientdata& k = m_data.tilstand().Rklientdata;
     Band& h = sidehode;
-    h.element(QStringLiteral("Firmanavn")).tekst = k.navn;
-    h.element(QStringLiteral("FirmaAdresse")).tekst = k.adresse;
-    h.element(QStringLiteral("FirmaPoststed")).tekst = k.poststed;
-    h.element(QStringLiteral("Telefon")).tekst = k.Telefon;
-    h.element(QStringLiteral("Telefaks")).tekst = k.Telefaks;
+    h.element(QStringLiteral("Firmanavn")).tekst = firma.navn;
+    h.element(QStringLiteral("FirmaAdresse")).tekst = firma.adresse;
+    h.element(QStringLiteral("FirmaPoststed")).tekst = firma.poststed;
+    h.element(QStringLiteral("Telefon")).tekst = firma.Telefon;
+    h.element(QStringLiteral("Telefaks")).tekst = firma.Telefaks;
     // What the law asks after the company's organisation number: "MVA" when it is registered
     // for VAT, and the register it is in.
-    QString orgnr = orgnrTekst(k.orgnr, LesMvaRegistrert(m_data));
-    if (!orgnr.isEmpty() && LesForetaksregisteret(m_data))
+    QString orgnr = orgnrTekst(firma.orgnr, tillegg.mvaRegistrert);
+    if (!orgnr.isEmpty() && tillegg.foretaksregisteret)
         orgnr += QStringLiteral(" Foretaksregisteret");
     h.element(QStringLiteral("Orgnr")).tekst = orgnr;
-    h.element(QStringLiteral("kontonr3")).tekst = k.kontonummer;
+    h.element(QStringLiteral("kontonr3")).tekst = firma.kontonummer;
     // An invoice that asks for payment carries its KID when the setting gives it one: beside the
     // account in the header, in the payment request and on the giro's bottom line.
     m_kid.clear();
     m_kidMerknad.clear();
-    const int fakturanr = static_cast<int>(hode.asInt(QStringLiteral("Fakturanr")));
-    if (modus == Modus::Faktura && skjema != 2 && fakturanr > 0 && hode.asInt(QStringLiteral("Netto")) >= 0) {
+    if (modus == Modus::Faktura && skjema != 2 && dok.fakturanr > 0 && !ErEhfKreditnota(dokument)) {
         const KidResultat kid = LagKid(LesKidOppsett(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")),
-                                       hode.asInt(QStringLiteral("Kundenr")), fakturanr);
+                                       dok.kundenr, dok.fakturanr);
         m_kid = kid.kid;
-        m_kidMerknad = KidMangelTekst(kid.mangel, fakturanr);
+        m_kidMerknad = KidMangelTekst(kid.mangel, dok.fakturanr);
     }
     h.element(QStringLiteral("Kid3")).tekst = m_kid;
     sidefot.element(QStringLiteral("KID")).tekst = m_kid;
@@ -446,18 +425,18 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         if (med)
             ledetekst.topp = verdi.topp = FirmalinjeTopp[firmalinje++];
     }
-    sidefot.element(QStringLiteral("kontonummer")).tekst = k.kontonummer;
-    sidefot.element(QStringLiteral("Kontonummer2")).tekst = k.kontonummer;
+    sidefot.element(QStringLiteral("kontonummer")).tekst = firma.kontonummer;
+    sidefot.element(QStringLiteral("Kontonummer2")).tekst = firma.kontonummer;
     // The giro names the payee even where the logo stands in for the company's texts.
-    sidefot.element(QStringLiteral("Mottakernavn")).tekst = k.navn;
-    sidefot.element(QStringLiteral("Mottakeradresse")).tekst = k.adresse;
-    sidefot.element(QStringLiteral("Mottakerpoststed")).tekst = k.poststed;
+    sidefot.element(QStringLiteral("Mottakernavn")).tekst = firma.navn;
+    sidefot.element(QStringLiteral("Mottakeradresse")).tekst = firma.adresse;
+    sidefot.element(QStringLiteral("Mottakerpoststed")).tekst = firma.poststed;
 
     Element& logo = h.element(QStringLiteral("logo"));
     logo.synlig = false;
     logo.bilde = QImage();
-    if (!k.logo.isEmpty() && QFileInfo::exists(k.logo)) {
-        QImage bilde(k.logo);
+    if (!firma.logo.isEmpty() && QFileInfo::exists(firma.logo)) {
+        QImage bilde(firma.logo);
         if (!bilde.isNull()) {
             logo.bilde = bilde;
             logo.synlig = true;
@@ -474,7 +453,7 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         sidefot.element(QStringLiteral("fakturanr2")).tekst = nummer;
         h.element(QStringLiteral("Fakturadato")).tekst = DatoTilTekst(dokumentdato);
         const QString forfall = medForfall && dokumentdato.isValid()
-            ? DatoTilTekst(dokumentdato.addDays(hode.asInt(QStringLiteral("BetBet"))))
+            ? DatoTilTekst(dokumentdato.addDays(dok.betbet))
             : QString();
         h.element(QStringLiteral("Forfalltekst")).synlig = medForfall;
         h.element(QStringLiteral("Forfall")).tekst = forfall;
@@ -487,12 +466,12 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Ordrenr:");
         sidefot.synlig = false;
         sum.synlig = true;
-        settNummer(nummertekst(hode, QStringLiteral("Ordrenr")), dato(hode, QStringLiteral("Ordredato")), true);
+        settNummer(QString::number(dok.ordrenr), dok.ordredato, true);
         sum.element(QStringLiteral("beskjed")).tekst.clear();
     } else {
         h.element(QStringLiteral("Nummertekst")).tekst = QStringLiteral("Fakturanr :");
-        m_kreditnota = hode.asInt(QStringLiteral("Netto")) < 0;
-        const QDate fakturadato = dato(hode, QStringLiteral("Fakturadato"));
+        m_kreditnota = ErEhfKreditnota(dokument);
+        const QDate fakturadato = TekstTilDato(dok.fakturadato);
         // A credit note asks for no payment and has nothing falling due; a receipt says that it
         // has been paid; an invoice asks for payment to the company's account.
         QString beskjed;
@@ -501,21 +480,21 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
         else if (skjema == 2)
             beskjed = QStringLiteral("Betalt ") + DatoTilTekst(fakturadato) + QLatin1Char('.');
         else if (m_kid.isEmpty())
-            beskjed = QStringLiteral("Vennligst benytt konto nr. ") + k.kontonummer + QStringLiteral(" ved betaling.");
+            beskjed = QStringLiteral("Vennligst benytt konto nr. ") + firma.kontonummer
+                + QStringLiteral(" ved betaling.");
         else
             beskjed = QStringLiteral("Vennligst benytt KID ") + m_kid + QStringLiteral(" ved betaling til konto ")
-                + k.kontonummer + QLatin1Char('.');
+                + firma.kontonummer + QLatin1Char('.');
         sum.element(QStringLiteral("beskjed")).tekst = beskjed;
         sidefot.element(QStringLiteral("Kreditbeskjed")).tekst = QStringLiteral("Beløpet godskrives.");
-        settNummer(nummertekst(hode, QStringLiteral("Fakturanr")), fakturadato, !m_kreditnota);
+        settNummer(nummertekst(dok.fakturanr), fakturadato, !m_kreditnota);
         sum.synlig = skjema != 0;
         sidefot.synlig = skjema == 0;
         m_giro = skjema == 0;
         tittel.tekst = skjema == 2 ? QStringLiteral("Kvittering") : QStringLiteral("Faktura");
         if (m_kreditnota)
             tittel.tekst = QStringLiteral("Kreditnota");
-        kreditreferanse.tekst = kreditreferansetekst(static_cast<int>(hode.asInt(QStringLiteral("Ordrenr"))),
-                                                     static_cast<int>(hode.asInt(QStringLiteral("Fakturanr"))));
+        kreditreferanse.tekst = kreditreferansetekst(tillegg);
     }
     // A credit note's slip carries no account to pay into.
     sidefot.element(QStringLiteral("Kreditbeskjed")).synlig = m_kreditnota;
@@ -523,7 +502,7 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     sidefot.element(QStringLiteral("kontonummer")).synlig = !m_kreditnota;
 
     // The delivery date when one is kept; the customer's reference takes its line otherwise.
-    const QDate levert = dato(hode, QStringLiteral("LevDato"));
+    const QDate levert = dok.levdato;
     h.element(QStringLiteral("Levert")).tekst = DatoTilTekst(levert);
     h.element(QStringLiteral("Levertekst")).synlig = levert.isValid();
     const int refLinje = levert.isValid() ? 1 : 0;
@@ -533,26 +512,25 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     ref.maksLinjer = 3 - refLinje;
 
     const QVector<RSelger>& selgere = m_data.tilstand().Selgerliste;
-    const int selger = FinnSelger(m_data.tilstand(), static_cast<int>(hode.asInt(QStringLiteral("Selger"))));
+    const int selger = FinnSelger(m_data.tilstand(), dok.selger);
     h.element(QStringLiteral("Selger")).tekst = selgere.isEmpty() ? QString() : selgere[selger].navn;
-    h.element(QStringLiteral("DeresRef")).tekst = hode.asString(QStringLiteral("DeresRef"));
-    const QString kundenr = nummertekst(hode, QStringLiteral("Kundenr"));
+    h.element(QStringLiteral("DeresRef")).tekst = dok.deresref;
+    const QString kundenr = QString::number(dok.kundenr);
     h.element(QStringLiteral("Kundenr")).tekst = kundenr;
     sidefot.element(QStringLiteral("Kundenr2")).tekst = kundenr;
     const struct {
-        const char* felt;
+        const QString& tekst;
         const char* hodeelement;
         const char* giroelement;
     } kunde[] = {
-        {"Kundenavn", "KundeNavn", "Betalernavn"},
-        {"KundeAdresse", "KundeAdresse", "Betaleradresse"},
-        {"Kundeadresse2", "KundeAdresse2", "Betaleradresse2"},
-        {"Kundepoststed", "Kundepoststed", "Betalerpoststed"},
+        {dok.kundenavn, "KundeNavn", "Betalernavn"},
+        {dok.kundeadresse, "KundeAdresse", "Betaleradresse"},
+        {dok.kundeadresse2, "KundeAdresse2", "Betaleradresse2"},
+        {dok.kundepoststed, "Kundepoststed", "Betalerpoststed"},
     };
     for (const auto& f : kunde) {
-        const QString tekst = hode.asString(QString::fromLatin1(f.felt));
-        h.element(QString::fromLatin1(f.hodeelement)).tekst = tekst;
-        sidefot.element(QString::fromLatin1(f.giroelement)).tekst = tekst;
+        h.element(QString::fromLatin1(f.hodeelement)).tekst = f.tekst;
+        sidefot.element(QString::fromLatin1(f.giroelement)).tekst = f.tekst;
     }
     const bool adresse2 = !h.element(QStringLiteral("KundeAdresse2")).tekst.trimmed().isEmpty();
     if (!adresse2) {
@@ -561,34 +539,23 @@ void TRep_FakturaBlankett::fyll(int ordrenr, Modus modus, int blankett)
     }
     h.element(QStringLiteral("Kundepoststed")).topp = adresse2 ? KundepoststedTopp : KundeAdresse2Topp;
     sidefot.element(QStringLiteral("Betalerpoststed")).topp = adresse2 ? BetalerpoststedTopp : BetaleradresseTopp2;
-    const int kundenummer = static_cast<int>(hode.asInt(QStringLiteral("Kundenr")));
-    const QString kundeOrgnr = kundenummer > 0 ? LesKundeOrgnr(m_data, kundenummer) : QString();
+    const QString& kundeOrgnr = tillegg.kundeOrgnr;
     h.element(QStringLiteral("KundeOrgnr")).tekst =
         kundeOrgnr.isEmpty() ? QString() : QStringLiteral("Org.nr : ") + orgnrTekst(kundeOrgnr, false);
-    hode.close();
 
-    Sporring antall(m_data.db());
-    antall.setSql(QStringLiteral("Select count(*) as antall from ordrelinjer where ordrenr=:ordrenr"));
-    antall.bind(QStringLiteral(":ordrenr"), ordrenr);
-    antall.open();
-    m_linjer = static_cast<int>(antall.asInt(QStringLiteral("antall")));
-
-    Query1->close();
-    Query1->setSql(QStringLiteral("Select * from ordrelinjer where ordrenr=:ordrenr order by linjenr"));
-    Query1->bind(QStringLiteral(":ordrenr"), ordrenr);
+    m_linjer = dokument.linjer();
 }
 
-QString TRep_FakturaBlankett::kreditreferansetekst(int ordrenr, int fakturanr)
+QString TRep_FakturaBlankett::kreditreferansetekst(const EhfTillegg& tillegg) const
 {
     // An older credit note, made before the link was kept, names nothing: no invoice is guessed.
-    const std::optional<int> kreditert = LesKreditertFaktura(m_data, ordrenr, fakturanr);
-    if (!kreditert)
+    if (!tillegg.kreditertFaktura)
         return {};
-    const std::optional<QDate> dato = FakturadatoFor(m_data, *kreditert);
-    const QString av = dato && dato->isValid() ? QStringLiteral(" av ") + DatoTilTekst(*dato) : QString();
+    const QDate& dato = tillegg.kreditertFakturadato;
+    const QString av = dato.isValid() ? QStringLiteral(" av ") + DatoTilTekst(dato) : QString();
     // Crediting a credit note gives a document with the invoice's signs: it names what it undoes.
     return (m_kreditnota ? QStringLiteral("Kreditnota for faktura nr. ") : QStringLiteral("Krediterer kreditnota nr. "))
-        + QString::number(*kreditert) + av;
+        + QString::number(*tillegg.kreditertFaktura) + av;
 }
 
 QString TRep_FakturaBlankett::dokumentnavn() const
@@ -608,44 +575,38 @@ void TRep_FakturaBlankett::start()
         m_kodeNull.append(kode.kode == 0);
     }
     moms = QVector<Belop>(m_satser.size(), Belop(0));
-    m_forsteRad = true;
+    m_rad = -1;
 }
 
 bool TRep_FakturaBlankett::nesteLinje()
 {
-    if (m_forsteRad) {
-        m_forsteRad = false;
-        Query1->close();
-        Query1->open();
-    } else {
-        Query1->next();
-    }
-    return !Query1->eof();
+    ++m_rad;
+    return m_rad < m_linjer.size();
 }
 
 void TRep_FakturaBlankett::lesLinje(Band& band)
 {
-    const Sporring& q = *Query1;
-    const bool tekstlinje = q.asInt(QStringLiteral("Vareid")) == 0;
-    const Belop antall(q.asInt(QStringLiteral("Antall")));
-    const Belop pris(q.asInt(QStringLiteral("Pris")));
-    // A discount that cannot be read as an amount reads as 0: the line is priced without it.
-    const Belop rabatt(q.asInt(QStringLiteral("Rabatt")));
-    const Belop sats(q.asInt(QStringLiteral("Mva")));
+    const ROlinje& l = m_linjer.at(m_rad);
+    // Vareid 0 marks a text line on paper, whatever else the row holds.
+    const bool tekstlinje = l.vareid == 0;
+    const Belop antall = l.antall;
+    const Belop pris = l.pris;
+    const Belop rabatt = l.rabatt;
+    const Belop sats = l.mva;
 
     const Blankettlinje b = BlankettLinje(antall, pris, rabatt, sats);
     const Belop netto = b.netto;
     m_linje = Linje{netto, b.rabatt, b.mva, sats};
 
     Element& beskrivelse = band.element(QStringLiteral("Beskrivelse"));
-    beskrivelse.tekst = q.asString(QStringLiteral("Beskrivelse"));
+    beskrivelse.tekst = l.beskrivelse;
     beskrivelse.skrift.kursiv = tekstlinje;
     auto sett = [&](const char* navn, const QString& tekst) {
         band.element(QString::fromLatin1(navn)).tekst = tekstlinje ? QString() : tekst;
     };
-    sett("Varenr", q.asString(QStringLiteral("Varenr")));
+    sett("Varenr", l.varenr);
     sett("Antall", BelopTilTekst(antall, 1));
-    sett("enhet", q.asString(QStringLiteral("enhet")));
+    sett("enhet", l.enhet);
     sett("Pris", BelopTilTekst(pris, 2));
     sett("Rabatt", rabatt != Belop(0) ? TallTekst(Belop::mul(rabatt, Belop(100 * Belop::skala))) + QLatin1Char('%')
                                       : QString());

@@ -1,26 +1,15 @@
 #pragma once
 
+#include "core/ordrelinje.h"
 #include "platform/belop.h"
 #include "platform/rapport.h"
 
 #include <QVector>
 
-#include <memory>
-#include <stdexcept>
-
-class Sporring;
+class Ordredokument;
 class TData;
-
-// The order number the form was asked for matches no document. Nothing is printed: the form
-// never falls back on another document's header.
-class FinnerIkkeOrdre : public std::runtime_error {
-public:
-    explicit FinnerIkkeOrdre(int ordrenr);
-    int ordrenr() const { return m_ordrenr; }
-
-private:
-    int m_ordrenr;
-};
+struct EhfTillegg;
+struct RKlientdata;
 
 // The invoice form: one A4 page layout that prints an invoice ("Faktura"), a credit note
 // ("Kreditnota"), a receipt ("Kvittering") or an uninvoiced order ("Ordre"). Form kind 0 is the
@@ -29,9 +18,9 @@ private:
 // come once, in the summary band `sum` (OrdreSumBand) after the last line, and there is no page
 // footer.
 //
-// One instance serves one document: made on the data folder, filled with fyll(), then
-// generated once or more (preview, then print from the preview); every generation starts from
-// zero, so each prints the same totals.
+// One instance serves one document: made on the data module, whose caches give the sellers and
+// the VAT codes, filled with fyll(), then generated once or more (preview, then print from the
+// preview); every generation starts from zero, so each prints the same totals.
 class TRep_FakturaBlankett : public Rapport {
 public:
     enum class Modus { Faktura, Ordre };
@@ -39,13 +28,14 @@ public:
     explicit TRep_FakturaBlankett(TData& data);
     ~TRep_FakturaBlankett() override;
 
-    // Fills the form for the document with order number `ordrenr`: invoice text, company
-    // header and logo from the company record (Rklientdata of the data module's state, and
-    // the invoice text from oppsett.ini in its Datakatalog), the document's header from its
-    // order row, the seller from the seller cache, and the line query. A form kind outside 0 to 2 prints like 1; an order
-    // prints its summary whatever the kind. Throws FinnerIkkeOrdre when there is no such row,
-    // and the engine's error when the tables cannot be read.
-    void fyll(int ordrenr, Modus modus, int blankett);
+    // Fills the form for `dokument` as the electronic invoice is made (LagEhfDokument), from the
+    // same values (see LesBlankettgrunnlag): invoice text, company header and logo from `firma`,
+    // the header and the lines from the document, the buyer's organisation number, the
+    // company's registers and the credited document from `tillegg`, the seller from the seller
+    // cache. A form kind outside 0 to 2 prints like 1; an order prints its summary whatever the
+    // kind. The form keeps its own copy of the lines.
+    void fyll(const Ordredokument& dokument, const RKlientdata& firma, const EhfTillegg& tillegg, Modus modus,
+              int blankett);
 
     // The document's title and number as the form prints them ("Faktura 1001", "Ordre 17"): the
     // name of its print job.
@@ -87,16 +77,15 @@ private:
     void skrivSidefot(Band& band, const Bandutskrift& utskrift);
     void skrivSidehode(Band& band, const Bandutskrift& utskrift);
     // "Kreditnota for faktura nr. N av DD.MM.ÅÅÅÅ" from the kept credit link; empty without one.
-    QString kreditreferansetekst(int ordrenr, int fakturanr);
+    QString kreditreferansetekst(const EhfTillegg& tillegg) const;
     // The VAT lines of the totals: "Mva 25% :" and the amount of every rate with VAT, in cache
     // order; the first four go into the pairs, the others are counted only. Returns the count.
     int fyllMvalinjer(Band& band, const QString& tekstnavn, const QString& belopnavn);
 
     TData& m_data;
-    // The form's own query over the document's lines, never the data module's shared one.
-    std::unique_ptr<Sporring> Query1;
-    bool m_forsteRad = true;
-    int m_linjer = 0;
+    // The document's lines, in the order they print; the detail row stands at m_rad.
+    QVector<ROlinje> m_linjer;
+    int m_rad = -1;
     // The VAT-code cache as it stood when the generation began: each entry's rate, and whether
     // its code is 0 (the one entry that collects at a rate of 0).
     QVector<Belop> m_satser;

@@ -13,30 +13,13 @@
 
 namespace Kundekommandoer {
 
-std::optional<int> ny(QWidget* forelder, TData& data)
+std::optional<int> ny(QWidget* forelder, TData& data, const Modalvisning& vis)
 {
-    return ny(forelder, data, visModalt);
-}
-
-std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr)
-{
-    return rediger(forelder, data, kontonr, visModalt);
-}
-
-std::optional<int> sok(QWidget* forelder, TData& data)
-{
-    return sok(forelder, data, visModalt);
-}
-
-std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
-{
-    const int n = FinnNesteKontonr(data);
-    TKundeskjerm dialog(data, forelder);
-    dialog.settNyKunde(n);
+    TKundeskjerm dialog(data, TKundeskjerm::NyKunde { FinnNesteKontonr(data) }, forelder);
     // A write that fails (a read-only folder, a full disk) is shown, and the dialog comes back
     // with what was typed, so nothing is lost; Avbryt gives it up.
     for (;;) {
-        if (vis(dialog) != QDialog::Accepted)
+        if (VisModalt(dialog, vis) != QDialog::Accepted)
             return std::nullopt;
         const Kundefelt kunde = dialog.felt();
         if (KjorKommando(forelder, [&] {
@@ -49,19 +32,15 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
     }
 }
 
-std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Visning& vis)
+std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Modalvisning& vis)
 {
     const std::optional<Kundefelt> lagret = LesKunde(data, kontonr);
     // Gone since the list was loaded: a fresh list shows what there is.
     if (!lagret)
         return 0;
-    TKundeskjerm dialog(data, forelder);
-    dialog.nykunde = false;
-    dialog.laasKontonr();
-    dialog.fyll(*lagret);
-    dialog.orgnr->setText(LesKundeOrgnr(data, kontonr));
+    TKundeskjerm dialog(data, *lagret, LesKundeOrgnr(data, kontonr), forelder);
     for (;;) {
-        if (vis(dialog) != QDialog::Accepted)
+        if (VisModalt(dialog, vis) != QDialog::Accepted)
             return std::nullopt;
         Kundefelt kunde = dialog.felt();
         kunde.kontonr = kontonr;
@@ -91,12 +70,12 @@ std::optional<int> slett(QWidget* forelder, TData& data, int kontonr)
     return 0;
 }
 
-std::optional<int> sok(QWidget* forelder, TData& data, const Visning& vis)
+std::optional<int> sok(QWidget* forelder, TData& data, const Modalvisning& vis)
 {
     QString navn;
     {
         TKontoHentSkjerm dialog(data, forelder);
-        if (vis(dialog) != QDialog::Accepted || !dialog.harValg())
+        if (VisModalt(dialog, vis) != QDialog::Accepted || !dialog.harValg())
             return std::nullopt;
         navn = dialog.valgtNavn();
     }

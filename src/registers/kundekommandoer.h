@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/visning.h"
+#include "platform/modalvisning.h"
 
 #include <optional>
 
@@ -12,16 +12,12 @@ class TData;
 // list need not be reloaded.
 namespace Kundekommandoer {
 
-std::optional<int> ny(QWidget* forelder, TData& data);
-std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr);
+// The dialogs are shown by `vis` (see VisModalt).
+std::optional<int> ny(QWidget* forelder, TData& data, const Modalvisning& vis = {});
+std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Modalvisning& vis = {});
 // 0 after a deletion.
 std::optional<int> slett(QWidget* forelder, TData& data, int kontonr);
 // The search dialog, then the customer dialog for every customer of the chosen name.
-std::optional<int> sok(QWidget* forelder, TData& data);
-
-// The same, with the dialogs shown by `vis`.
-std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis);
-std::optional<int> rediger(QWidget* forelder, TData& data, int kontonr, const Visning& vis);
-std::optional<int> sok(QWidget* forelder, TData& data, const Visning& vis);
+std::optional<int> sok(QWidget* forelder, TData& data, const Modalvisning& vis = {});
 
 } // namespace Kundekommandoer

@@ -33,7 +33,35 @@ QLineEdit* tekstboks(QWidget* forelder, const char* navn, int bredde)
 } // namespace
 
 TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
+    : TKundeskjerm(data, false, 0, forelder)
+{
+}
+
+TKundeskjerm::TKundeskjerm(TData& data, const NyKunde& ny, QWidget* forelder)
+    : TKundeskjerm(data, true, ny.forslag, forelder)
+{
+    Label1->setText(QStringLiteral("Kundenr:"));
+    kontonr->setValue(ny.forslag);
+    BetBet->setValue(m_data.tilstand().Rklientdata.betalingsfrist);
+    if (!ny.medOrgnr) {
+        orgnr->setEnabled(false);
+        orgnr->setToolTip(QStringLiteral("Organisasjonsnummeret registreres i kunderegisteret."));
+    }
+}
+
+TKundeskjerm::TKundeskjerm(TData& data, const Kundefelt& kunde, const QString& organisasjonsnummer,
+                           QWidget* forelder)
+    : TKundeskjerm(data, false, 0, forelder)
+{
+    laasKontonr();
+    fyll(kunde);
+    orgnr->setText(organisasjonsnummer);
+}
+
+TKundeskjerm::TKundeskjerm(TData& data, bool ny, int forslag, QWidget* forelder)
     : QDialog(forelder)
+    , nykunde(ny)
+    , nestenummer(forslag)
     , m_data(data)
 {
     setObjectName(QStringLiteral("Kundeskjerm"));
@@ -131,15 +159,6 @@ TKundeskjerm::TKundeskjerm(TData& data, QWidget* forelder)
     connect(hjelp, &QShortcut::activated, this, Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstKunde); }));
 
     navn->setFocus();
-}
-
-void TKundeskjerm::settNyKunde(int forslag)
-{
-    Label1->setText(QStringLiteral("Kundenr:"));
-    kontonr->setValue(forslag);
-    nestenummer = forslag;
-    nykunde = true;
-    BetBet->setValue(m_data.tilstand().Rklientdata.betalingsfrist);
 }
 
 void TKundeskjerm::fyll(const Kundefelt& kunde)

@@ -10,27 +10,12 @@
 
 namespace Varekommandoer {
 
-std::optional<int> ny(QWidget* forelder, TData& data)
-{
-    return ny(forelder, data, visModalt);
-}
-
-std::optional<int> rediger(QWidget* forelder, TData& data, int vareid)
-{
-    return rediger(forelder, data, vareid, visModalt);
-}
-
-std::optional<int> sok(QWidget* forelder, TData& data)
-{
-    return sok(forelder, data, visModalt);
-}
-
-std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
+std::optional<int> ny(QWidget* forelder, TData& data, const Modalvisning& vis)
 {
     TVareSkjerm dialog(data.tilstand(), forelder);
     // A write that fails is shown, and the dialog comes back with what was typed.
     for (;;) {
-        if (vis(dialog) != QDialog::Accepted)
+        if (VisModalt(dialog, vis) != QDialog::Accepted)
             return std::nullopt;
         int vareid = 0;
         if (KjorKommando(forelder, [&] {
@@ -42,7 +27,7 @@ std::optional<int> ny(QWidget* forelder, TData& data, const Visning& vis)
     }
 }
 
-std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Visning& vis)
+std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Modalvisning& vis)
 {
     const std::optional<Varefelt> lagret = LesVare(data, vareid);
     // Gone since the list was loaded: a fresh list shows what there is.
@@ -51,7 +36,7 @@ std::optional<int> rediger(QWidget* forelder, TData& data, int vareid, const Vis
     TVareSkjerm dialog(data.tilstand(), forelder);
     dialog.fyll(*lagret);
     for (;;) {
-        if (vis(dialog) != QDialog::Accepted)
+        if (VisModalt(dialog, vis) != QDialog::Accepted)
             return std::nullopt;
         if (KjorKommando(forelder, [&] {
                 Transaksjon transaksjon(data.db());
@@ -79,12 +64,12 @@ std::optional<int> slett(QWidget* forelder, TData& data, int vareid)
     return 0;
 }
 
-std::optional<int> sok(QWidget* forelder, TData& data, const Visning& vis)
+std::optional<int> sok(QWidget* forelder, TData& data, const Modalvisning& vis)
 {
     QString varenr;
     {
         TVareHentSkjerm dialog(data, forelder);
-        if (vis(dialog) != QDialog::Accepted || !dialog.harValg())
+        if (VisModalt(dialog, vis) != QDialog::Accepted || !dialog.harValg())
             return std::nullopt;
         varenr = dialog.valgtVarenr();
     }

@@ -59,9 +59,7 @@ QString velgArkivfil(QWidget* forelder)
 
 } // namespace
 
-void oppsett(QWidget* forelder, TData& data) { oppsett(forelder, data, {}); }
-
-void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
+void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
 {
     try {
         TOppsettSkjerm dialog(data, forelder);
@@ -96,9 +94,7 @@ void oppsett(QWidget* forelder, TData& data, const DialogVisning& visning)
     LesOppsett(data);
 }
 
-void opprettKlient(QWidget* forelder, TData& data) { opprettKlient(forelder, data, {}); }
-
-void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
+void opprettKlient(QWidget* forelder, TData& data, const Modalvisning& visning)
 {
     TNyKlientSkjerm veiviser(forelder);
     if (VisModalt(veiviser, visning) == QDialog::Accepted) {
@@ -117,9 +113,7 @@ void opprettKlient(QWidget* forelder, TData& data, const DialogVisning& visning)
     OpprettSelgereFraBokser(data, veiviser.selgerbokser());
 }
 
-bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data) { return hentTilbakeSikkerhetskopi(forelder, data, {}); }
-
-bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data, const DialogVisning& visning)
+bool hentTilbakeSikkerhetskopi(QWidget* forelder, TData& data, const Modalvisning& visning)
 {
     if (!Meldinger::sporJaNei(forelder, kopitittel,
                               QStringLiteral("Alle dine data vil bli skrevet over av sikkerhetskopien.\r"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/dialogvisning.h"
+#include "setup/filvelger.h"
 #include "setup/sikkerhetskopi.h"
 
 #include <QDialog>

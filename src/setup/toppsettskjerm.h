@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/belop.h"
-#include "setup/dialogvisning.h"
+#include "platform/modalvisning.h"
+#include "setup/filvelger.h"
 #include "setup/firmaoppsett.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ public:
     Belop sats(int i) const; // 0, 1 or 2; the rate as typed, rounded to four decimals
 
     // Tests step in here instead of a modal seller dialog or the picture-file dialog.
-    void settSelgerVisning(DialogVisning visning) { m_selgerVisning = std::move(visning); }
+    void settSelgerVisning(Modalvisning visning) { m_selgerVisning = std::move(visning); }
     void settLogovelger(Filvelger velger) { m_logovelger = std::move(velger); }
 
     // The picture formats that this build reads, as lower-case suffixes ("bmp", "png", ...).
@@ -99,6 +100,6 @@ private:
 
     TData& m_data;
     RKlientdata m_klient;
-    DialogVisning m_selgerVisning;
+    Modalvisning m_selgerVisning;
     Filvelger m_logovelger;
 };

@@ -3,6 +3,7 @@
 
 #include "core/ehfdokument.h"
 #include "core/ordrelagring.h"
+#include "printing/blankettgrunnlag.h"
 #include "printing/trep_fakturablankett.h"
 
 #include <QtTest>
@@ -33,7 +34,8 @@ private slots:
         const EhfDokument ehf = LagEhfDokument(*lest, t.firma, t.tillegg);
 
         TRep_FakturaBlankett blankett(f.data);
-        blankett.fyll(lagret.ordrenr, TRep_FakturaBlankett::Modus::Faktura, 1);
+        const Blankettgrunnlag grunnlag = LesBlankettgrunnlag(f.data, lagret.ordrenr);
+        blankett.fyll(grunnlag.dokument, grunnlag.firma, grunnlag.tillegg, TRep_FakturaBlankett::Modus::Faktura, 1);
         blankett.generer();
         const Belop sum = blankett.sum_brutto.avrundet(2, Avrunding::HalvtBortFraNull);
         QCOMPARE(ehf.kreditnota ? -ehf.aBetale : ehf.aBetale, sum);

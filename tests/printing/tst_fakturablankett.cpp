@@ -1,6 +1,7 @@
 #include "printing/trep_fakturablankett.h"
 
 #include "common/referansefil.h"
+#include "printing/blankettgrunnlag.h"
 #include "core/ehfdata.h"
 #include "platform/transaksjon.h"
 #include "printing/blankettekster.h"
@@ -36,10 +37,18 @@ struct Utskrift {
     Rapportsider sider;
 };
 
+// Fills the form for document `ordrenr` as the program does: read once, then handed in.
+void fyll(TRep_FakturaBlankett& b, TData& data, int ordrenr, TRep_FakturaBlankett::Modus modus, int blankett)
+{
+    const Blankettgrunnlag g = LesBlankettgrunnlag(data, ordrenr);
+    b.fyll(g.dokument, g.firma, g.tillegg, modus, blankett);
+}
+
 Utskrift lag(TData& data, int ordrenr, bool ordre, int blankett)
 {
     Utskrift u{std::make_unique<TRep_FakturaBlankett>(data), {}};
-    u.blankett->fyll(ordrenr, ordre ? TRep_FakturaBlankett::Modus::Ordre : TRep_FakturaBlankett::Modus::Faktura, blankett);
+    fyll(*u.blankett, data, ordrenr, ordre ? TRep_FakturaBlankett::Modus::Ordre : TRep_FakturaBlankett::Modus::Faktura,
+         blankett);
     u.sider = u.blankett->generer();
     return u;
 }
@@ -644,7 +653,7 @@ void TestFakturablankett::ukjentOrdrenummerSkriverIngenting()
 {
     TRep_FakturaBlankett blankett(data());
     try {
-        blankett.fyll(999, TRep_FakturaBlankett::Modus::Faktura, 0);
+        fyll(blankett, data(), 999, TRep_FakturaBlankett::Modus::Faktura, 0);
         QFAIL("fyll skulle ha feilet");
     } catch (const FinnerIkkeOrdre& feil) {
         QCOMPARE(QString::fromUtf8(feil.what()), QStringLiteral("Finner ikke ordre nr. 999."));
@@ -657,7 +666,7 @@ void TestFakturablankett::genereresLiktToGanger()
     for (const int ordrenr : {int(D::ToSider), int(D::TreSatser)}) {
         for (const int blankett : {0, 1}) {
             TRep_FakturaBlankett b(data());
-            b.fyll(ordrenr, TRep_FakturaBlankett::Modus::Faktura, blankett);
+            fyll(b, data(), ordrenr, TRep_FakturaBlankett::Modus::Faktura, blankett);
             const QString forste = sidedump(b.generer());
             const Belop sum = b.sum_brutto;
             QCOMPARE(sidedump(b.generer()), forste);

@@ -125,8 +125,7 @@ private slots:
         QCOMPARE(LesKunde(f.data, *resultat)->betbet, ventet);
 
         // The order editor's quick-create shows the same dialog, set up the same way.
-        TKundeskjerm hurtig(f.data);
-        hurtig.settNyKunde(10005);
+        TKundeskjerm hurtig(f.data, TKundeskjerm::NyKunde { 10005, false });
         QCOMPARE(hurtig.BetBet->value(), double(ventet));
         QCOMPARE(hurtig.kontonr->value(), 10005.0);
         QCOMPARE(hurtig.nestenummer, 10005);

@@ -1,8 +1,0 @@
-#include "registers/visning.h"
-
-#include <QDialog>
-
-int visModalt(QDialog& dialog)
-{
-    return dialog.exec();
-}

@@ -1,8 +1,0 @@
-#include "setup/dialogvisning.h"
-
-#include <QDialog>
-
-int VisModalt(QDialog& dialog, const DialogVisning& visning)
-{
-    return visning ? visning(dialog) : dialog.exec();
-}
