@@ -8,10 +8,11 @@
 
 #include <exception>
 
-// A read-only table over records that a list holds by id only, so that its count and scroll bar
-// are right at once whatever the number of rows: the rest of a row is read with the rows of its
-// block when a view first asks for it. Only the blocks used last are held, so scrolling through
-// every row holds no more than a few screenfuls. Each column has a heading and an alignment.
+// A read-only table over a list of records known by their ids, whose count and scroll bar are
+// right at once whatever the number of rows: what a row shows beyond what the list holds up
+// front is read with the rows of its block when a view first asks for it. Only the blocks used
+// last are held, so scrolling through every row holds no more than a few screenfuls. Each column
+// has a heading and an alignment.
 //
 // What a row holds is the subclass's: lesRader gives one value per row, and data() makes the
 // cells' texts from it each time they are asked for.
