@@ -4,13 +4,10 @@
 
 Listemodell::Listemodell(const QStringList& overskrifter, const QVector<Qt::Alignment>& justering,
                          QObject* parent)
-    : Blokkmodell(parent)
-    , m_overskrifter(overskrifter)
-    , m_justering(justering)
+    : Blokkmodell(overskrifter, justering, parent)
     , m_ikoner(4)
     , m_rader(static_cast<int>(overskrifter.size()))
 {
-    m_justering.resize(m_overskrifter.size(), Qt::AlignLeft);
 }
 
 void Listemodell::settMerkeikon(Radmerke merke, const QIcon& ikon)
@@ -22,14 +19,6 @@ void Listemodell::settMerkeikon(Radmerke merke, const QIcon& ikon)
         tom.fill(Qt::transparent);
         m_tomtIkon = QIcon(tom);
     }
-}
-
-void Listemodell::settOverskrift(int kolonne, const QString& tekst)
-{
-    if (kolonne < 0 || kolonne >= m_overskrifter.size() || m_overskrifter.at(kolonne) == tekst)
-        return;
-    m_overskrifter[kolonne] = tekst;
-    emit headerDataChanged(Qt::Horizontal, kolonne, kolonne);
 }
 
 void Listemodell::settRader(Listerader rader, Etterleser etterleser)
@@ -52,12 +41,7 @@ QVector<QVariant> Listemodell::lesRader(int forste, int antall) const
 
 void Listemodell::tom()
 {
-    settRader(Listerader(static_cast<int>(m_overskrifter.size())));
-}
-
-int Listemodell::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_overskrifter.size());
+    settRader(Listerader(columnCount()));
 }
 
 QVariant Listemodell::data(const QModelIndex& index, int role) const
@@ -70,7 +54,7 @@ QVariant Listemodell::data(const QModelIndex& index, int role) const
             return radForVisning(index.row()).toStringList().value(index.column() - m_rader.kolonner());
         return m_rader.celle(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_justering.at(index.column()) | Qt::AlignVCenter);
+        return justering(index.column());
     case Qt::DecorationRole: {
         if (index.column() != 0 || !m_harMerker)
             return {};
@@ -80,15 +64,4 @@ QVariant Listemodell::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant Listemodell::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_overskrifter.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_overskrifter.at(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(m_justering.at(section) | Qt::AlignVCenter);
-    return {};
 }

@@ -19,7 +19,6 @@ public:
     // The picture of each mark; a list that has any mark picture gives every row the room of
     // one, so that the texts stay in line whether a row is marked or not.
     void settMerkeikon(Radmerke merke, const QIcon& ikon);
-    void settOverskrift(int kolonne, const QString& tekst);
 
     // With an etterleser, the columns beyond those the rows hold are read through it when the
     // view first asks for them, for the block of rows around the one asked for (see Blokkmodell).
@@ -29,17 +28,13 @@ public:
     // How many rows have their later columns held now (whole blocks).
     int etterlesteRader() const { return lesteRader(); }
 
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     // The later columns of each row, as one list of texts.
     QVector<QVariant> lesRader(int forste, int antall) const override;
 
 private:
-    QStringList m_overskrifter;
-    QVector<Qt::Alignment> m_justering;
     QVector<QIcon> m_ikoner; // by Radmerke
     QIcon m_tomtIkon;
     bool m_harMerker = false;

@@ -20,9 +20,20 @@ constexpr Kolonne Kolonner[] = {
 };
 constexpr int AntallKolonner = static_cast<int>(std::size(Kolonner));
 
-QVariant justering(int kolonne)
+QStringList overskrifter()
 {
-    return QVariant::fromValue((Kolonner[kolonne].hoyre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    QStringList titler;
+    for (const Kolonne& k : Kolonner)
+        titler << QString::fromUtf8(k.tittel);
+    return titler;
+}
+
+QVector<Qt::Alignment> justeringer()
+{
+    QVector<Qt::Alignment> justering;
+    for (const Kolonne& k : Kolonner)
+        justering << (k.hoyre ? Qt::AlignRight : Qt::AlignLeft);
+    return justering;
 }
 
 QString tekst(const Dokumenttreff& t, int kolonne)
@@ -52,7 +63,7 @@ QString tekst(const Dokumenttreff& t, int kolonne)
 } // namespace
 
 Dokumentmodell::Dokumentmodell(TData& data, QObject* forelder)
-    : Blokkmodell(forelder)
+    : Blokkmodell(overskrifter(), justeringer(), forelder)
     , m_data(data)
     , m_betalt(QStringLiteral(":/icons/dot-gronn.png"))
     , m_forfalt(QStringLiteral(":/icons/dot-rod.png"))
@@ -108,11 +119,6 @@ std::optional<Dokumenttreff> Dokumentmodell::treff(int rad) const
     return t.value<Dokumenttreff>();
 }
 
-int Dokumentmodell::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : AntallKolonner;
-}
-
 QVariant Dokumentmodell::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= antallTreff() || index.column() >= AntallKolonner)
@@ -138,15 +144,4 @@ QVariant Dokumentmodell::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant Dokumentmodell::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= AntallKolonner)
-        return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromUtf8(Kolonner[section].tittel);
-    if (role == Qt::TextAlignmentRole)
-        return justering(section);
-    return {};
 }

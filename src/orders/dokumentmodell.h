@@ -30,9 +30,7 @@ public:
     // or its document is no longer stored. Throws an error of the engine.
     std::optional<Dokumenttreff> treff(int rad) const;
 
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     QVector<QVariant> lesRader(int forste, int antall) const override;

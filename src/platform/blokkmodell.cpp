@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
-Blokkmodell::Blokkmodell(QObject* forelder)
+Blokkmodell::Blokkmodell(const QStringList& overskrifter, QVector<Qt::Alignment> justering, QObject* forelder)
     : QAbstractTableModel(forelder)
+    , m_overskrifter(overskrifter)
+    , m_justering(std::move(justering))
 {
+    m_justering.resize(m_overskrifter.size(), Qt::AlignLeft);
+}
+
+void Blokkmodell::settOverskrift(int kolonne, const QString& tekst)
+{
+    if (kolonne < 0 || kolonne >= m_overskrifter.size() || m_overskrifter.at(kolonne) == tekst)
+        return;
+    m_overskrifter[kolonne] = tekst;
+    emit headerDataChanged(Qt::Horizontal, kolonne, kolonne);
 }
 
 void Blokkmodell::settAntall(int antall)
@@ -62,6 +73,27 @@ QVariant Blokkmodell::radForVisning(int nr) const
 int Blokkmodell::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_antall;
+}
+
+int Blokkmodell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_overskrifter.size());
+}
+
+QVariant Blokkmodell::justering(int kolonne) const
+{
+    return QVariant::fromValue(m_justering.at(kolonne) | Qt::AlignVCenter);
+}
+
+QVariant Blokkmodell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_overskrifter.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_overskrifter.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return justering(section);
+    return {};
 }
 
 Qt::ItemFlags Blokkmodell::flags(const QModelIndex& index) const

@@ -2,15 +2,17 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <exception>
 
-// A read-only table over records that a list holds by id only, so that its count and scroll bar
-// are right at once whatever the number of rows: the rest of a row is read with the rows of its
-// block when a view first asks for it. Only the blocks used last are held, so scrolling through
-// every row holds no more than a few screenfuls.
+// A read-only table over a list of records known by their ids, whose count and scroll bar are
+// right at once whatever the number of rows: what a row shows beyond what the list holds up
+// front is read with the rows of its block when a view first asks for it. Only the blocks used
+// last are held, so scrolling through every row holds no more than a few screenfuls. Each column
+// has a heading and an alignment.
 //
 // What a row holds is the subclass's: lesRader gives one value per row, and data() makes the
 // cells' texts from it each time they are asked for.
@@ -26,7 +28,11 @@ public:
     // What went wrong when rows asked for by the view could not be read (see lesefeil).
     std::exception_ptr sisteFeil() const { return m_sisteFeil; }
 
+    void settOverskrift(int kolonne, const QString& tekst);
+
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
@@ -35,7 +41,8 @@ signals:
     void lesefeil();
 
 protected:
-    explicit Blokkmodell(QObject* forelder = nullptr);
+    // Columns without an alignment of their own are aligned left.
+    Blokkmodell(const QStringList& overskrifter, QVector<Qt::Alignment> justering, QObject* forelder = nullptr);
 
     // The rows from `forste` on, `antall` of them, as read now, one value each in row order; an
     // invalid value for a row whose record is no longer stored. Throws the engine's error.
@@ -52,10 +59,15 @@ protected:
     // be read are held empty, the error is kept for sisteFeil and lesefeil is emitted.
     QVariant radForVisning(int nr) const;
 
+    // The column's alignment as a view takes it (Qt::TextAlignmentRole).
+    QVariant justering(int kolonne) const;
+
 private:
     int blokkstorrelse(int blokknr) const;
     const QVector<QVariant>& holdBlokk(int blokknr, QVector<QVariant> rader) const;
 
+    QStringList m_overskrifter;
+    QVector<Qt::Alignment> m_justering;
     int m_antall = 0;
     mutable QCache<int, QVector<QVariant>> m_blokker { MaksBlokker };
     mutable std::exception_ptr m_sisteFeil;

@@ -14,6 +14,11 @@ constexpr int Blokk = Blokkmodell::RaderPerBlokk;
 // and counting the reads and the first rows they began at.
 class Tallmodell : public Blokkmodell {
 public:
+    Tallmodell()
+        : Blokkmodell({ QStringLiteral("Tall"), QStringLiteral("Belop") }, { Qt::AlignRight })
+    {
+    }
+
     using Blokkmodell::rad;
     using Blokkmodell::radForVisning;
 
@@ -27,7 +32,6 @@ public:
         endResetModel();
     }
 
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
         return role == Qt::DisplayRole ? radForVisning(index.row()) : QVariant();
@@ -84,6 +88,26 @@ private slots:
         }
         QCOMPARE(modell.lesinger, lesinger);
         QCOMPARE(modell.lesteRader(), lesteRader);
+    }
+
+    // A column without an alignment of its own is aligned left; a heading changed is signalled.
+    void overskrifter()
+    {
+        Tallmodell modell;
+        QCOMPARE(modell.columnCount(), 2);
+        QCOMPARE(modell.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tall"));
+        QCOMPARE(modell.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(modell.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignLeft | Qt::AlignVCenter);
+        QVERIFY(!modell.headerData(2, Qt::Horizontal).isValid());
+        QVERIFY(!modell.headerData(0, Qt::Vertical).isValid());
+        QSignalSpy endret(&modell, &QAbstractItemModel::headerDataChanged);
+        modell.settOverskrift(1, QStringLiteral("Beløp"));
+        modell.settOverskrift(1, QStringLiteral("Beløp"));
+        modell.settOverskrift(2, QStringLiteral("Utenfor"));
+        QCOMPARE(endret.count(), 1);
+        QCOMPARE(modell.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Beløp"));
     }
 
     // The block used longest ago goes first, not the one read first.
