@@ -55,7 +55,7 @@ public:
     bool isInteger() const;
     void setInteger(bool heltall);
 
-    // Decimals shown (0 unless set); the value keeps all of its own.
+    // Decimals shown (0 unless set); the value keeps its own four.
     int decimals() const;
     void setDecimals(int desimaler);
 
