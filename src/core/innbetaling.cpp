@@ -11,9 +11,10 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
-#include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -182,12 +183,14 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
     // What the file points at is read first, each invoice by a lookup on its number and the
     // payments in one pass: the cost follows the file, not the size of the folder.
     QHash<int, Faktura> fakturaer;
+    std::vector<std::optional<KidDeler>> kider; // each payment's, in the file's order
+    kider.reserve(static_cast<size_t>(fil.antallBetalinger()));
     {
         Setning q(data.db(), QStringLiteral("Select ordrenr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
                                             "from ordre where fakturanr = ?"));
         for (const OcrOppdrag& oppdrag : fil.oppdrag)
             for (const OcrBetaling& b : oppdrag.betalinger) {
-                const auto deler = TolkKid(kid, b.kid);
+                const auto& deler = kider.emplace_back(TolkKid(kid, b.kid));
                 if (!deler || deler->fakturanr < 1 || deler->fakturanr > std::numeric_limits<int>::max()
                     || fakturaer.contains(static_cast<int>(deler->fakturanr)))
                     continue;
@@ -223,6 +226,10 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
     const QString egenKonto = sifreAv(firmakonto);
     QSet<int> endret; // invoices whose paid mark may change
     Setning inn(data.db(), QStringLiteral("Insert into betaling (fakturanr, dato, kroner, betaltpr, serienr) values (?, ?, ?, 2, ?)"));
+    resultat.poster.reserve(fil.antallBetalinger());
+    auto neste = kider.cbegin();
+    QDate sistDato; // a file's payments mostly share their settlement date: its text is made once
+    QByteArray datotekst;
     for (const OcrOppdrag& oppdrag : fil.oppdrag) {
         if (oppdrag.oppdragskonto != egenKonto && !resultat.fremmedeKontoer.contains(oppdrag.oppdragskonto))
             resultat.fremmedeKontoer.append(oppdrag.oppdragskonto);
@@ -230,7 +237,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
             OcrPost post;
             post.betaling = b;
             const QString serienr = OcrSerienr(b);
-            const auto deler = TolkKid(kid, b.kid);
+            const std::optional<KidDeler>& deler = *neste++;
             auto f = deler ? fakturaer.find(static_cast<int>(deler->fakturanr)) : fakturaer.end();
             if (f != fakturaer.end() && deler->kundenr && *deler->kundenr != f->kundenr)
                 f = fakturaer.end(); // the customer part points elsewhere: not this invoice
@@ -248,11 +255,14 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                 post.utfall = OcrUtfall::Kreditnota;
             } else {
                 const qint64 belop = b.ore * titusendelerPerOre;
-                const QByteArray dato = b.oppgjorsdato.toString(Qt::ISODate).toLatin1();
+                if (b.oppgjorsdato != sistDato) {
+                    sistDato = b.oppgjorsdato;
+                    datotekst = sistDato.toString(Qt::ISODate).toLatin1();
+                }
                 const QByteArray ref = serienr.toLatin1();
                 sqlite3_reset(inn.stmt());
                 sqlite3_bind_int64(inn.stmt(), 1, f->fakturanr);
-                sqlite3_bind_text(inn.stmt(), 2, dato.constData(), static_cast<int>(dato.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(inn.stmt(), 2, datotekst.constData(), static_cast<int>(datotekst.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int64(inn.stmt(), 3, belop);
                 sqlite3_bind_text(inn.stmt(), 4, ref.constData(), static_cast<int>(ref.size()), SQLITE_TRANSIENT);
                 inn.steg();
@@ -264,7 +274,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                 ++resultat.antallBokfort;
                 resultat.bokfortOre += b.ore;
             }
-            resultat.poster.append(post);
+            resultat.poster.append(std::move(post));
         }
     }
     // In the order of the rows, so that each page of the table is changed (and copied to the
