@@ -134,8 +134,10 @@ EhfTillegg LesEhfTillegg(TData& data, const Ordredokument& dokument)
         if (s.Selgerid == h.selger)
             t.selger = s.navn;
     }
-    if (!h.kreditnota && h.fakturanr > 0)
-        t.kid = LagKid(LesKidOppsett(tilstand.Datakatalog + QStringLiteral("oppsett.ini")), h.kundenr, h.fakturanr).kid;
+    // A document that asks for payment: a credit note, or an invoice whose sum is negative, asks
+    // for none and has no KID.
+    if (h.fakturanr > 0 && !ErEhfKreditnota(dokument))
+        t.kid = LagKid(LesKidOppsett(tilstand.Datakatalog + QStringLiteral("oppsett.ini")), h.kundenr, h.fakturanr);
     if (KrediterEtAnnet(dokument)) {
         t.kreditertFaktura = LesKreditertFaktura(data, h.ordrenr, h.fakturanr);
         if (t.kreditertFaktura)

@@ -162,7 +162,7 @@ EhfDokument LagEhfDokument(const Ordredokument& dokument, const RKlientdata& fir
     auto medFortegn = [&](Belop b) { return e.kreditnota ? -b : b; };
 
     e.nummer = QString::number(h.fakturanr);
-    e.betalingsId = tillegg.kid.isEmpty() ? e.nummer : tillegg.kid;
+    e.betalingsId = tillegg.kid.kid.isEmpty() ? e.nummer : tillegg.kid.kid;
     e.utstedt = TekstTilDato(h.fakturadato);
     e.forfall = h.forfall.isValid() ? h.forfall : e.utstedt.addDays(h.betbet);
     e.levert = h.levdato;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kid.h"
 #include "core/klientdata.h"
 #include "platform/belop.h"
 
@@ -24,7 +25,7 @@ struct EhfTillegg {
     std::optional<int> kreditertFaktura;  // for a document that credits another: that one's number
     QDate kreditertFakturadato;           // that document's date when known
     QString selger;                       // our reference: the seller's name
-    QString kid;                          // the invoice's KID when the setting gives it one
+    KidResultat kid;                      // the invoice's KID, or why the setting gives it none
 };
 
 struct EhfLinje {

@@ -48,31 +48,106 @@ QString sifreAv(const QString& tekst)
     return s;
 }
 
-Faktura lesFaktura(TData& data, int fakturanr)
+const QString fakturaSql = QStringLiteral("Select ordrenr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
+                                          "from ordre where fakturanr = ?");
+
+qint64 heltall(const Setning& s, int kolonne)
 {
+    return sqlite3_column_int64(s.stmt(), kolonne);
+}
+
+QString tekst(const Setning& s, int kolonne)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), kolonne)),
+                             sqlite3_column_bytes(s.stmt(), kolonne));
+}
+
+// The invoice `fakturanr` through `q` (fakturaSql), its payments not yet added; nullopt when
+// there is none.
+std::optional<Faktura> lesFaktura(Setning& q, int fakturanr)
+{
+    sqlite3_reset(q.stmt());
+    sqlite3_bind_int64(q.stmt(), 1, fakturanr);
+    if (fakturanr < 1 || !q.steg())
+        return std::nullopt;
     Faktura f;
-    Sporring q(data.db());
-    q.setSql(QStringLiteral("Select ordrenr, fakturanr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
-                            "from ordre where fakturanr = :fakturanr"));
-    q.bind(QStringLiteral(":fakturanr"), fakturanr);
-    q.open();
-    if (q.eof() || fakturanr < 1)
-        return f;
-    f.ordrenr = static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
+    f.ordrenr = static_cast<int>(heltall(q, 0));
     f.fakturanr = fakturanr;
-    f.kundenr = static_cast<int>(q.asInt(QStringLiteral("kundenr")));
-    f.kundenavn = q.asString(QStringLiteral("kundenavn"));
-    f.brutto = somVist(q.asTitusendeler(QStringLiteral("brutto")));
-    f.betalt = q.asInt(QStringLiteral("betalt")) != 0;
-    f.kreditert = q.asInt(QStringLiteral("kreditert")) != 0;
-    f.kreditnota = q.asInt(QStringLiteral("kreditnota")) != 0 || f.brutto < 0;
-    q.close();
-    Sporring s(data.db());
-    s.setSql(QStringLiteral("Select coalesce(sum(kroner), 0) as sum from betaling where fakturanr = :fakturanr"));
-    s.bind(QStringLiteral(":fakturanr"), fakturanr);
-    s.open();
-    f.innbetalt = s.asInt(QStringLiteral("sum"));
+    f.kundenr = static_cast<int>(heltall(q, 1));
+    f.kundenavn = tekst(q, 2);
+    f.brutto = somVist(heltall(q, 3));
+    f.betalt = heltall(q, 4) != 0;
+    f.kreditert = heltall(q, 5) != 0;
+    f.kreditnota = heltall(q, 6) != 0 || f.brutto < 0;
     return f;
+}
+
+// The invoice with what has been paid on it; an empty one (number 0) when there is none.
+Faktura lesFakturaMedInnbetalt(TData& data, int fakturanr)
+{
+    Setning q(data.db(), fakturaSql);
+    std::optional<Faktura> f = lesFaktura(q, fakturanr);
+    if (!f)
+        return {};
+    Setning s(data.db(), QStringLiteral("Select coalesce(sum(kroner), 0) from betaling where fakturanr = ?"));
+    sqlite3_bind_int64(s.stmt(), 1, fakturanr);
+    s.steg();
+    f->innbetalt = heltall(s, 0);
+    return *f;
+}
+
+// The bank's references of the payments booked from OCR files. A file's reference is
+// "oppdragsnr-transaksjonsnr", seven digits each: held as one number, so that a hundred thousand
+// of them are compared without text; any other text is held as it is.
+class Serienumre {
+public:
+    explicit Serienumre(qsizetype antall) { m_tall.reserve(antall); }
+    bool inneholder(const QString& serienr) const
+    {
+        const std::optional<qint64> n = tall(serienr);
+        return n ? m_tall.contains(*n) : m_tekst.contains(serienr);
+    }
+    void legg(const QString& serienr)
+    {
+        if (const std::optional<qint64> n = tall(serienr))
+            m_tall.insert(*n);
+        else
+            m_tekst.insert(serienr);
+    }
+
+private:
+    static std::optional<qint64> tall(QStringView serienr)
+    {
+        constexpr qsizetype sifre = 7;
+        if (serienr.size() != 2 * sifre + 1 || serienr.at(sifre) != u'-')
+            return std::nullopt;
+        qint64 n = 0;
+        for (qsizetype i = 0; i < serienr.size(); ++i) {
+            if (i == sifre)
+                continue;
+            const char16_t c = serienr.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    }
+    QSet<qint64> m_tall;
+    QSet<QString> m_tekst;
+};
+
+// Why no payment may be booked on `f`, or empty when one may.
+QString innbetalingFeil(const Faktura& f, int fakturanr, qint64 titusendeler)
+{
+    if (f.fakturanr == 0)
+        return QStringLiteral("Finner ikke faktura %1.").arg(fakturanr);
+    if (f.kreditnota)
+        return QStringLiteral("Faktura %1 er en kreditnota; en innbetaling kan ikke føres på den.").arg(fakturanr);
+    if (f.kreditert)
+        return QStringLiteral("Faktura %1 er kreditert; en innbetaling kan ikke føres på den.").arg(fakturanr);
+    if (titusendeler <= 0)
+        return QStringLiteral("Beløpet må være større enn null.");
+    return {};
 }
 
 void leggInn(TData& data, int fakturanr, const QDate& dato, qint64 titusendeler, Betalingsmate mate, const QString& serienr)
@@ -108,7 +183,7 @@ Betalingsstatus status(const Faktura& f)
 
 Betalingsstatus LesBetalingsstatus(TData& data, int fakturanr)
 {
-    return status(lesFaktura(data, fakturanr));
+    return status(lesFakturaMedInnbetalt(data, fakturanr));
 }
 
 QList<Innbetaling> LesInnbetalinger(TData& data, int fakturanr)
@@ -134,27 +209,19 @@ QList<Innbetaling> LesInnbetalinger(TData& data, int fakturanr)
 
 QString InnbetalingFeil(TData& data, int fakturanr, qint64 titusendeler)
 {
-    const Faktura f = lesFaktura(data, fakturanr);
-    if (f.fakturanr == 0)
-        return QStringLiteral("Finner ikke faktura %1.").arg(fakturanr);
-    if (f.kreditnota)
-        return QStringLiteral("Faktura %1 er en kreditnota; en innbetaling kan ikke føres på den.").arg(fakturanr);
-    if (f.kreditert)
-        return QStringLiteral("Faktura %1 er kreditert; en innbetaling kan ikke føres på den.").arg(fakturanr);
-    if (titusendeler <= 0)
-        return QStringLiteral("Beløpet må være større enn null.");
-    return {};
+    return innbetalingFeil(lesFakturaMedInnbetalt(data, fakturanr), fakturanr, titusendeler);
 }
 
 Betalingsstatus RegistrerInnbetaling(TData& data, int fakturanr, const QDate& dato, qint64 titusendeler)
 {
     Transaksjon transaksjon(data.db());
-    if (const QString feil = InnbetalingFeil(data, fakturanr, titusendeler); !feil.isEmpty())
+    Faktura f = lesFakturaMedInnbetalt(data, fakturanr);
+    if (const QString feil = innbetalingFeil(f, fakturanr, titusendeler); !feil.isEmpty())
         throw std::invalid_argument(feil.toStdString());
     if (!dato.isValid())
         throw std::invalid_argument(QStringLiteral("Ugyldig dato.").toStdString());
     leggInn(data, fakturanr, dato, titusendeler, Betalingsmate::Registrert, {});
-    Faktura f = lesFaktura(data, fakturanr);
+    f.innbetalt += titusendeler;
     if (f.innbetalt >= f.brutto && !f.betalt) {
         settBetalt(data, f.ordrenr, true);
         f.betalt = true;
@@ -174,20 +241,15 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
     Transaksjon transaksjon(data.db());
     // A file may hold a hundred thousand payments: the statements are prepared once and bound by
     // position, the rows read straight from the engine.
-    const auto heltall = [](const Setning& s, int kolonne) { return sqlite3_column_int64(s.stmt(), kolonne); };
-    const auto tekst = [](const Setning& s, int kolonne) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), kolonne)),
-                                 sqlite3_column_bytes(s.stmt(), kolonne));
-    };
-
+    //
     // What the file points at is read first, each invoice by a lookup on its number and the
     // payments in one pass: the cost follows the file, not the size of the folder.
     QHash<int, Faktura> fakturaer;
+    fakturaer.reserve(fil.antallBetalinger());
     std::vector<std::optional<KidDeler>> kider; // each payment's, in the file's order
     kider.reserve(static_cast<size_t>(fil.antallBetalinger()));
     {
-        Setning q(data.db(), QStringLiteral("Select ordrenr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
-                                            "from ordre where fakturanr = ?"));
+        Setning q(data.db(), fakturaSql);
         for (const OcrOppdrag& oppdrag : fil.oppdrag)
             for (const OcrBetaling& b : oppdrag.betalinger) {
                 const auto& deler = kider.emplace_back(TolkKid(kid, b.kid));
@@ -195,23 +257,11 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                     || fakturaer.contains(static_cast<int>(deler->fakturanr)))
                     continue;
                 const int nr = static_cast<int>(deler->fakturanr);
-                sqlite3_reset(q.stmt());
-                sqlite3_bind_int64(q.stmt(), 1, nr);
-                if (q.steg()) {
-                    Faktura f;
-                    f.ordrenr = static_cast<int>(heltall(q, 0));
-                    f.fakturanr = nr;
-                    f.kundenr = static_cast<int>(heltall(q, 1));
-                    f.kundenavn = tekst(q, 2);
-                    f.brutto = somVist(heltall(q, 3));
-                    f.betalt = heltall(q, 4) != 0;
-                    f.kreditert = heltall(q, 5) != 0;
-                    f.kreditnota = heltall(q, 6) != 0 || f.brutto < 0;
-                    fakturaer.insert(nr, f);
-                }
+                if (std::optional<Faktura> f = lesFaktura(q, nr))
+                    fakturaer.insert(nr, std::move(*f));
             }
     }
-    QSet<QString> bokforte;
+    Serienumre bokforte(fil.antallBetalinger());
     {
         Setning q(data.db(), QStringLiteral("Select fakturanr, kroner, betaltpr, serienr from betaling"));
         while (q.steg()) {
@@ -219,7 +269,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
             if (f != fakturaer.end())
                 f->innbetalt += heltall(q, 1);
             if (heltall(q, 2) == static_cast<int>(Betalingsmate::OcrFil))
-                bokforte.insert(tekst(q, 3));
+                bokforte.legg(tekst(q, 3));
         }
     }
 
@@ -247,7 +297,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                 post.kundenavn = f->kundenavn;
                 post.rest = f->brutto - f->innbetalt;
             }
-            if (bokforte.contains(serienr)) {
+            if (bokforte.inneholder(serienr)) {
                 post.utfall = OcrUtfall::AlleredeBokfort;
             } else if (f == fakturaer.end()) {
                 post.utfall = OcrUtfall::UkjentKid;
@@ -266,7 +316,7 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
                 sqlite3_bind_int64(inn.stmt(), 3, belop);
                 sqlite3_bind_text(inn.stmt(), 4, ref.constData(), static_cast<int>(ref.size()), SQLITE_TRANSIENT);
                 inn.steg();
-                bokforte.insert(serienr);
+                bokforte.legg(serienr);
                 f->innbetalt += belop;
                 endret.insert(f->fakturanr);
                 post.rest = f->brutto - f->innbetalt;

@@ -22,15 +22,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-QString kroner(qint64 titusendeler)
-{
-    return BelopTilTekst(Belop(titusendeler), 2);
-}
-
-} // namespace
-
 QString KanRegistrereInnbetaling(TData& data, int fakturanr)
 {
     if (fakturanr < 1)
@@ -78,7 +69,8 @@ TInnbetalingsskjerm::TInnbetalingsskjerm(QWidget* forelder, TData& data, int fak
     Fakturainfo->setObjectName(QStringLiteral("Fakturainfo"));
     Fakturainfo->setText(QStringLiteral("Faktura %1\nSum: %2   Innbetalt: %3   Rest: %4")
                              .arg(fakturanr)
-                             .arg(kroner(m_status.brutto), kroner(m_status.innbetalt), kroner(m_status.rest())));
+                             .arg(BelopTilTekst(Belop(m_status.brutto), 2), BelopTilTekst(Belop(m_status.innbetalt), 2),
+                                  BelopTilTekst(Belop(m_status.rest()), 2)));
     BelopBoks->setDecimals(2);
     BelopBoks->setDisplayMask(QStringLiteral("#,##0.00"));
     BelopBoks->setValueText(BelopTilTekst(Belop(std::max<qint64>(m_status.rest(), 0)), 2));

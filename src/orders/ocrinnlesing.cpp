@@ -30,11 +30,6 @@ namespace {
 
 constexpr qint64 StorsteOcrFil = 256 * 1024 * 1024; // far beyond a year of payments
 
-QString kroner(qint64 titusendeler)
-{
-    return BelopTilTekst(Belop(titusendeler), 2);
-}
-
 bool kanForesForHand(const OcrPost& p)
 {
     return p.utfall == OcrUtfall::UkjentKid && p.betaling.ore > 0;
@@ -145,7 +140,7 @@ void TOcrResultatskjerm::fyll()
         auto* rad = new QTreeWidgetItem(Liste, { DatoTilTekst(p.betaling.oppgjorsdato),
                                                  p.fakturanr > 0 ? QString::number(p.fakturanr) : QString(), kunde,
                                                  TRep_ocrinnbetalinger::utfallstekst(p.utfall),
-                                                 kroner(p.betaling.ore * 100), p.fakturanr > 0 ? kroner(p.rest) : QString() });
+                                                 BelopTilTekst(Belop(p.betaling.ore * 100), 2), p.fakturanr > 0 ? BelopTilTekst(Belop(p.rest), 2) : QString() });
         rad->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         rad->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -177,7 +172,7 @@ void TOcrResultatskjerm::ForPaFakturaClick()
     OcrPost& post = m_bokforing.poster[rad];
     const std::optional<QString> svar = Meldinger::inputBox(this, QStringLiteral("Før på faktura"),
                                                             QStringLiteral("Fakturanr. for innbetalingen på kr %1:")
-                                                                .arg(kroner(post.betaling.ore * 100)),
+                                                                .arg(BelopTilTekst(Belop(post.betaling.ore * 100), 2)),
                                                             QString());
     if (!svar)
         return;

@@ -407,11 +407,9 @@ void TRep_FakturaBlankett::fyll(const Ordredokument& dokument, const RKlientdata
     // account in the header, in the payment request and on the giro's bottom line.
     m_kid.clear();
     m_kidMerknad.clear();
-    if (modus == Modus::Faktura && skjema != 2 && dok.fakturanr > 0 && !ErEhfKreditnota(dokument)) {
-        const KidResultat kid = LagKid(LesKidOppsett(m_data.tilstand().Datakatalog + QStringLiteral("oppsett.ini")),
-                                       dok.kundenr, dok.fakturanr);
-        m_kid = kid.kid;
-        m_kidMerknad = KidMangelTekst(kid.mangel, dok.fakturanr);
+    if (modus == Modus::Faktura && skjema != 2) {
+        m_kid = tillegg.kid.kid;
+        m_kidMerknad = KidMangelTekst(tillegg.kid.mangel, dok.fakturanr);
     }
     h.element(QStringLiteral("Kid3")).tekst = m_kid;
     sidefot.element(QStringLiteral("KID")).tekst = m_kid;

@@ -10,11 +10,6 @@ using Listeoppsett::arial;
 
 namespace {
 
-QString kroner(qint64 titusendeler)
-{
-    return BelopTilTekst(Belop(titusendeler), 2);
-}
-
 // The columns both reports share, left edges in mm.
 constexpr qreal KolDato = 6.35;
 constexpr qreal KolFaktura = 28.0;
@@ -74,7 +69,7 @@ void TRep_innbetalinger::bygg()
     sum.strek(QStringLiteral("sumstrek"), 150.0, 1.0, 40.76, 0.5);
     sum.tekst({}, 128.0, 3.0, arial(10, true), QStringLiteral("Sum"));
     sum.tekstHoyre(QStringLiteral("sum"), BelopHoyre, 3.0, arial(10, true));
-    sum.forUtskrift = [this](Band& band, Bandutskrift&) { band.element(QStringLiteral("sum")).tekst = kroner(m_sum); };
+    sum.forUtskrift = [this](Band& band, Bandutskrift&) { band.element(QStringLiteral("sum")).tekst = BelopTilTekst(Belop(m_sum), 2); };
 }
 
 void TRep_innbetalinger::startRader()
@@ -104,7 +99,7 @@ bool TRep_innbetalinger::neste()
         ? QStringLiteral("OCR-fil")
         : QStringLiteral("Registrert");
     detalj.element(QStringLiteral("ref")).tekst = q.asString(QStringLiteral("serienr"));
-    detalj.element(QStringLiteral("belop")).tekst = kroner(belop);
+    detalj.element(QStringLiteral("belop")).tekst = BelopTilTekst(Belop(belop), 2);
     return true;
 }
 
@@ -177,7 +172,7 @@ bool TRep_ocrinnbetalinger::neste()
         : p.betaling.kid.isEmpty() ? p.betaling.fritekst
                                    : QStringLiteral("KID %1").arg(p.betaling.kid);
     detalj.element(QStringLiteral("utfall")).tekst = utfallstekst(p.utfall);
-    detalj.element(QStringLiteral("rest")).tekst = p.fakturanr > 0 ? kroner(p.rest) : QString();
-    detalj.element(QStringLiteral("belop")).tekst = kroner(p.betaling.ore * 100);
+    detalj.element(QStringLiteral("rest")).tekst = p.fakturanr > 0 ? BelopTilTekst(Belop(p.rest), 2) : QString();
+    detalj.element(QStringLiteral("belop")).tekst = BelopTilTekst(Belop(p.betaling.ore * 100), 2);
     return true;
 }

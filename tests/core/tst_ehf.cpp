@@ -330,7 +330,7 @@ private slots:
         const QString sti = QStringLiteral("Invoice/PaymentMeans/PaymentID");
         QCOMPARE(elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))).value(sti),
                  QString::number(t.dokument.hode().fakturanr));
-        t.tillegg.kid = QStringLiteral("0000010017");
+        t.tillegg.kid = { QStringLiteral("0000010017"), KidMangel::Ingen };
         QCOMPARE(elementer(EhfXml(LagEhfDokument(t.dokument, t.firma, t.tillegg))).value(sti), QStringLiteral("0000010017"));
     }
 

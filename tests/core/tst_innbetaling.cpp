@@ -186,6 +186,29 @@ private slots:
         QCOMPARE(LesBetalingsstatus(f.data, 1002).innbetalt, 100 * krone);
     }
 
+    // References are compared as numbers when they have the file's shape; one of another shape
+    // (a file built by another program) is still booked only once.
+    void referanseAvAnnenFormBokforesEnGang()
+    {
+        Datafikstur f;
+        leggInnFaktura(f.data, 1, 1001, 100 * krone);
+        OcrBetaling betaling;
+        betaling.transaksjonstype = 10;
+        betaling.oppdragsnr = QStringLiteral("17");
+        betaling.transaksjonsnr = QStringLiteral("42");
+        betaling.oppgjorsdato = QDate(2026, 12, 5);
+        betaling.ore = 2000;
+        betaling.kid = kidFor(1001);
+        OcrFil fil;
+        fil.oppdrag.append(OcrOppdrag { 2, {}, QStringLiteral("17"), QStringLiteral("86011117947"), { betaling } });
+
+        QCOMPARE(BokforOcrFil(f.data, fil, kidOppsett, QStringLiteral("86011117947")).antallBokfort, 1);
+        const OcrBokforing igjen = BokforOcrFil(f.data, fil, kidOppsett, QStringLiteral("86011117947"));
+        QCOMPARE(igjen.poster.at(0).utfall, OcrUtfall::AlleredeBokfort);
+        QCOMPARE(tall(f.data, QStringLiteral("Select count(*) from betaling")), 1);
+        QCOMPARE(LesInnbetalinger(f.data, 1001).at(0).serienr, QStringLiteral("17-42"));
+    }
+
     void summenSomVistIHeleOre()
     {
         // A sum stored with fractions of an øre is paid by the amount printed on the invoice.
