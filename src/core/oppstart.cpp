@@ -188,18 +188,22 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe)
     if (kontroll.forsteKjoring)
         return kontroll;
 
-    // Our own tables are made together, once: in a folder that has had them (the mark), or
-    // where some of them are there, a missing one was lost. A folder kept by a version before
-    // them has none and no mark, and gets them empty at start.
-    const QStringList egne = Skjema::egneTabellfiler();
+    // Our own tables are made a step at a time, each step's together, once: in a folder that
+    // has had a step's tables (its mark), or where some of them are there, a missing one was
+    // lost. A folder kept by a version before a step has none of its tables and not its mark,
+    // and gets them empty at start.
     const int merker = Tabellfiler::brukerversjon(mappe + Skjema::adresser().navn + QStringLiteral(".dat")).value_or(0);
-    const auto finnesEgne = std::count_if(egne.cbegin(), egne.cend(),
-                                          [&](const QString& fil) { return QFileInfo::exists(mappe + fil); });
-    const bool egneKreves = (merker & Datamerke::EgneTabeller) != 0 || finnesEgne > 0;
-    if (egneKreves) {
-        for (const QString& fil : egne)
+    QStringList kreves; // our own tables' files that the folder must hold
+    for (const Skjema::Egentabellsteg& steg : Skjema::egneSteg()) {
+        const bool noenFinnes = std::any_of(steg.filer.cbegin(), steg.filer.cend(),
+                                            [&](const QString& fil) { return QFileInfo::exists(mappe + fil); });
+        if ((merker & steg.merke) == 0 && !noenFinnes)
+            continue;
+        for (const QString& fil : steg.filer)
             if (!QFileInfo::exists(mappe + fil))
                 mangler << fil;
+        if (merker & steg.merke)
+            kreves << steg.filer;
     }
     if (!mangler.isEmpty()) {
         kontroll.melding = tabellfilene(mangler, QStringLiteral("mangler"));
@@ -214,8 +218,8 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe)
         const QString fil = tabell + QStringLiteral(".dat");
         if (!QFileInfo::exists(mappe + fil))
             continue;
-        // One of our own in a folder that never had them all is made whole at start.
-        const bool kreverTabell = !egne.contains(fil) || (merker & Datamerke::EgneTabeller) != 0;
+        // One of our own in a folder that never had its step's tables all is made whole at start.
+        const bool kreverTabell = !Skjema::egneTabellfiler().contains(fil) || kreves.contains(fil);
         try {
             Database::provTabellfil(mappe + fil, kreverTabell ? tabell : QString());
         } catch (const DbFeil& feil) {
@@ -279,9 +283,10 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         }
         OppgraderTabeller(data);
         OpprettEgneTabeller(data);
-        // A folder that got our own tables from a version without the mark has them all now.
-        if (!resultat.skrivebeskyttet && !(merker & Datamerke::EgneTabeller))
-            SettDatamerker(data.db(), LesDatamerker(data.db()) | Datamerke::EgneTabeller);
+        // A folder that got our own tables, or a step of them, from a version without its mark
+        // has them all now.
+        if (!resultat.skrivebeskyttet && (merker & Skjema::egneMerker()) != Skjema::egneMerker())
+            SettDatamerker(data.db(), LesDatamerker(data.db()) | Skjema::egneMerker());
         LagIndekser(data);
         LesOppsett(data);
         data.OpenTables();

@@ -1,5 +1,6 @@
 #include "core/skjema.h"
 
+#include "core/tabellbygging.h"
 #include "platform/dbfeil.h"
 
 namespace {
@@ -63,6 +64,11 @@ QList<TabellDef> lagEgne()
     t << TabellDef { QStringLiteral("kreditering"),
                      { heltall("Ordrenr"), heltall("Fakturanr"), heltall("KreditertFakturanr") },
                      {} };
+    // Each invoice sent by e-mail: when, to whom, with what, and the server's answer.
+    t << TabellDef { QStringLiteral("utsendelse"),
+                     { autoinc("Utsendelsenr"), heltall("Fakturanr"), tekst("Tidspunkt", 19), tekst("Til", 254),
+                       tekst("Vedlegg", 254), tekst("Svar", 254) },
+                     { QStringLiteral("Fakturanr") } };
     return t;
 }
 
@@ -127,6 +133,21 @@ QStringList hovedtabellnavn()
 std::span<const Kolonnetillegg> kolonnetillegg()
 {
     return tillegg;
+}
+const QList<Egentabellsteg>& egneSteg()
+{
+    static const QList<Egentabellsteg> steg {
+        { Datamerke::EgneTabeller, { QStringLiteral("kundeorgnr.dat"), QStringLiteral("firmamva.dat"), QStringLiteral("kreditering.dat") } },
+        { Datamerke::Utsendelser, { QStringLiteral("utsendelse.dat") } },
+    };
+    return steg;
+}
+int egneMerker()
+{
+    int merker = 0;
+    for (const Egentabellsteg& s : egneSteg())
+        merker |= s.merke;
+    return merker;
 }
 QStringList egneTabellfiler()
 {

@@ -41,4 +41,15 @@ std::span<const Kolonnetillegg> kolonnetillegg();
 // The file names of our own tables ("kundeorgnr.dat", ...): the one list that backup and
 // restore need beside the seven tables' files.
 QStringList egneTabellfiler();
+// Our own tables came in steps. A step's tables are made together and marked together in the
+// folder (its Datamerke bit), so that a folder or a backup from a version before a step simply
+// lacks that step's files, while one of them missing beside the others, or where the mark says
+// they were made, is a lost file.
+struct Egentabellsteg {
+    int merke;
+    QStringList filer; // "kundeorgnr.dat", ...
+};
+const QList<Egentabellsteg>& egneSteg();
+// Every step's mark together.
+int egneMerker();
 } // namespace Skjema

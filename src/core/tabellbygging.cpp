@@ -78,7 +78,7 @@ void OpprettTabeller(Database& db)
     }
     for (const TabellDef& tabell : Skjema::egne())
         opprettTabell(db, tabell.navn, tabell);
-    SettDatamerker(db, LesDatamerker(db) | Datamerke::EgneTabeller);
+    SettDatamerker(db, LesDatamerker(db) | Skjema::egneMerker());
 }
 
 void OpprettTabeller(const QString& mappe)

@@ -16,11 +16,14 @@ class TData;
 // the tables stay as they are listed.
 namespace Datamerke {
 // Our own tables have been made in this folder. From then on one of their files that is missing
-// is a lost file, not one an older version never made.
+// is a lost file, not one an older version never made. Each later step of our own tables has a
+// mark of its own (Skjema::egneSteg).
 inline constexpr int EgneTabeller = 1;
 // A first run has made the tables, and its company wizard has not been completed yet: the next
 // start shows it again, however the run before was cut off.
 inline constexpr int VeiviserVenter = 2;
+// The record of invoices sent by e-mail ("utsendelse") has been made.
+inline constexpr int Utsendelser = 4;
 } // namespace Datamerke
 // The marks of the folder the connection is open on.
 int LesDatamerker(Database& db);

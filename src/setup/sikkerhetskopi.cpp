@@ -251,15 +251,18 @@ std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStrin
         }
     }
 
-    // Our own tables are made together and kept together: some of them without the others is
-    // a set start-up would refuse. None of them is a set from before they existed.
-    QStringList egneMangler;
-    for (const QString& egen : Skjema::egneTabellfiler())
-        if (!har.contains(egen))
-            egneMangler << egen;
-    if (!egneMangler.isEmpty() && egneMangler.size() < Skjema::egneTabellfiler().size())
-        return Innholdsfeil { QStringLiteral("Sikkerhetskopien mangler %1. ").arg(oppramsing(egneMangler)) + ingentingEndret,
-                              {} };
+    // Our own tables are made a step at a time and kept together: some of a step's tables
+    // without the others is a set start-up would refuse. None of a step's is a set from before
+    // that step.
+    for (const Skjema::Egentabellsteg& steg : Skjema::egneSteg()) {
+        QStringList egneMangler;
+        for (const QString& egen : steg.filer)
+            if (!har.contains(egen))
+                egneMangler << egen;
+        if (!egneMangler.isEmpty() && egneMangler.size() < steg.filer.size())
+            return Innholdsfeil { QStringLiteral("Sikkerhetskopien mangler %1. ").arg(oppramsing(egneMangler)) + ingentingEndret,
+                                  {} };
+    }
 
     for (const QString& ini : { QStringLiteral("oppsett.ini"), QStringLiteral("Faktura.ini") }) {
         const qint64 storrelse = QFileInfo(mappe + QLatin1Char('/') + ini).size();
@@ -278,18 +281,25 @@ std::optional<Innholdsfeil> kontrollerInnhold(const QString& mappe, const QStrin
     return std::nullopt;
 }
 
-// An archive without our own tables restores a state from before they existed: the mark that
-// they were made goes, or start-up would take them for lost instead of making them anew.
-bool glemEgneTabeller(const QString& mappe)
+// An archive without a step of our own tables restores a state from before that step: the mark
+// that they were made goes, or start-up would take them for lost instead of making them anew.
+// `navn` are the archive's files.
+bool glemEgneTabeller(const QString& mappe, const QStringList& navn)
 {
+    int glem = 0;
+    for (const Skjema::Egentabellsteg& steg : Skjema::egneSteg()) {
+        const bool iArkivet = std::any_of(navn.cbegin(), navn.cend(), [&](const QString& n) { return steg.filer.contains(kjentFilnavn(n)); });
+        if (!iArkivet)
+            glem |= steg.merke;
+    }
     const QString adresser = Skjema::adresser().navn + QStringLiteral(".dat");
     const int merker = Tabellfiler::brukerversjon(mappe + adresser).value_or(0);
-    if (!(merker & Datamerke::EgneTabeller))
+    if (!(merker & glem))
         return true;
     try {
         Database db;
         db.settMappe(mappe, { Skjema::adresser().navn });
-        SettDatamerker(db, merker & ~Datamerke::EgneTabeller);
+        SettDatamerker(db, merker & ~glem);
     } catch (const DbFeil&) {
         return false;
     }
@@ -404,10 +414,7 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         return feil(lest.feilmelding + QLatin1Char('\n') + ingentingEndret);
     if (const std::optional<Innholdsfeil> f = kontrollerInnhold(ny, navn, grenser))
         return feil(f->melding, f->detaljer);
-    const bool utenEgne = std::none_of(navn.cbegin(), navn.cend(), [](const QString& n) {
-        return Skjema::egneTabellfiler().contains(kjentFilnavn(n));
-    });
-    if (utenEgne && !glemEgneTabeller(ny + QLatin1Char('/')))
+    if (!glemEgneTabeller(ny + QLatin1Char('/'), navn))
         return feil(QStringLiteral("Tabellfilen adresser.dat fra sikkerhetskopien kan ikke gjøres klar. ") + ingentingEndret);
     if (!Filsett::synk(ny))
         return feil(QStringLiteral("Filene fra arkivet kunne ikke skrives helt ut til disken i «%1». ").arg(vist(datakatalog))

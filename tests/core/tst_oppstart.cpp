@@ -484,13 +484,38 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.melding));
         for (const QString& fil : borte)
             QVERIFY(QFile::exists(standardmappe() + fil));
-        QCOMPARE(LesDatamerker(data.db()), Datamerke::EgneTabeller);
+        QCOMPARE(LesDatamerker(data.db()), Skjema::egneMerker());
         QCOMPARE(LesKundeOrgnr(data, 10001), QString());
         data.CloseTables();
         // Made once, they are required from then on.
         QVERIFY(QFile::remove(standardmappe() + borte.first()));
         TData igjen;
         QCOMPARE(KjorOppstart(igjen, {}).melding, hentTilbakeMelding(QStringLiteral("Tabellfilen %1 mangler.").arg(borte.first())));
+    }
+
+    // A later step of our own tables: a folder from the version before it (the first step's
+    // tables and mark, not this one's) starts and gets the new table empty; once made, it is
+    // required, while the older step's tables stay required all along.
+    void senereStegAvEgneTabeller()
+    {
+        lagInstallasjon();
+        const QString fil = QStringLiteral("utsendelse.dat");
+        QVERIFY(QFile::remove(standardmappe() + fil));
+        {
+            Database db;
+            db.settMappe(standardmappe(), { Skjema::adresser().navn });
+            SettDatamerker(db, Datamerke::EgneTabeller);
+        }
+        {
+            TData data;
+            const Oppstartsresultat r = KjorOppstart(data, {});
+            QVERIFY2(r.ok, qPrintable(r.melding));
+            QVERIFY(QFile::exists(standardmappe() + fil));
+            QCOMPARE(LesDatamerker(data.db()), Skjema::egneMerker());
+        }
+        QVERIFY(QFile::remove(standardmappe() + fil));
+        TData igjen;
+        QCOMPARE(KjorOppstart(igjen, {}).melding, hentTilbakeMelding(QStringLiteral("Tabellfilen %1 mangler.").arg(fil)));
     }
 
     // Once the files are back, start-up opens the folder as usual.

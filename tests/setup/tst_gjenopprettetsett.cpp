@@ -7,6 +7,7 @@
 #include "core/tabellbygging.h"
 #include "platform/arkiv.h"
 #include "platform/database.h"
+#include "platform/sporring.h"
 #include "platform/transaksjon.h"
 #include "setup/sikkerhetskopi.h"
 
@@ -302,6 +303,30 @@ private slots:
             QVERIFY(QFile::exists(m_mappe->fil(egen)));
         QCOMPARE(LesKundeOrgnr(data, 10000), QString());
         QCOMPARE(LesDatamerker(data.db()) & Datamerke::EgneTabeller, Datamerke::EgneTabeller);
+    }
+
+    // An archive from the version before the record of e-mails (the first step of our own
+    // tables, not the record's) restores, and start-up makes the record anew, empty.
+    void arkivFraVersjonenForUtsendelser()
+    {
+        QMap<QString, QByteArray> innhold = m_kilde;
+        QVERIFY(innhold.remove(QStringLiteral("utsendelse.dat")));
+        {
+            TData data;
+            data.SetTablePaths(m_mappe->mappe);
+            data.db().kjorSkript(QStringLiteral("INSERT INTO utsendelse (Fakturanr, Tidspunkt, Til) VALUES (1001, '2026-12-01T10:00:00', 'a@b.no')"));
+        }
+        const Sikkerhetskopi::Resultat r = Sikkerhetskopi::hentTilbake(m_mappe->mappe, arkivAv(innhold));
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        TData data;
+        const Oppstartsresultat start = KjorOppstart(data, {});
+        QVERIFY2(start.ok, qPrintable(start.melding));
+        QVERIFY(QFile::exists(m_mappe->fil(QStringLiteral("utsendelse.dat"))));
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("Select count(*) as n from utsendelse"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 0);
+        QCOMPARE(LesDatamerker(data.db()) & Skjema::egneMerker(), Skjema::egneMerker());
     }
 
     void annetProgramHolderEnTabell_data()
