@@ -11,10 +11,12 @@
 #include "core/tilstand.h"
 #include "core/tilstandlesing.h"
 #include "core/versjon.h"
+#include "orders/fakturaepost.h"
 #include "orders/ocrinnlesing.h"
 #include "platform/dbfeil.h"
 #include "platform/enkeltkopi.h"
 #include "platform/lagrefil.h"
+#include "platform/nokkelring.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 #include "platform/sporring.h"
@@ -157,6 +159,51 @@ void skrivEhf(TData& data, int fakturanr, const QString& fil)
             QStringLiteral("Kan ikke skrive filen %1: %2.").arg(QDir::toNativeSeparators(fil), Lagrefil::grunn(fil)));
 }
 
+// Invoice `k.nummer` sent by e-mail and the sending recorded; nothing is sent that could not be
+// recorded afterwards.
+void sendEpost(TData& data, const Kommandolinje& k, QTextStream* ut)
+{
+    if (data.db().bareLesing())
+        throw Kommandofeil(QStringLiteral("Datakatalogen kan ikke skrives, så sendingen kunne ikke registreres; ingenting er sendt."));
+    if (!data.db().erTilkoblet(QStringLiteral("utsendelse")))
+        throw Kommandofeil(QStringLiteral("Datakatalogen er laget av en eldre versjon av Kornavik. Start programmet med vinduet "
+                                          "én gang først; ingenting er sendt."));
+    Fakturaepost e = LagFakturaepost(data, k.nummer);
+    if (!k.adresse.isEmpty())
+        e.melding.til = k.adresse;
+    if (e.melding.til.isEmpty())
+        throw Kommandofeil(QStringLiteral("Kunden har ingen e-postadresse i kunderegisteret; oppgi en med --til ADRESSE."));
+    if (const QString feil = EpostadresseFeil(e.melding.til); !feil.isEmpty())
+        throw Kommandofeil(feil);
+    if (!k.igjen)
+        if (const std::optional<Utsendelse> sendt = SisteUtsendelse(data, k.nummer))
+            throw Kommandofeil(UtsendtTekst(*sendt, e.kreditnota) + QStringLiteral(" Bruk --igjen for å sende den på nytt."));
+    const EpostOppsett oppsett = LesEpostOppsett(data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"));
+    QString passord;
+    if (!oppsett.brukernavn.trimmed().isEmpty()) {
+        const Nokkelring::Lest lest = Nokkelring::les(oppsett.passordnokkel());
+        if (lest.utfall == Nokkelring::Utfall::Mangler)
+            throw Kommandofeil(QStringLiteral("Passordet til e-postkontoen er ikke lagret i nøkkelringen. Lagre det under Oppsett, "
+                                              "siden E-post; ingenting er sendt."));
+        if (lest.utfall == Nokkelring::Utfall::IngenNokkelring)
+            throw Kommandofeil(QStringLiteral("Finner ingen nøkkelring å hente passordet til e-postkontoen fra (%1). Send fakturaen "
+                                              "fra vinduet, som spør etter passordet; ingenting er sendt.")
+                                   .arg(lest.feil));
+        passord = lest.hemmelighet;
+    }
+    const SmtpResultat resultat = SendEpost(SmtpServerFor(oppsett, passord), e.melding);
+    if (!resultat.ok())
+        throw Kommandofeil(resultat.melding + QStringLiteral(" Fakturaen er ikke registrert som sendt."));
+    const Utsendelse utsendelse = UtsendelseFor(e, resultat);
+    try {
+        RegistrerUtsendelse(data, utsendelse);
+    } catch (const DbFeil& feil) {
+        throw Kommandofeil(QStringLiteral("Fakturaen ble sendt, men sendingen kunne ikke registreres: %1").arg(feil.melding()));
+    }
+    if (ut)
+        *ut << UtsendtTekst(utsendelse, e.kreditnota) << Qt::endl;
+}
+
 // An error of the table engine as one line in Norwegian: what it means for the task, with the
 // engine's own text after a colon only where the Norwegian cannot say more. Damage met while
 // reading is traced to its file as the window traces it.
@@ -207,10 +254,14 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
 
     // Every option takes a value, "--valg verdi" or "--valg=verdi". The parser's own messages are
     // English and name no argument as typed: what it found is turned into ours below.
+    // --epost and --igjen alone take none; with --epost, --til is the address, not a date.
     QCommandLineParser tolker;
     for (const char* navn : {"pdf", "ehf", "faktura", "ordre", "blankett", "rapport", "fra", "til", "ocr"})
         tolker.addOption(QCommandLineOption(QString::fromLatin1(navn), QString(), QStringLiteral("verdi")));
+    tolker.addOption(QCommandLineOption(QStringLiteral("epost")));
+    tolker.addOption(QCommandLineOption(QStringLiteral("igjen")));
     tolker.parse(QStringList(Program) + argumenter);
+    const bool epost = tolker.isSet(QStringLiteral("epost"));
 
     if (!tolker.unknownOptionNames().isEmpty())
         return feil(QStringLiteral("Ukjent valg: %1.").arg(somSkrevet(argumenter, tolker.unknownOptionNames().first())));
@@ -226,11 +277,17 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         if (sett.contains(valg))
             return feil(QStringLiteral("Valget %1 er gitt to ganger.").arg(valg));
         sett << valg;
+        if (valg == QLatin1String("--epost") || valg == QLatin1String("--igjen")) {
+            k.igjen = k.igjen || valg == QLatin1String("--igjen");
+            continue;
+        }
         // Only the last option of the line can lack its value.
         if (tolker.values(valgnavn).isEmpty())
             return feil(QStringLiteral("Valget %1 mangler en verdi.").arg(valg));
         const QString verdi = tolker.value(valgnavn);
-        if (valg == QLatin1String("--pdf")) {
+        if (epost && valg == QLatin1String("--til")) {
+            k.adresse = verdi.trimmed();
+        } else if (valg == QLatin1String("--pdf")) {
             if (verdi.isEmpty())
                 return feil(QStringLiteral("Valget --pdf mangler et filnavn."));
             k.pdf = verdi;
@@ -283,6 +340,16 @@ Kommandolinje TolkKommandolinje(const QStringList& argumenter)
         if (sett.size() > 1)
             return feil(QStringLiteral("--ocr FIL står alene; den skriver ingen PDF."));
         k.oppgave = Kommandolinje::Oppgave::Ocr;
+        return k;
+    }
+    if (k.igjen && !epost)
+        return feil(QStringLiteral("--igjen gjelder bare --epost."));
+    if (epost) {
+        if (dokument != QLatin1String("--faktura"))
+            return feil(QStringLiteral("--epost trenger fakturaen som skal sendes: --faktura NR."));
+        if (!k.pdf.isEmpty() || !k.ehf.isEmpty() || k.blankett || k.fra.isValid())
+            return feil(QStringLiteral("--epost sender fakturaen og skriver ingen fil; bruk bare --faktura, --til og --igjen."));
+        k.oppgave = Kommandolinje::Oppgave::Epost;
         return k;
     }
     if (dokument.isEmpty())
@@ -351,6 +418,12 @@ QString Hjelpetekst()
         "      Leser OCR-filen FIL fra banken og fører innbetalingene på fakturaene\n"
         "      etter KID. Hele filen føres, eller ingenting; en fil som er lest før,\n"
         "      føres ikke på nytt. Skriver én linje med hva som ble ført.\n"
+        "  --epost --faktura NR [--til ADRESSE] [--igjen]\n"
+        "      Sender faktura (eller kreditnota) nummer NR på e-post gjennom serveren\n"
+        "      i oppsettet, med fakturaen som PDF og EHF-filen når kunden har\n"
+        "      organisasjonsnummer. Uten --til går den til kundens e-postadresse.\n"
+        "      Passordet hentes fra nøkkelringen. En faktura som er sendt før,\n"
+        "      sendes bare med --igjen. Skriver én linje om hva som ble sendt.\n"
         "  -h, --help\n"
         "      Viser denne hjelpen.\n"
         "  --version\n"
@@ -359,9 +432,9 @@ QString Hjelpetekst()
         "Dataene leses fra samme datakatalog som programmet ellers bruker: data/ i\n"
         "arbeidskatalogen når den finnes, ellers Hovan Software/Kornavik/ i\n"
         "dokumentmappen. Trenger ingen skjerm. Filen skrives hel eller ikke i det hele\n"
-        "tatt. Ved suksess skrives ingenting (--ocr: én linje på standard ut) og\n"
-        "avslutningskoden er 0; ved feil skrives én linje på standard feil og\n"
-        "avslutningskoden er 1.\n");
+        "tatt. Ved suksess skrives ingenting (--ocr og --epost: én linje på\n"
+        "standard ut) og avslutningskoden er 0; ved feil skrives én linje på\n"
+        "standard feil og avslutningskoden er 1.\n");
 }
 
 QString Versjonstekst()
@@ -410,6 +483,10 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom, QTe
             LesOppsett(data);
             if (!kommando.ehf.isEmpty()) {
                 skrivEhf(data, kommando.nummer, kommando.ehf);
+                return 0;
+            }
+            if (kommando.oppgave == Kommandolinje::Oppgave::Epost) {
+                sendEpost(data, kommando, ut);
                 return 0;
             }
             if (kommando.oppgave == Kommandolinje::Oppgave::Ocr) {

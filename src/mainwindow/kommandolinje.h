@@ -16,6 +16,7 @@ class QTextStream;
 //   kornavik --pdf FIL.pdf --ordre NR
 //   kornavik --pdf FIL.pdf --rapport NAVN [--fra DD.MM.ÅÅÅÅ --til DD.MM.ÅÅÅÅ]
 //   kornavik --ocr FIL   (the bank's OCR file read and its payments booked)
+//   kornavik --epost --faktura NR [--til ADRESSE] [--igjen]   (the invoice sent by e-mail)
 //   kornavik --help
 //   kornavik --version
 struct Kommandolinje {
@@ -28,6 +29,7 @@ struct Kommandolinje {
         Listerapport, // the list report `rapport` by its catalogue name; the period `fra` to
                       // `til` for the Fakturajournal only
         Ocr,     // the bank's OCR file `ocr` read and booked
+        Epost,   // invoice `nummer` sent by e-mail to `adresse` (empty: the customer's own)
         Feil,    // the arguments are wrong: `feil` says how
     };
 
@@ -35,6 +37,8 @@ struct Kommandolinje {
     QString pdf;
     QString ehf; // the electronic invoice to write instead of a PDF (Faktura only)
     QString ocr; // the bank's OCR file to read
+    QString adresse; // --til of --epost
+    bool igjen = false; // --igjen: an invoice already sent may be sent again
     int nummer = 0;
     QString rapport;
     QDate fra;
@@ -59,6 +63,9 @@ QString Versjonstekst();
 // Runs a Faktura, Ordre or Listerapport task on the data folder start-up would choose: writes
 // the PDF (or for --ehf the electronic invoice) whole or not at all. Returns the exit status, 0 on success with nothing written to
 // `feil`, 1 with one line in `feil` otherwise. Needs a QGuiApplication.
+// An Epost task sends the invoice through the mail server of the settings, the password from the
+// desktop's secret store, records the sending and writes one line saying so to `ut`; an invoice
+// sent before is refused unless `igjen`.
 // An Ocr task books the whole file or nothing, under the data folder's lock (a window open on the
 // folder refuses it), and writes its one-line summary to `ut`.
 int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feil, QTextStream* ut = nullptr);

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -35,6 +36,28 @@ QPageLayout sideoppsett(const Rapportsider& sider)
     throw std::runtime_error(tekst.toStdString());
 }
 
+// The pages as PDF into `enhet`; false when the painter could not begin.
+bool tegnPdf(const Rapportsider& sider, QIODevice& enhet)
+{
+    // The writer finishes the file when it goes, at the end of this function.
+    QPdfWriter skriver(&enhet);
+    skriver.setResolution(Rapportskrift::Opplosning);
+    skriver.setPageLayout(sideoppsett(sider));
+    skriver.setCreator(QStringLiteral("Kornavik"));
+    skriver.setTitle(sider.tittel);
+    QPainter maler;
+    if (!maler.begin(&skriver))
+        return false;
+    const Sidetegning::Avbildning avbildning{Rapportskrift::Opplosning / MmPerTomme, QPointF(0, 0)};
+    for (int i = 0; i < sider.antall(); ++i) {
+        if (i > 0)
+            skriver.newPage();
+        Sidetegning::tegnSide(maler, sider.sider[i], avbildning);
+    }
+    maler.end();
+    return true;
+}
+
 } // namespace
 
 void skrivPdf(const Rapportsider& sider, const QString& filnavn)
@@ -43,25 +66,19 @@ void skrivPdf(const Rapportsider& sider, const QString& filnavn)
     QSaveFile fil(filnavn);
     if (!fil.open(QIODevice::WriteOnly))
         feil(QStringLiteral("Kan ikke skrive filen %1: %2.").arg(visningsnavn, Lagrefil::grunn(filnavn, fil.error())));
-    {
-        QPdfWriter skriver(&fil);
-        skriver.setResolution(Rapportskrift::Opplosning);
-        skriver.setPageLayout(sideoppsett(sider));
-        skriver.setCreator(QStringLiteral("Kornavik"));
-        skriver.setTitle(sider.tittel);
-        QPainter maler;
-        if (!maler.begin(&skriver))
-            feil(QStringLiteral("Kan ikke lage PDF-filen %1.").arg(visningsnavn));
-        const Sidetegning::Avbildning avbildning{Rapportskrift::Opplosning / MmPerTomme, QPointF(0, 0)};
-        for (int i = 0; i < sider.antall(); ++i) {
-            if (i > 0)
-                skriver.newPage();
-            Sidetegning::tegnSide(maler, sider.sider[i], avbildning);
-        }
-        maler.end();
-    }
+    if (!tegnPdf(sider, fil))
+        feil(QStringLiteral("Kan ikke lage PDF-filen %1.").arg(visningsnavn));
     if (!Lagrefil::fullfor(fil))
         feil(QStringLiteral("Kan ikke skrive filen %1: %2.").arg(visningsnavn, Lagrefil::grunn(filnavn, fil.error())));
+}
+
+QByteArray pdf(const Rapportsider& sider)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!tegnPdf(sider, buffer))
+        feil(QStringLiteral("Kan ikke lage PDF-dokumentet."));
+    return buffer.data();
 }
 
 void skrivUt(const Rapportsider& sider, QPrinter& skriver)

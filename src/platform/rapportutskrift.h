@@ -13,6 +13,8 @@ namespace Rapportutskrift {
 // to a temporary file beside it and renamed into place only when it is whole, so a failure
 // leaves the old file (or none). Throws std::runtime_error with a Norwegian message.
 void skrivPdf(const Rapportsider& sider, const QString& filnavn);
+// The same PDF as skrivPdf writes, as bytes (an e-mail's attachment).
+QByteArray pdf(const Rapportsider& sider);
 
 // Prints the pages on `skriver` as it is set up (printer, copies, collation, duplex, page
 // range...), on the pages' paper size, placed from the paper's corner. Throws
