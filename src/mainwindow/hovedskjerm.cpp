@@ -209,6 +209,8 @@ void THovedSkjerm::settMenyFor(Visning visning)
     settAktiv(MenyEhf, false);
     MenyInnbetaling->setVisible(visning == Visning::Faktura);
     settAktiv(MenyInnbetaling, false);
+    MenyEpost->setVisible(visning == Visning::Faktura);
+    settAktiv(MenyEpost, false);
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/epostokt.h"
 #include "printing/utskriftsvalg.h"
 
 #include <QDate>
@@ -125,6 +126,7 @@ public slots:
     // "Lagre som EHF..." of the invoice view, for the selected invoice or credit note.
     virtual void Ordre_ehfKnappClick();
     virtual void Ordre_innbetalingKnappClick();
+    virtual void Ordre_epostKnappClick();
     virtual void LesInnOcrFil1Click();
     virtual void UtskriftsknappClick();
     virtual void Oppsett2Click();
@@ -188,6 +190,7 @@ private:
     void snarvei(QAction* menyvalg, void (THovedSkjerm::*handler)());
 
     TData& m_data;
+    Epostokt m_epostokt;
     Visning m_visning = Visning::Ingen;
     bool m_startet = false;
     std::function<void()> m_forsteKjoring;
@@ -240,6 +243,7 @@ private:
     QAction* Ordre_utskriftKnapp = nullptr;
     QAction* Ordre_ehfKnapp = nullptr;
     QAction* Ordre_innbetalingKnapp = nullptr;
+    QAction* Ordre_epostKnapp = nullptr;
     QAction* Utskriftsknapp = nullptr;
 
     QMenu* RedigerMeny = nullptr;
@@ -250,4 +254,5 @@ private:
     // "Lagre som EHF..." of the invoice view: shown and enabled with its toolbar button.
     QAction* MenyEhf = nullptr;
     QAction* MenyInnbetaling = nullptr;
+    QAction* MenyEpost = nullptr;
 };

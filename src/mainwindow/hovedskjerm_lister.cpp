@@ -81,6 +81,7 @@ void THovedSkjerm::HentOrdreListe(int id)
     ordre_InaktiverKnapp->setVisible(!faktura);
     Ordre_ehfKnapp->setVisible(faktura);
     Ordre_innbetalingKnapp->setVisible(faktura);
+    Ordre_epostKnapp->setVisible(faktura);
     const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
     Ordre_hentKnapp->setText(sok);
     Ordre_hentKnapp->setToolTip(sok);
@@ -123,13 +124,15 @@ void THovedSkjerm::ProduktListeSelectItem(bool selected)
 
 void THovedSkjerm::OrdreListeSelectItem(bool selected)
 {
-    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp, Ordre_ehfKnapp, Ordre_innbetalingKnapp })
+    for (QAction* a : { ordre_RedigerKnapp, ordre_InaktiverKnapp, Ordre_utskriftKnapp, Ordre_ehfKnapp, Ordre_innbetalingKnapp,
+                        Ordre_epostKnapp })
         a->setEnabled(selected);
     if (!OrdrePanel->isHidden()) {
         settAktiv(MenyEndre, selected);
         settAktiv(MenySlett, selected);
         settAktiv(MenyEhf, selected && visesFakturaliste());
         settAktiv(MenyInnbetaling, selected && visesFakturaliste());
+        settAktiv(MenyEpost, selected && visesFakturaliste());
     }
 }
 

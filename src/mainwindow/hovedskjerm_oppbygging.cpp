@@ -337,6 +337,8 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Ordre_innbetalingKnapp = nyKnapp(linje, QStringLiteral("Ordre_innbetalingKnapp"), QStringLiteral("dot-gronn"),
                                      QStringLiteral("Registrer innbetaling (CTRL+I)"), false,
                                      &THovedSkjerm::Ordre_innbetalingKnappClick);
+    Ordre_epostKnapp = nyKnapp(linje, QStringLiteral("Ordre_epostKnapp"), QStringLiteral("epost"),
+                               QStringLiteral("Send på e-post (CTRL+M)"), false, &THovedSkjerm::Ordre_epostKnappClick);
 
     FakturaPanel = new QWidget(OrdrePanel);
     FakturaPanel->setObjectName(QStringLiteral("FakturaPanel"));
@@ -361,18 +363,18 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Visningsvalg->hide();
     connect(Visningsvalg, &QComboBox::activated, this, Kommando(this, &THovedSkjerm::VisningsvalgSelect));
 
-    // The last three columns belong to the invoice view only; the order view hides them.
+    // The last four columns belong to the invoice view only; the order view hides them.
     const QVector<Qt::Alignment> justering { Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignRight,
                                              Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight,
-                                             Qt::AlignRight };
+                                             Qt::AlignRight, Qt::AlignLeft };
     m_ordremodell = new Listemodell({ QStringLiteral("Ordrenr"), QStringLiteral("Dato"), QStringLiteral("Kundenr."),
                                       QStringLiteral("Kunde"), QStringLiteral("Netto"), QStringLiteral("Mva"),
                                       QStringLiteral("Totalt"), QStringLiteral("Forfall"),
-                                      QStringLiteral("Dager over forfall"), QStringLiteral("Betalt kr") },
+                                      QStringLiteral("Dager over forfall"), QStringLiteral("Betalt kr"), QStringLiteral("Sendt") },
                                     justering, this);
     m_ordremodell->settMerkeikon(Radmerke::Betalt, Stil::ikon(QStringLiteral("dot-gronn")));
     m_ordremodell->settMerkeikon(Radmerke::Forfalt, Stil::ikon(QStringLiteral("dot-rod")));
-    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80, 80, 120, 80 });
+    OrdreListe = nyListe(QStringLiteral("OrdreListe"), m_ordremodell, { 70, 80, 100, 250, 80, 80, 80, 80, 120, 80, 80 });
     oppsett->addWidget(FakturaPanel);
     oppsett->addWidget(OrdreListe, 1);
     connect(OrdreListe, &QAbstractItemView::doubleClicked, this, Kommando(this, [this](const QModelIndex& i) {
@@ -499,6 +501,10 @@ void THovedSkjerm::byggMeny()
                                   QKeySequence(Qt::CTRL | Qt::Key_I), &THovedSkjerm::Ordre_innbetalingKnappClick);
     settAktiv(MenyInnbetaling, false);
     MenyInnbetaling->setVisible(false);
+    MenyEpost = redigervalg("MenyEpost", QStringLiteral("epost"), QStringLiteral("Send på e-&post..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_M), &THovedSkjerm::Ordre_epostKnappClick);
+    settAktiv(MenyEpost, false);
+    MenyEpost->setVisible(false);
 
     QMenu* navigasjon = menuBar()->addMenu(QStringLiteral("&Navigasjon"));
     navigasjon->setObjectName(QStringLiteral("NavigasjonMeny"));

@@ -22,7 +22,7 @@ void THovedSkjerm::ordre_NyKnappClick()
 
 void THovedSkjerm::NyOrdre(int kundenr)
 {
-    const Ordreresultat r = ::NyOrdre(this, m_data, kundenr, LagRegisterhooks(m_data));
+    const Ordreresultat r = ::NyOrdre(this, m_data, kundenr, LagRegisterhooks(m_data, m_epostokt));
     if (r.nyKunde)
         TomKundeliste();
     if (!r.ok)
@@ -44,7 +44,7 @@ void THovedSkjerm::ordre_RedigerKnappClick()
     const int ordrenr = valgtId();
     if (ordrenr == 0)
         return;
-    const Ordreresultat r = ApneDokument(this, m_data, ordrenr, visesFakturaliste(), LagRegisterhooks(m_data));
+    const Ordreresultat r = ApneDokument(this, m_data, ordrenr, visesFakturaliste(), LagRegisterhooks(m_data, m_epostokt));
     if (r.nyKunde)
         TomKundeliste();
     if (!r.ok)

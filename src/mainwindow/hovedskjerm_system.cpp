@@ -2,6 +2,7 @@
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
 #include "orders/ehflagring.h"
+#include "orders/epostskjerm.h"
 #include "orders/innbetalingsskjerm.h"
 #include "orders/ocrinnlesing.h"
 #include "printing/fakturautskrift.h"
@@ -35,6 +36,18 @@ void THovedSkjerm::Ordre_innbetalingKnappClick()
     if (!RegistrerInnbetalingFor(this, m_data, ordrenr, idag))
         return;
     HentOrdreListe(ordrenr);
+}
+
+void THovedSkjerm::Ordre_epostKnappClick()
+{
+    const int ordrenr = valgtId();
+    if (ordrenr == 0 || !visesFakturaliste())
+        return;
+    // The dialog does not block the window; the list shows the sending once it is recorded.
+    SendPaEpost(this, m_data, ordrenr, m_epostokt, [this](int) {
+        if (visesFakturaliste())
+            HentOrdreListe(valgtId());
+    });
 }
 
 void THovedSkjerm::LesInnOcrFil1Click()

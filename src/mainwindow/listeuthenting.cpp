@@ -177,7 +177,8 @@ QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter)
         // own plan over ordre stays as it is, and a folder without payments pays one probe a row.
         return ordrelistesql(QStringLiteral("Fakturanr, Fakturadato, Kundenr, Kundenavn, Netto, Mva, Brutto, Ordrenr, "
                                             "Betalt, BetBet, (Select sum(b.Kroner) from betaling b "
-                                            "where b.Fakturanr = ordre.Fakturanr) as Innbetalt"),
+                                            "where b.Fakturanr = ordre.Fakturanr) as Innbetalt, "
+                                            "(Select max(u.Tidspunkt) from utsendelse u where u.Fakturanr = ordre.Fakturanr) as Sendt"),
                              fakturaliste, filter);
     // The orders are few among many invoices: found through the invoice-number index and then
     // sorted, rather than every document read in order-number order ("+" keeps the engine from
@@ -207,12 +208,12 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                   kundenr = QStringLiteral("Kundenr"), kundenavn = QStringLiteral("Kundenavn"),
                   netto = QStringLiteral("Netto"), mva = QStringLiteral("Mva"), brutto = QStringLiteral("Brutto"),
                   betalt = QStringLiteral("Betalt"), betbet = QStringLiteral("BetBet"),
-                  innbetalt = QStringLiteral("Innbetalt");
+                  innbetalt = QStringLiteral("Innbetalt"), sendt = QStringLiteral("Sendt");
     QVector<Kolonnetype> typer { Kolonnetype::Heltall, Kolonnetype::Dato,  Kolonnetype::Heltall, Kolonnetype::Tekst,
                                  Kolonnetype::Belop,   Kolonnetype::Belop, Kolonnetype::Belop };
     if (fakturaliste)
         // An invoice without payments shows nothing paid rather than "0,00".
-        typer << Kolonnetype::Dato << Kolonnetype::Heltall << Kolonnetype::Tekst;
+        typer << Kolonnetype::Dato << Kolonnetype::Heltall << Kolonnetype::Tekst << Kolonnetype::Dato;
     Listeutvalg utvalg { Listerader(typer) };
     // Read in the order of the statement's columns, which is the order the lookup learns.
     for (; !q.eof(); q.next()) {
@@ -241,6 +242,8 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
                 utvalg.rader.leggTilNull();
             else
                 utvalg.rader.leggTilTekst(BelopTilTekst(Belop(q.asTitusendeler(innbetalt)), 2));
+            // The day of the latest e-mail, kept to the second as "yyyy-MM-ddTHH:mm:ss".
+            leggTilDato(utvalg.rader, QDate::fromString(q.asString(sendt).left(10), Qt::ISODate));
             utvalg.rader.avsluttRad(merke, id);
         } else {
             const qint64 nr = q.asInt(ordrenrFelt);

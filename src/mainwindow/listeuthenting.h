@@ -26,9 +26,10 @@ enum class Fakturafilter { Ubetalte = 0, Betalte = 1, Krediterte = 2, Kreditnota
 constexpr int KundelisteKolonner = 6; // Navn, Kundenr., Adresse, Poststed, Telefon, E-post
 constexpr int VarelisteKolonner = 3;  // Varenr, Varenavn, Pris eks.mva
 constexpr int OrdrelisteKolonner = 7; // nr, Dato, Kundenr., Kunde, Netto, Mva, Totalt
-// The invoice view adds Forfall, the days past it (empty unless the invoice is overdue) and the
-// payments booked on it ("Betalt kr", empty when there are none).
-constexpr int FakturalisteKolonner = 10;
+// The invoice view adds Forfall, the days past it (empty unless the invoice is overdue), the
+// payments booked on it ("Betalt kr", empty when there are none) and the day it was last sent by
+// e-mail ("Sendt", empty when it has not been).
+constexpr int FakturalisteKolonner = 11;
 
 // Every customer by name; the row whose Kontonr is `kontonr` is selected, otherwise the first.
 // The row ids are the customer numbers. The rows hold the name and the number; the other four

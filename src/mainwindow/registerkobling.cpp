@@ -2,6 +2,7 @@
 
 #include "core/ordredokument.h"
 #include "core/tdata.h"
+#include "orders/epostskjerm.h"
 #include "printing/fakturautskrift.h"
 #include "printing/skrivfaktura.h"
 #include "registers/kontohentskjerm.h"
@@ -12,7 +13,7 @@
 
 #include <QLineEdit>
 
-Registerhooks LagRegisterhooks(TData& data)
+Registerhooks LagRegisterhooks(TData& data, Epostokt& okt)
 {
     Registerhooks hooks;
     hooks.velgKunde = [&data](QWidget* forelder) -> std::optional<int> {
@@ -48,5 +49,6 @@ Registerhooks LagRegisterhooks(TData& data)
     hooks.skrivUt = [&data](QWidget* forelder, const Ordredokument& dokument, bool somOrdre) {
         SkrivUtDokument(forelder, data, dokument.hode().ordrenr, somOrdre, Fakturaskriver(data));
     };
+    hooks.sendEpost = [&data, &okt](QWidget* forelder, int ordrenr) { SendPaEpost(forelder, data, ordrenr, okt, {}, true); };
     return hooks;
 }

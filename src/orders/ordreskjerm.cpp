@@ -150,6 +150,7 @@ void TOrdreskjerm::byggVerktoylinje()
     // Made with the menus, where the same action stands beside "&Krediter fakturaen".
     AdvToolBar1->addAction(EhfKnapp);
     AdvToolBar1->addAction(InnbetalingKnapp);
+    AdvToolBar1->addAction(EpostKnapp);
     FakturaKnapp = knapp(QStringLiteral("FakturaKnapp"), QStringLiteral("Fakturer ordren"), QStringLiteral("fakturer"));
     AdvToolBar1->addSeparator();
     LukkKnapp = knapp(QStringLiteral("LukkKnapp"), QStringLiteral("Lukk/Avbryt (Esc)"), QStringLiteral("lukk"));
@@ -169,6 +170,7 @@ void TOrdreskjerm::byggVerktoylinje()
     connect(AdvToolBarButton1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::AdvToolBarButton1Click));
     connect(EhfKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::EhfKnappClick));
     connect(InnbetalingKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::InnbetalingKnappClick));
+    connect(EpostKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::EpostKnappClick));
     connect(FakturaKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
     connect(LukkKnapp, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LukkKnappClick));
 }
@@ -192,7 +194,11 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     InnbetalingKnapp->setToolTip(QStringLiteral("Registrer innbetaling (CTRL+I)"));
     InnbetalingKnapp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     InnbetalingKnapp->setVisible(false);
-    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1, EhfKnapp, InnbetalingKnapp });
+    EpostKnapp = handling(this, QStringLiteral("EpostKnapp"), QStringLiteral("Send på e-&post..."), QStringLiteral("epost"));
+    EpostKnapp->setToolTip(QStringLiteral("Send på e-post (CTRL+M)"));
+    EpostKnapp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    EpostKnapp->setVisible(false);
+    system->addActions({ Lagre1, Fakturer1, Krediterfakturaen1, EhfKnapp, InnbetalingKnapp, EpostKnapp });
     system->addSeparator();
     system->addAction(AvbrytLukk1);
     Krediterfakturaen1->setVisible(false);
@@ -225,7 +231,7 @@ void TOrdreskjerm::byggMenyer(QWidget* toppen)
     hjelp->addAction(Hjelp2);
 
     // Shortcuts of menu entries work while their menu is closed only when the window knows them.
-    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2, EhfKnapp, InnbetalingKnapp });
+    addActions({ MenyNy, MenyEndre, ekstlinje1, Hjelp2, EhfKnapp, InnbetalingKnapp, EpostKnapp });
 
     connect(Lagre1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::LagreKnappClick));
     connect(Fakturer1, &QAction::triggered, this, Kommando(this, &TOrdreskjerm::FakturaKnappClick));
@@ -533,6 +539,7 @@ void TOrdreskjerm::settFakturamodus()
     Krediterfakturaen1->setVisible(true);
     EhfKnapp->setVisible(true);
     InnbetalingKnapp->setVisible(true);
+    EpostKnapp->setVisible(static_cast<bool>(m_hooks.sendEpost));
     Opprettnykunde1->setVisible(false);
     Opprettnyttprosjekt1->setVisible(false);
     Opprettnykunde1->setEnabled(false);

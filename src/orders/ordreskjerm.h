@@ -66,6 +66,7 @@ public:
     // Invoice mode: "Registrer innbetaling..." (Ctrl+I) for this invoice, after storing a
     // changed paid mark; the paid mark and the payments line then show what was stored.
     void InnbetalingKnappClick();
+    void EpostKnappClick();
     void visInnbetalinger();
     void LukkKnappClick();
     void KundenrEnter();
@@ -106,6 +107,7 @@ public:
     QAction* AdvToolBarButton1;
     QAction* EhfKnapp; // also the "&System" menu's "Lagre som &EHF..." (Ctrl+Shift+E)
     QAction* InnbetalingKnapp; // also the "&System" menu's "Registrer &innbetaling..." (Ctrl+I)
+    QAction* EpostKnapp;       // "Send på &e-post..." (Ctrl+M), invoice mode with a way to send
     QAction* FakturaKnapp;
     QAction* LukkKnapp;
     QAction* Lagre1;

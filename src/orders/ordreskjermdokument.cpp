@@ -348,6 +348,16 @@ void TOrdreskjerm::visInnbetalinger()
                                .arg(deler.join(QStringLiteral(", ")), BelopTilTekst(Belop(s.rest()), 2)));
 }
 
+void TOrdreskjerm::EpostKnappClick()
+{
+    if (!m_fakturamodus || !m_hooks.sendEpost)
+        return;
+    // What goes out is the stored invoice: a change made here is stored first.
+    if (m_dokument.endret() && !LagreOrdre())
+        return;
+    m_hooks.sendEpost(this, m_dokument.hode().ordrenr);
+}
+
 void TOrdreskjerm::InnbetalingKnappClick()
 {
     if (!m_fakturamodus)

@@ -30,6 +30,8 @@ struct Registerhooks {
     // The printing dialog for a document just stored (its order number is set); `somOrdre`
     // prints it as an order (caption "Skrive ut ordre").
     std::function<void(QWidget* forelder, const Ordredokument& dokument, bool somOrdre)> skrivUt;
+    // The e-mail dialog for the stored invoice of order `ordrenr`, shown modally over the editor.
+    std::function<void(QWidget* forelder, int ordrenr)> sendEpost;
     // Today's date; the system date when empty. Tests fix the day here.
     std::function<QDate()> idag;
 };

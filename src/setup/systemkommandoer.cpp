@@ -1,6 +1,7 @@
 #include "setup/systemkommandoer.h"
 
 #include "core/ehfdata.h"
+#include "core/epostoppsett.h"
 #include "core/kid.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
@@ -9,8 +10,10 @@
 #include "platform/fildialog.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
+#include "platform/nokkelring.h"
 #include "platform/transaksjon.h"
 #include "setup/firmaoppsett.h"
+#include "setup/epostside.h"
 #include "setup/kidside.h"
 #include "setup/nyklient.h"
 #include "setup/selgerregister.h"
@@ -57,6 +60,21 @@ QString velgArkivfil(QWidget* forelder)
     return *fil;
 }
 
+// A password typed on the e-mail page goes to the secret store, never to a file; where there is
+// none, the user is told that sending will ask for it.
+void lagrePassord(QWidget* forelder, const EpostOppsett& epost, const QString& passord)
+{
+    if (passord.isEmpty() || epost.brukernavn.isEmpty())
+        return;
+    QString feil;
+    if (Nokkelring::skriv(epost.passordnokkel(), passord, &feil) != Nokkelring::Utfall::Ok)
+        Meldinger::info(forelder, QStringLiteral("Oppsett"),
+                        QStringLiteral("Passordet til e-postkontoen kan ikke lagres: det finnes ingen nøkkelring på denne maskinen "
+                                       "(%1). Det lagres aldri i en fil. Du blir spurt om passordet første gang du sender en "
+                                       "faktura etter at programmet er startet.")
+                            .arg(feil));
+}
+
 } // namespace
 
 void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
@@ -65,6 +83,11 @@ void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
         TOppsettSkjerm dialog(data, forelder);
         dialog.settKlientdata(LesKlientdata(oppsettfil(data)));
         dialog.KidSide->settKid(LesKidOppsett(oppsettfil(data)));
+        const RKlientdata firma = LesKlientdata(oppsettfil(data));
+        const EpostOppsett epost = LesEpostOppsett(oppsettfil(data));
+        const bool harPassord = !epost.brukernavn.isEmpty() && !epost.server.isEmpty()
+            && Nokkelring::les(epost.passordnokkel()).utfall == Nokkelring::Utfall::Ok;
+        dialog.EpostSide->settEpost(epost, firma.navn, firma.Email, harPassord);
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
@@ -74,10 +97,12 @@ void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
         // it is stored or given up with Avbryt.
         while (VisModalt(dialog, visning) == QDialog::Accepted) {
             if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata())
-                || !SkrivKidOppsett(oppsettfil(data), dialog.KidSide->kid())) {
+                || !SkrivKidOppsett(oppsettfil(data), dialog.KidSide->kid())
+                || !SkrivEpostOppsett(oppsettfil(data), dialog.EpostSide->epost())) {
                 visIkkeLagret(forelder, oppsettfil(data));
                 continue;
             }
+            lagrePassord(forelder, dialog.EpostSide->epost(), dialog.EpostSide->nyttPassord());
             if (KjorKommando(forelder, [&] {
                     SkrivMvasatser(data, dialog.sats(0), dialog.sats(1), dialog.sats(2));
                     Transaksjon transaksjon(data.db());

@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TData;
+class TEpostside;
 class TKidside;
 class TNumEdit;
 
@@ -84,6 +85,7 @@ public:
     QCheckBox* Foretaksregisteret;
     // The page "KID": read from and written to section [KID] of oppsett.ini by the setup command.
     TKidside* KidSide;
+    TEpostside* EpostSide;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 

@@ -65,6 +65,9 @@ class TestEpostkommando : public QObject {
         QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
         for (const char* navn : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
             miljo.remove(QString::fromLatin1(navn));
+        // Qt writes a PDF's fonts in the order of a hash seeded anew by each process; one seed
+        // for every run makes two runs' PDFs comparable byte for byte.
+        miljo.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
         p.setProcessEnvironment(miljo);
         p.setWorkingDirectory(QDir::currentPath());
         p.start(QStringLiteral(KV_PROGRAM), argumenter);

@@ -318,20 +318,20 @@ private slots:
         QTest::newRow("faktura") << true << QVariant("2024-03-05") << QVariant(10001) << QVariant("Åsen AS")
                                  << QVariant(qint64(12500)) << QStringList { "7", "05.03.2024", "10001", "Åsen AS",
                                                                              "100,00", "1,25", "0,00",
-                                                                             "05.03.2024", "", "" };
+                                                                             "05.03.2024", "", "", "" };
         QTest::newRow("ordre") << false << QVariant("2023-12-31") << QVariant(10002) << QVariant("Berg")
                                << QVariant(qint64(-250000))
                                << QStringList { "3", "31.12.2023", "10002", "Berg", "100,00", "-25,00", "0,00" };
         QTest::newRow("NULL") << true << QVariant() << QVariant() << QVariant() << QVariant()
-                              << QStringList { "7", "", "", "", "100,00", "0,00", "0,00", "", "", "" };
+                              << QStringList { "7", "", "", "", "100,00", "0,00", "0,00", "", "", "", "" };
         QTest::newRow("uten nuller") << true << QVariant("2024-3-5") << QVariant(0) << QVariant("")
                                      << QVariant(qint64(0)) << QStringList { "7", "05.03.2024", "0", "", "100,00",
-                                                                             "0,00", "0,00", "05.03.2024", "", "" };
+                                                                             "0,00", "0,00", "05.03.2024", "", "", "" };
         QTest::newRow("med klokkeslett") << false << QVariant("2024-03-05 13:45:00") << QVariant(1) << QVariant("x")
                                          << QVariant(qint64(5000))
                                          << QStringList { "3", "05.03.2024", "1", "x", "100,00", "0,50", "0,00" };
         QTest::newRow("ikke en dato") << true << QVariant("ukjent") << QVariant(1) << QVariant("x") << QVariant()
-                                      << QStringList { "7", "", "1", "x", "100,00", "0,00", "0,00", "", "", "" };
+                                      << QStringList { "7", "", "1", "x", "100,00", "0,00", "0,00", "", "", "", "" };
     }
     void ordrelistensTekster()
     {
@@ -365,7 +365,20 @@ private slots:
                                      "(7, '2024-03-10', 1000000, 1), (7, '2024-03-12', 500000, 2)"));
         const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, QDate(2024, 3, 1));
         QCOMPARE(utvalg.rader.antall(), 2);
-        QCOMPARE(utvalg.rader.tekst(0, FakturalisteKolonner - 1), QStringLiteral("150,00"));
+        QCOMPARE(utvalg.rader.tekst(0, FakturalisteKolonner - 2), QStringLiteral("150,00"));
+        QCOMPARE(utvalg.rader.tekst(1, FakturalisteKolonner - 2), QString());
+    }
+
+    // "Sendt": the day of the latest e-mail of the invoice; nothing for one never sent.
+    void sendt()
+    {
+        m_mappe->kjor(QStringLiteral("insert into ordre (Ordrenr, Fakturadato, Fakturanr, Kundenr, Kundenavn, Netto, Mva, "
+                                     "Brutto, BetBet) values (3, '2024-03-05', 7, 1, 'x', 1000000, 250000, 1250000, 14), "
+                                     "(4, '2024-03-05', 8, 1, 'y', 1000000, 250000, 1250000, 14)"));
+        m_mappe->kjor(QStringLiteral("insert into utsendelse (Fakturanr, Tidspunkt, Til) values "
+                                     "(7, '2024-03-06T09:15:00', 'a@b.no'), (7, '2024-03-11T23:59:59', 'c@b.no')"));
+        const Listeutvalg utvalg = HentOrdrerader(m_mappe->data, true, Fakturafilter::Alle, 0, QDate(2024, 3, 1));
+        QCOMPARE(utvalg.rader.tekst(0, FakturalisteKolonner - 1), QStringLiteral("11.03.2024"));
         QCOMPARE(utvalg.rader.tekst(1, FakturalisteKolonner - 1), QString());
     }
 

@@ -318,7 +318,7 @@ private slots:
         }
         QCOMPARE(hint, QStringList({ "Lagre ordre (Ctrl+ENTER)", "Ny ordrelinje (CTRL+N)", "Endre ordrelinje (CTRL+E)",
                                      "Slett ordrelinje", "Tekstlinje (CTRL+T)", "Opprett ny kunde", "Opprett ny vare",
-                                     "Kalkulator", "Skriv ut", "Lagre som EHF...", "Registrer innbetaling (CTRL+I)",
+                                     "Kalkulator", "Skriv ut", "Lagre som EHF...", "Registrer innbetaling (CTRL+I)", "Send på e-post (CTRL+M)",
                                      "Fakturer ordren", "Lukk/Avbryt (Esc)" }));
         QVERIFY(!s->RedigerLinjeKnapp->isEnabled() && !s->SlettBilagLinje->isEnabled());
         QVERIFY(!s->Krediterfakturaen1->isVisible());
