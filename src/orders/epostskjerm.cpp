@@ -4,6 +4,7 @@
 #include "core/tilstand.h"
 #include "orders/epostokt.h"
 #include "platform/dbfeil.h"
+#include "platform/hjelp.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/sporring.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -92,7 +94,7 @@ TEpostskjerm::TEpostskjerm(QWidget* forelder, TData& data, int fakturanr, Eposto
                                                           "Passordet huskes til programmet lukkes, og du blir spurt igjen neste gang.")
                                                .arg(lest.feil));
             else if (lest.utfall == Nokkelring::Utfall::Mangler)
-                Passordforklaring->setText(QStringLiteral("Passordet til %1 er ikke lagret ennå.").arg(m_oppsett.brukernavn));
+                Passordforklaring->setText(QStringLiteral("Passordet til e-postkontoen «%1» er ikke lagret ennå.").arg(m_oppsett.brukernavn));
         }
         m_trengerPassord = m_lagretPassord.isEmpty();
     }
@@ -136,6 +138,8 @@ TEpostskjerm::TEpostskjerm(QWidget* forelder, TData& data, int fakturanr, Eposto
     connect(Send, &QPushButton::clicked, this, Kommando(this, &TEpostskjerm::SendClick));
     connect(Avbryt, &QPushButton::clicked, this, &TEpostskjerm::reject);
     connect(&m_watcher, &QFutureWatcher<SmtpResultat>::finished, this, Kommando(this, &TEpostskjerm::ferdig));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstEpost); }));
 }
 
 TEpostskjerm::~TEpostskjerm()

@@ -49,9 +49,11 @@ TEpostside::TEpostside(QWidget* forelder)
     Advarsel->setVisible(false);
     Passord->setEchoMode(QLineEdit::Password);
     Meldingstekst->setTabChangesFocus(true);
-    Meldingstekst->setFixedHeight(64);
-    Meldingstekst->setToolTip(QStringLiteral("{dokument} {nummer} {belop} {forfall} {kid} {kunde} {firma} fylles inn. "
-                                             "En linje med {forfall} eller {kid} tas bort når fakturaen ikke har dem."));
+    Meldingstekst->setFixedHeight(110);
+    auto* plassholdere = new QLabel(QStringLiteral("{dokument} {nummer} {belop} {forfall} {kid} {kunde} {firma} fylles inn. "
+                                                   "En linje med {forfall} eller {kid} tas bort når fakturaen ikke har dem."),
+                                    this);
+    plassholdere->setWordWrap(true);
     Proveresultat->setWordWrap(true);
     Proveresultat->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -78,6 +80,7 @@ TEpostside::TEpostside(QWidget* forelder)
     rad(QStringLiteral("&Brukernavn:"), Brukernavn);
     rad(QStringLiteral("Pass&ord:"), Passord);
     rad(QStringLiteral("&Meldingstekst:"), Meldingstekst);
+    skjema->addRow(QString(), plassholdere);
     auto* prove = new QHBoxLayout;
     prove->addWidget(SendProve);
     prove->addWidget(Proveresultat, 1);
