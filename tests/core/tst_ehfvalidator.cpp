@@ -1,4 +1,5 @@
 #include "common/ehftilfeller.h"
+#include "common/ehfvalidatorkrav.h"
 
 #include "core/ehfdokument.h"
 #include "core/ehfxml.h"
@@ -17,18 +18,6 @@ namespace {
 
 // CTest counts a test that ends with this code as skipped (SKIP_RETURN_CODE).
 constexpr int HoppetOver = 77;
-
-// A build or a run told that the validator must be there fails without it; elsewhere (a clone
-// without the validation kit beside it) the test is skipped and says so.
-bool validatorenKreves()
-{
-#ifdef KV_EHF_VALIDATOR_KREVES
-    return true;
-#else
-    const QByteArray verdi = qgetenv("KV_EHF_VALIDATOR_REQUIRED");
-    return !verdi.isEmpty() && verdi != "0" && verdi.compare("OFF", Qt::CaseInsensitive) != 0;
-#endif
-}
 
 } // namespace
 
@@ -90,7 +79,7 @@ int main(int argc, char* argv[])
 {
     const QString validator = QStringLiteral(KV_EHF_VALIDATOR);
     if (!QFile::exists(validator)) {
-        if (validatorenKreves()) {
+        if (EhfValidatorenKreves()) {
             std::fprintf(stderr, "EHF-validatoren finnes ikke: %s ; testen krever den og feiler\n", qPrintable(validator));
             return EXIT_FAILURE;
         }

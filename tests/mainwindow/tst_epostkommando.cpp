@@ -1,5 +1,6 @@
 #include "fikstur.h"
 
+#include "common/ehfvalidatorkrav.h"
 #include "common/smtptjener.h"
 #include "core/ehfdata.h"
 #include "core/epostoppsett.h"
@@ -30,16 +31,6 @@ QByteArray utenTidspunkt(QByteArray pdf)
 {
     static const QRegularExpression tid(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
     return QString::fromLatin1(pdf).replace(tid, QStringLiteral("/CreationDate ()")).toLatin1();
-}
-
-bool validatorenKreves()
-{
-#ifdef KV_EHF_VALIDATOR_KREVES
-    return true;
-#else
-    const QByteArray verdi = qgetenv("KV_EHF_VALIDATOR_REQUIRED");
-    return !verdi.isEmpty() && verdi != "0" && verdi.compare("OFF", Qt::CaseInsensitive) != 0;
-#endif
 }
 
 } // namespace
@@ -193,7 +184,7 @@ private slots:
             const QString utdata = QString::fromUtf8(p.readAll());
             QVERIFY2(p.exitCode() == 0 && utdata.contains(QStringLiteral(": PASS (0 fatal")), qPrintable(utdata));
         } else {
-            QVERIFY2(!validatorenKreves(), qPrintable(QStringLiteral("EHF-validatoren finnes ikke: ") + validator));
+            QVERIFY2(!EhfValidatorenKreves(), qPrintable(QStringLiteral("EHF-validatoren finnes ikke: ") + validator));
             qWarning("EHF-validatoren finnes ikke: %s ; EHF-filen kontrolleres ikke", qPrintable(validator));
         }
 
