@@ -16,12 +16,15 @@ QSizeF bildestorrelseMm(const QImage& bilde)
     return {bilde.width() / dpmX * 1000, bilde.height() / dpmY * 1000};
 }
 
-// One generation: the page being filled and where the next band goes.
+} // namespace
+
+// One generation: the page being filled and where the next band goes. A page is handed to
+// `ferdige` as soon as its footer stands, and the layout keeps nothing of it.
 class Oppsetter {
 public:
-    Oppsetter(Rapport& rapport, Rapportsider& ut)
+    Oppsetter(Rapport& rapport, std::deque<Side>& ferdige)
         : m_rapport(rapport)
-        , m_ut(ut)
+        , m_ferdige(ferdige)
         , m_marger(rapport.side.effektiveMarger())
         , m_venstre(m_marger.venstre)
         , m_hoyre(rapport.side.papir.width() - m_marger.hoyre)
@@ -32,11 +35,11 @@ public:
 
     void nySide()
     {
-        m_ut.sider.append(Side{});
+        m_side = Side{};
+        ++m_sidenr;
         // Pages of a list hold as many items as the one before; room for them at once spares
         // the list its growing and the trimming at the page's end its copying.
-        if (m_ut.sider.size() > 1)
-            m_ut.sider.last().elementer.reserve(m_ut.sider[m_ut.sider.size() - 2].elementer.size());
+        m_side.elementer.reserve(m_forrigeAntall);
         m_y = m_marger.topp;
         Bandutskrift utskrift{sidenr(), 0, true};
         if (forbered(m_rapport.sidehode, utskrift))
@@ -67,15 +70,18 @@ public:
             m_y = m_bunn - fot.hoyde;
             plasser(fot, utskrift);
         }
-        // A long report keeps thousands of pages; none of them grows again.
-        m_ut.sider.last().elementer.squeeze();
+        // A long report's pages may be kept by whoever takes them; none of them grows again.
+        m_side.elementer.squeeze();
+        m_forrigeAntall = m_side.elementer.size();
+        m_ferdige.push_back(std::move(m_side));
+        m_side = Side{};
     }
 
 private:
     // Floating-point sums of band heights must not push a band that fits exactly to the next page.
     static constexpr qreal Slingring = 1e-6;
 
-    int sidenr() const { return static_cast<int>(m_ut.sider.size()); }
+    int sidenr() const { return m_sidenr; }
 
     qreal fotTopp() const
     {
@@ -127,7 +133,7 @@ private:
 
     void plasser(Band& band, const Bandutskrift& utskrift, qreal hoyde)
     {
-        Side& side = m_ut.sider.last();
+        Side& side = m_side;
         for (const Element& element : band.elementer()) {
             if (element.synlig)
                 plasserElement(element, utskrift, side);
@@ -225,7 +231,10 @@ private:
     }
 
     Rapport& m_rapport;
-    Rapportsider& m_ut;
+    std::deque<Side>& m_ferdige;
+    Side m_side;
+    int m_sidenr = 0;
+    qsizetype m_forrigeAntall = 0;
     const Marger m_marger;
     const qreal m_venstre;
     const qreal m_hoyre;
@@ -235,8 +244,6 @@ private:
     qreal m_yEtterHode = 0;
     Rapportskrift::Skriftmetrikk m_metrikk;
 };
-
-} // namespace
 
 Marger Sideoppsett::effektiveMarger() const
 {
@@ -339,40 +346,76 @@ Rapport::Rapport() = default;
 
 Rapport::~Rapport() = default;
 
+Sidestrom::Sidestrom(Rapport& rapport, std::function<void(int prosent)> fremdrift)
+    : m_rapport(rapport)
+    , m_fremdrift(std::move(fremdrift))
+{
+}
+
+Sidestrom::~Sidestrom() = default;
+
+void Sidestrom::meld(int prosent)
+{
+    if (m_fremdrift)
+        m_fremdrift(prosent);
+}
+
+bool Sidestrom::nesteSide(Side& side)
+{
+    if (!m_oppsetter && !m_ferdig) {
+        meld(0);
+        if (m_rapport.vedStart)
+            m_rapport.vedStart();
+        m_antall = m_rapport.antallRader ? m_rapport.antallRader() : 0;
+        m_oppsetter = std::make_unique<Oppsetter>(m_rapport, m_ferdige);
+        m_oppsetter->nySide();
+    }
+    // Rows until a page is finished, or the summary and the last footer when the rows end.
+    while (m_ferdige.empty() && !m_ferdig) {
+        if (m_rapport.nesteRad && m_rapport.nesteRad()) {
+            ++m_rad;
+            m_oppsetter->skrivLopende(m_rapport.detalj, m_rad);
+            if (m_antall > 0) {
+                const int prosent = static_cast<int>(qMin<qint64>(99, qint64(m_rad) * 100 / m_antall));
+                if (prosent > m_sistMeldt) {
+                    m_sistMeldt = prosent;
+                    meld(prosent);
+                }
+            }
+            continue;
+        }
+        m_oppsetter->skrivLopende(m_rapport.sum, 0);
+        m_oppsetter->avsluttSide(true);
+        m_oppsetter.reset();
+        m_ferdig = true;
+    }
+    if (m_ferdige.empty())
+        return false;
+    side = std::move(m_ferdige.front());
+    m_ferdige.pop_front();
+    ++m_utlevert;
+    if (m_ferdig && m_ferdige.empty() && !m_meldtFerdig) {
+        m_meldtFerdig = true;
+        meld(100);
+    }
+    return true;
+}
+
+bool Sidestrom::ferdig() const
+{
+    return m_ferdig && m_ferdige.empty();
+}
+
 Rapportsider Rapport::generer(const std::function<void(int prosent)>& fremdrift)
 {
     Rapportsider ut;
     ut.papir = side.papir;
     ut.tittel = tittel;
     ut.kopier = kopier;
-
-    auto meld = [&](int prosent) {
-        if (fremdrift)
-            fremdrift(prosent);
-    };
-    meld(0);
-    if (vedStart)
-        vedStart();
-
-    const int antall = antallRader ? antallRader() : 0;
-    int sistMeldt = 0;
-    Oppsetter oppsetter(*this, ut);
-    oppsetter.nySide();
-    int rad = 0;
-    while (nesteRad && nesteRad()) {
-        ++rad;
-        oppsetter.skrivLopende(detalj, rad);
-        if (antall > 0) {
-            const int prosent = static_cast<int>(qMin<qint64>(99, qint64(rad) * 100 / antall));
-            if (prosent > sistMeldt) {
-                sistMeldt = prosent;
-                meld(prosent);
-            }
-        }
-    }
-    oppsetter.skrivLopende(sum, 0);
-    oppsetter.avsluttSide(true);
+    Sidestrom strom(*this, fremdrift);
+    Side s;
+    while (strom.nesteSide(s))
+        ut.sider.append(std::move(s));
     ut.ferdig = true;
-    meld(100);
     return ut;
 }

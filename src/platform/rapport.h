@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // A banded report: a page header, a detail band printed once per data row, a summary printed
 // once after the last row and a page footer, each holding elements at millimetre positions from
@@ -187,7 +188,42 @@ public:
     // The number of rows, when it is known, so progress can be reported in percent.
     std::function<int()> antallRader;
 
-    // Lays the report out. fremdrift, when given, hears 0 at the start, percentages while the
-    // rows are laid out (only when antallRader is set), and 100 at the end.
+    // Lays the report out whole. fremdrift, when given, hears 0 at the start, percentages while
+    // the rows are laid out (only when antallRader is set), and 100 at the end. A long report is
+    // better taken a page at a time (Sidestrom): this keeps every page.
     Rapportsider generer(const std::function<void(int prosent)>& fremdrift = {});
+};
+
+class Oppsetter;
+
+// One generation of a report, a page at a time: each page is handed over as soon as its footer
+// stands, and nothing of it is kept here, so a report of ten thousand pages goes to a PDF or a
+// printer in the memory of a few. The first call runs vedStart. The report must outlive the
+// generation and not be generated otherwise meanwhile.
+class Sidestrom {
+public:
+    explicit Sidestrom(Rapport& rapport, std::function<void(int prosent)> fremdrift = {});
+    ~Sidestrom();
+    Sidestrom(const Sidestrom&) = delete;
+    Sidestrom& operator=(const Sidestrom&) = delete;
+
+    // The next page, or false when every page has been handed over.
+    bool nesteSide(Side& side);
+    // Pages handed over so far.
+    int antallSider() const { return m_utlevert; }
+    bool ferdig() const;
+
+private:
+    void meld(int prosent);
+
+    Rapport& m_rapport;
+    std::function<void(int)> m_fremdrift;
+    std::unique_ptr<Oppsetter> m_oppsetter;
+    std::deque<Side> m_ferdige;
+    int m_rad = 0;
+    int m_antall = 0;
+    int m_sistMeldt = 0;
+    int m_utlevert = 0;
+    bool m_ferdig = false;
+    bool m_meldtFerdig = false;
 };
