@@ -463,7 +463,6 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom, QTe
                 throw Kommandofeil(las->opptattMelding());
         }
         TData data;
-        Rapportsider sider;
         try {
             // The checks start-up makes: a missing table file is named, never made afresh.
             const Tabellkontroll kontroll = KontrollerTabellfiler(mappe);
@@ -495,12 +494,12 @@ int KjorKommandolinje(const Kommandolinje& kommando, QTextStream& feilstrom, QTe
                     *ut << OcrSammendrag(bokforing) << Qt::endl;
                 return 0;
             }
-            // A list report reads its rows while it is laid out.
-            sider = lagRapport(data, mappe, kommando)->generer();
+            // A list report reads its rows while it is laid out, and each page goes to the file
+            // as soon as it is: a journal of many years is written in the memory of a page.
+            Rapportutskrift::skrivPdf(*lagRapport(data, mappe, kommando), kommando.pdf);
         } catch (const DbFeil& e) {
             throw Kommandofeil(tabellfeil(data, e, mappe));
         }
-        Rapportutskrift::skrivPdf(sider, kommando.pdf);
         return 0;
     } catch (const std::exception& e) {
         feilstrom << Program << ": " << enLinje(QString::fromUtf8(e.what())) << Qt::endl;

@@ -94,7 +94,7 @@ Fakturaepost LagFakturaepost(TData& data, int fakturanr)
     Utskriftsvalg valg;
     valg.blankett = 1;
     e.melding.vedlegg << Epostvedlegg { QStringLiteral("%1-%2.pdf").arg(dokumentnavn).arg(fakturanr), "application/pdf",
-                                        Rapportutskrift::pdf(LagFakturablankett(data, ordrenr, valg)->generer()) };
+                                        Rapportutskrift::pdf(*LagFakturablankett(data, ordrenr, valg)) };
 
     if (!tillegg.kundeOrgnr.trimmed().isEmpty()) {
         const QStringList mangler = EhfMangler(*dokument, firma, tillegg);

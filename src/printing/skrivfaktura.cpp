@@ -37,7 +37,7 @@ QString SkrivFaktura(QWidget* forelder, TData& data, int ordrenr, bool forhandsv
     QPrinter skriver(info, QPrinter::HighResolution);
     skriver.setCopyCount(blankett->kopier);
     skriver.setDocName(blankett->dokumentnavn());
-    Rapportutskrift::skrivUt(blankett->generer(), skriver);
+    Rapportutskrift::skrivUt(*blankett, skriver);
     return blankett->kidMerknad();
 }
 

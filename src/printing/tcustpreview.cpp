@@ -4,6 +4,7 @@
 #include "platform/hjelp.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
+#include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 #include "platform/skriverdialog.h"
 #include "platform/stil.h"
@@ -15,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +47,91 @@ bool erForhandsvisningstast(int tast)
 
 TCustPreview::TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn)
     : QDialog(eier, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_sider(std::move(sider))
+    , m_sider(sider)
     , m_genererPaNytt(std::move(genererPaNytt))
     , m_dokumentnavn(dokumentnavn)
     , m_skriver(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    felles();
+}
+
+TCustPreview::TCustPreview(QWidget* eier, Rapport& rapport, const QString& dokumentnavn)
+    : QDialog(eier, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_rapport(&rapport)
+    , m_strom(std::make_unique<Sidestrom>(rapport, [this](int prosent) {
+        if (m_panel[2])
+            m_panel[2]->setText(prosent > 0 && prosent < 100 ? QStringLiteral("Lager sider: %1 %").arg(prosent) : QString());
+    }))
+    , m_dokumentnavn(dokumentnavn)
+    , m_skriver(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_sider.papir = rapport.side.papir;
+    m_sider.tittel = rapport.tittel;
+    m_sider.kopier = rapport.kopier;
+    // The first page before the window shows; the rest while it is idle.
+    Side side;
+    if (m_strom->nesteSide(side))
+        m_sider.legg(side);
+    else
+        m_sider.ferdig = true;
+    felles();
+    m_lagTimer = new QTimer(this);
+    m_lagTimer->setInterval(0);
+    connect(m_lagTimer, &QTimer::timeout, this, Kommando(this, [this] {
+        try {
+            if (!lagFlere())
+                m_lagTimer->stop();
+        } catch (...) {
+            // A generation that failed half-way cannot go on: the pages there are stay.
+            m_lagTimer->stop();
+            m_strom.reset();
+            throw;
+        }
+    }));
+    if (!m_sider.ferdig)
+        m_lagTimer->start();
+    else
+        m_strom.reset();
+}
+
+bool TCustPreview::lagFlere()
+{
+    if (!m_strom)
+        return false;
+    QElapsedTimer tid;
+    tid.start();
+    Side side;
+    // A slice short enough that a key or a click waits for it unnoticed.
+    while (tid.elapsed() < 30) {
+        if (!m_strom->nesteSide(side)) {
+            m_sider.ferdig = true;
+            m_strom.reset();
+            m_panel[2]->clear();
+            aktiverFerdigknapper();
+            oppdaterSidestatus();
+            return false;
+        }
+        m_sider.legg(side);
+    }
+    oppdaterSidestatus();
+    return true;
+}
+
+void TCustPreview::lagResten()
+{
+    while (lagFlere()) {
+    }
+    if (m_lagTimer)
+        m_lagTimer->stop();
+}
+
+Rapportsider TCustPreview::sider()
+{
+    lagResten();
+    return m_sider.alle();
+}
+
+void TCustPreview::felles()
 {
     setObjectName(QStringLiteral("CustPreview"));
     setWindowTitle(QStringLiteral("Forhåndsvisning"));
@@ -269,8 +352,12 @@ void TCustPreview::PrintClick()
     if (!Skriverdialog::velgSkriver(this, *m_skriver, QStringLiteral("Skriv ut")))
         return;
     try {
-        const Rapportsider nye = m_genererPaNytt ? m_genererPaNytt([this](int p) { fremdrift(p); }) : m_sider;
-        Rapportutskrift::skrivUt(nye, *m_skriver);
+        if (m_rapport) {
+            Rapportutskrift::skrivUt(*m_rapport, *m_skriver, [this](int p) { fremdrift(p); });
+        } else {
+            const Rapportsider nye = m_genererPaNytt ? m_genererPaNytt([this](int p) { fremdrift(p); }) : m_sider.alle();
+            Rapportutskrift::skrivUt(nye, *m_skriver);
+        }
     } catch (const std::exception& feil) {
         fremdrift(100);
         Meldinger::visUnntak(this, feil);
@@ -302,7 +389,11 @@ void TCustPreview::settSistePdfMappe(const QString& mappe)
 
 void TCustPreview::LagrePDF(const QString& filnavn)
 {
-    Rapportutskrift::skrivPdf(m_sider, filnavn);
+    lagResten();
+    if (m_rapport)
+        Rapportutskrift::skrivPdf(*m_rapport, filnavn);
+    else
+        Rapportutskrift::skrivPdf(m_sider.alle(), filnavn);
 }
 
 void TCustPreview::ExitButtonClick()

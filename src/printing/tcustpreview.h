@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rapportside.h"
+#include "platform/sidelager.h"
 
 #include <QDialog>
 #include <QSet>
@@ -9,6 +9,8 @@
 #include <memory>
 
 class QAction;
+class Rapport;
+class Sidestrom;
 class QActionGroup;
 class QKeyEvent;
 class QLabel;
@@ -31,9 +33,18 @@ public:
     // `dokumentnavn` names one document shown ("Faktura 5001") as its direct print names it: the
     // print job and the proposed PDF file take it. Empty for a list, whose title serves.
     TCustPreview(QWidget* eier, Rapportsider sider, Generator genererPaNytt, const QString& dokumentnavn = {});
+    // The report laid out while it is shown: its first page at once, the others a few at a time
+    // while the window is idle, with the count in the status bar; the pages are kept packed
+    // (Sidelager). Printing and "Lagre som PDF" generate it again, a page at a time. `rapport`
+    // must outlive the window.
+    TCustPreview(QWidget* eier, Rapport& rapport, const QString& dokumentnavn = {});
     ~TCustPreview() override;
 
-    const Rapportsider& sider() const { return m_sider; }
+    // Every page, the layout finished first where it still runs.
+    Rapportsider sider();
+    const Sidelager& lager() const { return m_sider; }
+    // Lays out whatever pages are still to come, now.
+    void lagResten();
     // The printer that "Skriv ut" prints on, with whatever "Skriveroppsett" and earlier prints
     // chose.
     QPrinter& skriver() { return *m_skriver; }
@@ -102,6 +113,9 @@ private:
     void visSide(int side);
     void oppdaterSidestatus();
     void aktiverFerdigknapper();
+    void felles();
+    // A slice of the layout while the window is idle; false once every page is there.
+    bool lagFlere();
     void handterTast(int tast);
     // The paging keys and Esc act when they are let go: these two take the press and the
     // release, and say whether the key was one of them.
@@ -109,8 +123,11 @@ private:
     bool tastSluppet(const QKeyEvent* hendelse);
     bool handterHjul(QWheelEvent* hendelse);
 
-    Rapportsider m_sider;
+    Sidelager m_sider;
     Generator m_genererPaNytt;
+    Rapport* m_rapport = nullptr;
+    std::unique_ptr<Sidestrom> m_strom;
+    QTimer* m_lagTimer = nullptr;
     QString m_dokumentnavn;
     std::unique_ptr<QPrinter> m_skriver;
     QLabel* m_panel[3] = {};

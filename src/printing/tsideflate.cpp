@@ -45,14 +45,14 @@ protected:
         const QRectF synlig = QRectF(hendelse->rect()).translated(-ark.topLeft());
         const QRectF synligMm(synlig.topLeft() / skala, synlig.size() / skala);
         maler.setClipRect(ark);
-        Sidetegning::tegnSide(maler, m_flate.sider().sider[nr - 1], avbildning, synligMm);
+        Sidetegning::tegnSide(maler, m_flate.sider().side(nr), avbildning, synligMm);
     }
 
 private:
     TSideflate& m_flate;
 };
 
-TSideflate::TSideflate(const Rapportsider& sider, QWidget* forelder)
+TSideflate::TSideflate(const Sidelager& sider, QWidget* forelder)
     : QScrollArea(forelder)
     , m_sider(sider)
     , m_lerret(new Sidelerret(*this))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rapportside.h"
+#include "platform/sidelager.h"
 
 #include <QScrollArea>
 
@@ -14,7 +14,7 @@ class TSideflate : public QScrollArea {
     Q_OBJECT
 
 public:
-    explicit TSideflate(const Rapportsider& sider, QWidget* forelder = nullptr);
+    explicit TSideflate(const Sidelager& sider, QWidget* forelder = nullptr);
 
     int antallSider() const;
     // The page shown, from 1. A number outside the report is ignored.
@@ -27,7 +27,7 @@ public:
     void tilpassSide();
     void tilpassBredde();
 
-    const Rapportsider& sider() const { return m_sider; }
+    const Sidelager& sider() const { return m_sider; }
     // Screen pixels per millimetre of paper at the zoom.
     qreal pikslerPerMm() const;
 
@@ -37,7 +37,7 @@ public:
 private:
     void oppdaterStorrelse();
 
-    const Rapportsider& m_sider;
+    const Sidelager& m_sider;
     Sidelerret* m_lerret;
     int m_side = 1;
     int m_zoom = 100;

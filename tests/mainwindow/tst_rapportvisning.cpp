@@ -33,9 +33,10 @@ Modalkjede::Steg noterForhandsvisning(Forhandsvist& ut)
     return [&ut](QDialog* d) {
         auto* vindu = qobject_cast<TCustPreview*>(d);
         QVERIFY2(vindu, qPrintable(d->windowTitle()));
-        ut.tittel = vindu->sider().tittel;
-        ut.sider = vindu->sider().antall();
-        for (const Side& side : vindu->sider().sider)
+        const Rapportsider sider = vindu->sider();
+        ut.tittel = sider.tittel;
+        ut.sider = sider.antall();
+        for (const Side& side : sider.sider)
             for (const Sideelement& e : side.elementer)
                 ut.tekster << e.tekst;
         vindu->close();

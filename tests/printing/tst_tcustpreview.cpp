@@ -96,6 +96,7 @@ private slots:
     void f1ApnerHjelpForForhandsvisningen();
     void liggendeSideTilpassesBreddenNarVinduetBlirAktivt();
     void forhandsvisApnerModaltVindu();
+    void sidenePaaVentLagesMensVinduetStar();
     void feilUnderGenereringenSkjulerFremdriften();
 
 private:
@@ -759,14 +760,69 @@ void TestTCustPreview::forhandsvisApnerModaltVindu()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
+// A long report opens with its first page and lays out the rest while the window is idle: the
+// page count grows, the print buttons wait for the last page, and the pages are those a whole
+// generation makes.
+void TestTCustPreview::sidenePaaVentLagesMensVinduetStar()
+{
+    Eksempelrapport hel(400);
+    const QString ventet = sidedump(hel.r.generer());
+    Eksempelrapport e(400);
+    TCustPreview v(nullptr, e.r);
+    QCOMPARE(v.lager().antall(), 1);
+    QVERIFY(!v.lager().ferdig);
+    QVERIFY(!v.Print->isEnabled());
+    QCOMPARE(v.statustekst(0), QStringLiteral("Side 1  av 1"));
+    v.show();
+    QTRY_VERIFY(v.lager().antall() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(v.lager().ferdig, 20000);
+    QCOMPARE(v.lager().antall(), 400);
+    QCOMPARE(v.statustekst(0), QStringLiteral("Side 1  av 400"));
+    QTRY_VERIFY(v.Print->isEnabled());
+    QCOMPARE(sidedump(v.sider()), ventet);
+    QCOMPARE(e.genereringer, 1);
+}
+
 void TestTCustPreview::feilUnderGenereringenSkjulerFremdriften()
 {
+    // On the first page the error reaches the caller, and no window opens.
+    {
+        Eksempelrapport e(300);
+        e.r.detalj.etterUtskrift = [&e](Band&, const Bandutskrift&) {
+            if (e.rad == 2)
+                throw std::runtime_error("Databasen svarer ikke");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, forhandsvis(nullptr, e.r));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    // Further on, while the window lays out the rest, it is told in a box; the pages made stay
+    // on the screen, and the report is never offered for printing as if it were whole.
     Eksempelrapport e(300);
     e.r.detalj.etterUtskrift = [&e](Band&, const Bandutskrift&) {
         if (e.rad == 150)
             throw std::runtime_error("Databasen svarer ikke");
     };
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, forhandsvis(nullptr, e.r));
+    m_meldinger->svar(Meldinger::Svar::Ok);
+    int sider = 0;
+    bool kanSkrives = true;
+    auto* vakt = new QTimer(this);
+    vakt->setInterval(20);
+    connect(vakt, &QTimer::timeout, this, [&] {
+        auto* vindu = qobject_cast<TCustPreview*>(QApplication::activeModalWidget());
+        if (!vindu || m_meldinger->meldinger().isEmpty())
+            return;
+        sider = vindu->lager().antall();
+        kanSkrives = vindu->Print->isEnabled();
+        vindu->close();
+        vakt->stop();
+    });
+    vakt->start();
+    forhandsvis(nullptr, e.r);
+    delete vakt;
+    QCOMPARE(m_meldinger->meldinger().size(), 1);
+    QVERIFY(sider >= 1);
+    QVERIFY(!kanSkrives);
+    m_meldinger->nullstill();
     QVERIFY(!TProgressSkjerm::felles().isVisible());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!QApplication::activeModalWidget());
