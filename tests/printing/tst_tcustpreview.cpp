@@ -739,6 +739,9 @@ void TestTCustPreview::forhandsvisApnerModaltVindu()
     int forsok = 0;
     connect(vakt, &QTimer::timeout, this, [&] {
         auto* vindu = qobject_cast<TCustPreview*>(QApplication::activeModalWidget());
+        // The pages after the first are laid out while the window is idle.
+        if (vindu && !vindu->lager().ferdig)
+            return;
         if (vindu) {
             status = vindu->statustekst(0);
             varModalt = vindu->isModal();
