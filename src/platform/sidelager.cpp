@@ -3,19 +3,42 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <bit>
+
 namespace {
 
-// Millimetres exactly as the layout placed them: the pages read back are the pages laid out.
-void skriv(QDataStream& ut, const QRectF& r)
+// The millimetres of a page, each written once: a list's items stand on a few columns and one
+// line per row, so an item refers to its numbers by their place in the page's table. The
+// numbers are kept exactly (by their bits): the pages read back are the pages laid out.
+class Talltabell {
+public:
+    quint16 nr(double tall)
+    {
+        const quint64 bits = std::bit_cast<quint64>(tall);
+        auto funnet = m_nr.constFind(bits);
+        if (funnet == m_nr.cend()) {
+            funnet = m_nr.insert(bits, static_cast<quint16>(m_tall.size()));
+            m_tall.append(tall);
+        }
+        return *funnet;
+    }
+    const QList<double>& tall() const { return m_tall; }
+
+private:
+    QHash<quint64, quint16> m_nr;
+    QList<double> m_tall;
+};
+
+void skriv(QDataStream& ut, Talltabell& tabell, const QRectF& r)
 {
-    ut << r.x() << r.y() << r.width() << r.height();
+    ut << tabell.nr(r.x()) << tabell.nr(r.y()) << tabell.nr(r.width()) << tabell.nr(r.height());
 }
 
-QRectF lesRect(QDataStream& inn)
+QRectF lesRect(QDataStream& inn, const QList<double>& tall)
 {
-    double x = 0, y = 0, b = 0, h = 0;
+    quint16 x = 0, y = 0, b = 0, h = 0;
     inn >> x >> y >> b >> h;
-    return {x, y, b, h};
+    return { tall.value(x), tall.value(y), tall.value(b), tall.value(h) };
 }
 
 } // namespace
@@ -32,14 +55,18 @@ Sidelager::Sidelager(const Rapportsider& sider)
 
 void Sidelager::legg(const Side& side)
 {
-    QByteArray pakket;
+    QByteArray elementer;
+    Talltabell tabell;
     {
-        QDataStream ut(&pakket, QIODevice::WriteOnly);
+        QDataStream ut(&elementer, QIODevice::WriteOnly);
         ut << quint32(side.elementer.size());
         for (const Sideelement& e : side.elementer) {
             ut << quint8(e.type) << quint8(e.justering);
-            skriv(ut, e.rect);
-            skriv(ut, e.klipp);
+            skriv(ut, tabell, e.rect);
+            // Most items are not clipped: an empty box takes one byte.
+            ut << quint8(e.klipp.isNull() ? 0 : 1);
+            if (!e.klipp.isNull())
+                skriv(ut, tabell, e.klipp);
             switch (e.type) {
             case Sideelement::Type::Tekst: {
                 auto nr = m_skriftnr.constFind(e.skrift);
@@ -51,7 +78,7 @@ void Sidelager::legg(const Side& side)
                 break;
             }
             case Sideelement::Type::Strek:
-                ut << double(e.strekbredde);
+                ut << tabell.nr(e.strekbredde);
                 break;
             case Sideelement::Type::Bilde: {
                 auto nr = m_bildenr.constFind(e.bilde.cacheKey());
@@ -65,7 +92,16 @@ void Sidelager::legg(const Side& side)
             }
         }
     }
-    m_sider.append(qCompress(pakket, 1));
+    QByteArray pakket;
+    {
+        QDataStream ut(&pakket, QIODevice::WriteOnly);
+        ut << tabell.tall();
+        pakket.append(elementer);
+    }
+    // qCompress leaves room for the page as it was before packing; only the packed bytes stay.
+    QByteArray komprimert = qCompress(pakket, 6);
+    komprimert.squeeze();
+    m_sider.append(std::move(komprimert));
 }
 
 const Side& Sidelager::side(int nr) const
@@ -75,8 +111,9 @@ const Side& Sidelager::side(int nr) const
     auto side = std::make_unique<Side>();
     const QByteArray pakket = qUncompress(m_sider.at(nr - 1));
     QDataStream inn(pakket);
+    QList<double> tall;
     quint32 antall = 0;
-    inn >> antall;
+    inn >> tall >> antall;
     side->elementer.reserve(antall);
     for (quint32 i = 0; i < antall; ++i) {
         Sideelement e;
@@ -84,8 +121,11 @@ const Side& Sidelager::side(int nr) const
         inn >> type >> justering;
         e.type = static_cast<Sideelement::Type>(type);
         e.justering = static_cast<Justering>(justering);
-        e.rect = lesRect(inn);
-        e.klipp = lesRect(inn);
+        e.rect = lesRect(inn, tall);
+        quint8 klippes = 0;
+        inn >> klippes;
+        if (klippes)
+            e.klipp = lesRect(inn, tall);
         switch (e.type) {
         case Sideelement::Type::Tekst: {
             quint16 skrift = 0;
@@ -96,9 +136,9 @@ const Side& Sidelager::side(int nr) const
             break;
         }
         case Sideelement::Type::Strek: {
-            double bredde = 0;
+            quint16 bredde = 0;
             inn >> bredde;
-            e.strekbredde = bredde;
+            e.strekbredde = tall.value(bredde);
             break;
         }
         case Sideelement::Type::Bilde: {
