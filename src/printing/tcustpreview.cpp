@@ -88,10 +88,13 @@ TCustPreview::TCustPreview(QWidget* eier, Rapport& rapport, const QString& dokum
             throw;
         }
     }));
-    if (!m_sider.ferdig)
+    if (!m_sider.ferdig) {
         m_lagTimer->start();
-    else
+        // The window may be left while the pages are still being laid out: that stops it.
+        ExitButton->setEnabled(true);
+    } else {
         m_strom.reset();
+    }
 }
 
 bool TCustPreview::lagFlere()

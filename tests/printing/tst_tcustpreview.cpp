@@ -775,6 +775,7 @@ void TestTCustPreview::sidenePaaVentLagesMensVinduetStar()
     QCOMPARE(v.lager().antall(), 1);
     QVERIFY(!v.lager().ferdig);
     QVERIFY(!v.Print->isEnabled());
+    QVERIFY(v.ExitButton->isEnabled());
     QCOMPARE(v.statustekst(0), QStringLiteral("Side 1  av 1"));
     v.show();
     QTRY_VERIFY(v.lager().antall() > 1);
