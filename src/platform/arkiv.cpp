@@ -546,7 +546,8 @@ QString manglerIArkivet(const QString& sti, const QString& mappe, const QStringL
 
 } // namespace
 
-Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt, const QStringList& pakrevde)
+Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt, const QStringList& pakrevde,
+                 const Fremdrift& fremdrift)
 {
     if (!QFileInfo(mappe).isDir())
         return feil(arkivSkrivefeil(arkivfil,
@@ -611,14 +612,29 @@ Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringLis
             return feil(arkivSkrivefeil(arkivfil, QStringLiteral("Filen «%1» kan ikke legges til: %2")
                                                       .arg(fil.fileName(), zipGrunn(zip_get_error(arkiv.get())))));
         kilde.release(); // the archive owns it now
-        if (zip_set_file_compression(arkiv.get(), static_cast<zip_uint64_t>(indeks), ZIP_CM_DEFLATE, 9) != 0)
+        if (zip_set_file_compression(arkiv.get(), static_cast<zip_uint64_t>(indeks), ZIP_CM_DEFLATE, 6) != 0)
             return feil(arkivSkrivefeil(arkivfil, zipGrunn(zip_get_error(arkiv.get()))));
     }
 
+    // The writing happens in zip_close: it reports how far it has come and asks whether to stop.
+    zip_register_progress_callback_with_state(
+        arkiv.get(), 0.01,
+        [](zip_t*, double andel, void* tilstand) { (*static_cast<const Fremdrift*>(tilstand))(static_cast<int>(andel * 100)); },
+        nullptr, const_cast<Fremdrift*>(&fremdrift));
+    zip_register_cancel_callback_with_state(
+        arkiv.get(), [](zip_t*, void* tilstand) { return static_cast<const Fremdrift*>(tilstand)->skalStoppe() ? 1 : 0; },
+        nullptr, const_cast<Fremdrift*>(&fremdrift));
+
     // libzip writes to a temporary file of its own and renames it to `midlertidig` only when
     // everything is written; on failure it removes it.
-    if (zip_close(arkiv.get()) != 0)
+    if (zip_close(arkiv.get()) != 0) {
+        if (zip_error_code_zip(zip_get_error(arkiv.get())) == ZIP_ER_CANCELLED) {
+            Resultat r = feil(QStringLiteral("Sikkerhetskopieringen ble avbrutt; ingen fil er laget."));
+            r.avbrutt = true;
+            return r;
+        }
         return feil(arkivSkrivefeil(arkivfil, zipGrunn(zip_get_error(arkiv.get()))));
+    }
     arkiv.release(); // closed and freed by zip_close
 
     if (const QString mangler = manglerIArkivet(midlertidig, mappe, pakrevde); !mangler.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fremdrift.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,7 @@ namespace Arkiv {
 struct Resultat {
     bool ok = true;
     QString feilmelding; // Norwegian, for the user, when !ok
+    bool avbrutt = false; // stopped on request; nothing was written
 };
 
 // Which members to take, by base name; the others are neither read nor written.
@@ -42,14 +45,15 @@ Resultat pakkUt(const QString& arkivfil, const QString& tommappe, QStringList* f
 Resultat flyttInn(const QString& fraMappe, const QString& tilMappe);
 
 // Writes every regular file directly in `mappe` (no subfolders, no symbolic links, none named
-// in `unntatt`, never `arkivfil` itself) into a new ZIP archive `arkivfil`, deflated with the
-// best compression. The files named in `pakrevde` (bare names) must go in: one that is a
+// in `unntatt`, never `arkivfil` itself) into a new ZIP archive `arkivfil`, deflated at level 6
+// (a fifth of the time level 9 takes, for an archive about 1 % larger). The files named in `pakrevde` (bare names) must go in: one that is a
 // symbolic link goes in with the contents of the file it points at, under its own name, and one
 // that is missing, or a link to nothing, fails the whole archive with a message naming it. Before
 // the archive takes its name it is read back, and must hold each of `pakrevde` at its full size.
 // The archive is written under a temporary name and renamed into place only when complete, so
-// a failure leaves any earlier `arkivfil` as it was and no half archive.
+// a failure leaves any earlier `arkivfil` as it was and no half archive. `fremdrift` hears the
+// percentage written, and stops the writing when asked: then no file is left and `avbrutt` is set.
 Resultat pakkInn(const QString& mappe, const QString& arkivfil, const QStringList& unntatt = {},
-                 const QStringList& pakrevde = {});
+                 const QStringList& pakrevde = {}, const Fremdrift& fremdrift = {});
 
 } // namespace Arkiv

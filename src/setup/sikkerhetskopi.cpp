@@ -329,11 +329,22 @@ QString standardFilnavn(const QDate& dato)
     return QStringLiteral("Kornavik-%1.bkp").arg(dato.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, const QDateTime& tidspunkt)
+Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, const QDateTime& tidspunkt,
+             const Pakkekjorer& kjor)
 {
     data.CloseTables();
-    const Arkiv::Resultat r
-        = Arkiv::pakkInn(datakatalog, arkivfil, unntatteFiler(datakatalog), filerSomMaMed(datakatalog, true));
+    const QStringList unntatt = unntatteFiler(datakatalog);
+    const QStringList pakrevde = filerSomMaMed(datakatalog, true);
+    const Pakking pakking = [&](const Fremdrift& fremdrift) {
+        return Arkiv::pakkInn(datakatalog, arkivfil, unntatt, pakrevde, fremdrift);
+    };
+    Arkiv::Resultat r;
+    try {
+        r = kjor ? kjor(pakking) : pakking({});
+    } catch (...) {
+        data.OpenTables();
+        throw;
+    }
     try {
         data.OpenTables();
     } catch (const DbFeil&) {
@@ -342,8 +353,11 @@ Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil, c
         if (r.ok)
             throw;
     }
-    if (!r.ok)
-        return feil(r.feilmelding);
+    if (!r.ok) {
+        Resultat avbrutt = feil(r.feilmelding);
+        avbrutt.avbrutt = r.avbrutt;
+        return avbrutt;
+    }
     Loggpost post { tidspunkt, QFileInfo(arkivfil).absoluteFilePath(), QFileInfo(arkivfil).size(), sha256(arkivfil) };
     if (!skrivLoggpost(datakatalog, post)) {
         Resultat r;
@@ -377,6 +391,19 @@ std::optional<Loggpost> sisteLoggpost(const QString& datakatalog)
             return p;
     }
     return std::nullopt;
+}
+
+void beholdSisteKopier(const QString& mappe)
+{
+    QFileInfoList kopier = QDir(mappe).entryInfoList({ QStringLiteral("Kornavik-før-gjenoppretting-*.bkp") }, QDir::Files);
+    // Newest first: by when they were written, then by name (two within one second).
+    std::sort(kopier.begin(), kopier.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        if (a.lastModified() != b.lastModified())
+            return a.lastModified() > b.lastModified();
+        return a.fileName().size() != b.fileName().size() ? a.fileName().size() > b.fileName().size() : a.fileName() > b.fileName();
+    });
+    for (qsizetype i = BeholdteKopier; i < kopier.size(); ++i)
+        QFile::remove(kopier.at(i).absoluteFilePath());
 }
 
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser,
@@ -487,6 +514,8 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
     }
     opprydding.mappe.clear();
     resultat.hentet = true;
+    if (!resultat.forrigeKopi.isEmpty())
+        beholdSisteKopier(QFileInfo(resultat.forrigeKopi).absolutePath());
     return resultat;
 }
 

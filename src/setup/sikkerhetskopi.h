@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/oppstart.h"
+#include "platform/arkiv.h"
 #include "platform/filsett.h"
 
 #include <QDateTime>
@@ -20,6 +21,10 @@ inline constexpr auto loggfilnavn = "sikkerhetskopi.log";
 // The folder, inside the data folder, that keeps the copy made before each restore. Archives
 // hold only the files directly in the data folder, so these copies never end up in a backup.
 inline constexpr auto forrigeMappenavn = ForGjenopprettingMappe;
+// How many of those copies are kept: after a restore, the older ones are removed.
+inline constexpr int BeholdteKopier = 3;
+// Removes all but the BeholdteKopier newest copies in `mappe`.
+void beholdSisteKopier(const QString& mappe);
 
 // Names as a sentence lists them: "a", "a og b", "a, b og c"; a long list names the first ten
 // and counts the rest ("... og 9980 andre").
@@ -33,6 +38,7 @@ QString standardFilnavn(const QDate& dato);
 
 struct Resultat {
     bool ok = true;
+    bool avbrutt = false;  // backup: stopped on request; no archive was written
     QString melding;       // Norwegian, for the user, when !ok
     QString detaljer;      // the table engine's own words behind `melding`; empty for none
     QString forrigeKopi;   // restore: where the data folder's earlier files were saved; empty when it held none
@@ -54,8 +60,14 @@ struct Loggpost {
 // at); one that is missing or leads nowhere fails the backup with a message naming it, and the
 // archive is read back to hold every one of them before the backup counts as made. The tables
 // are open again afterwards whatever happened.
+// The writing of the archive itself, which takes long for a large folder, is handed to `kjor`:
+// it is given the work and runs it where it likes (on a thread of its own, with a progress
+// dialog whose Avbryt stops it) and returns its result; without it the work runs here. Nothing
+// of TData is touched while the work runs.
+using Pakking = std::function<Arkiv::Resultat(const Fremdrift& fremdrift)>;
+using Pakkekjorer = std::function<Arkiv::Resultat(const Pakking& pakking)>;
 Resultat lag(TData& data, const QString& datakatalog, const QString& arkivfil,
-             const QDateTime& tidspunkt = QDateTime::currentDateTime());
+             const QDateTime& tidspunkt = QDateTime::currentDateTime(), const Pakkekjorer& kjor = {});
 
 // The newest well-formed line of the log, or nullopt when there is none.
 std::optional<Loggpost> sisteLoggpost(const QString& datakatalog);

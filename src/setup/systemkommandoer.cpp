@@ -8,6 +8,7 @@
 #include "core/tilstand.h"
 #include "core/tilstandlesing.h"
 #include "platform/fildialog.h"
+#include "platform/fremdriftsvindu.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/nokkelring.h"
@@ -155,16 +156,15 @@ void taSikkerhetskopi(QWidget* forelder, TData& data, const Filvelger& velger)
     const QString fil = velger(forelder);
     if (fil.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Sikkerhetskopi::Resultat r;
-    try {
-        r = Sikkerhetskopi::lag(data, data.tilstand().Datakatalog, fil);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    if (!r.ok)
+    // The archive is written on a thread of its own: the window repaints, the progress moves,
+    // and Avbryt stops it with no file left behind.
+    const Sikkerhetskopi::Resultat r = Sikkerhetskopi::lag(
+        data, data.tilstand().Datakatalog, fil, QDateTime::currentDateTime(), [forelder](const Sikkerhetskopi::Pakking& pakking) {
+            return KjorMedFremdrift<Arkiv::Resultat>(forelder, kopitittel, QStringLiteral("Tar sikkerhetskopi ..."), true, pakking);
+        });
+    if (r.avbrutt)
+        Meldinger::info(forelder, kopitittel, r.melding);
+    else if (!r.ok)
         Meldinger::feil(forelder, kopitittel, r.melding);
     else if (!r.melding.isEmpty())
         Meldinger::advarsel(forelder, kopitittel, r.melding);

@@ -136,7 +136,8 @@ void THentSikkerhetskopiSkjerm::Button3Click()
         QString tekst = QStringLiteral("Sikkerhetskopien er hentet tilbake.");
         if (!m_resultat.forrigeKopi.isEmpty())
             tekst += QStringLiteral("\rDataene slik de var før, er lagret i\r")
-                + QDir::toNativeSeparators(m_resultat.forrigeKopi);
+                + QDir::toNativeSeparators(m_resultat.forrigeKopi)
+                + QStringLiteral("\rKornavik beholder de %1 siste slike kopiene i den mappen.").arg(Sikkerhetskopi::BeholdteKopier);
         if (!m_resultat.utelatt.isEmpty())
             tekst += QStringLiteral("\rFiler i arkivet som ikke hører til Kornavik, er ikke hentet: ")
                 + Sikkerhetskopi::oppramsing(m_resultat.utelatt) + QLatin1Char('.');

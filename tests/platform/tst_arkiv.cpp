@@ -282,7 +282,43 @@ private slots:
     void flyttInnOppretterMappe();
     void pakkInnFeiler_data();
     void pakkInnFeiler();
+    void pakkInnMelderFremdriftOgKanAvbrytes();
 };
+
+// The writing reports its progress up to 100 %, and a request to stop leaves no archive and no
+// temporary file behind it.
+void TestArkiv::pakkInnMelderFremdriftOgKanAvbrytes()
+{
+    QTemporaryDir mappe;
+    QByteArray stor(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < stor.size(); ++i)
+        stor[i] = char((i * 7919) ^ (i >> 7));
+    skriv(mappe.filePath("ordre.dat"), stor);
+    skriv(mappe.filePath("adresser.dat"), innhold("adresser.dat", 5000));
+    const QString arkiv = mappe.filePath("kopi.bkp");
+
+    QList<int> meldt;
+    Fremdrift fremdrift;
+    fremdrift.meld = [&](int p) { meldt << p; };
+    const Arkiv::Resultat inn = Arkiv::pakkInn(mappe.path(), arkiv, {}, {}, fremdrift);
+    QVERIFY2(inn.ok, qPrintable(inn.feilmelding));
+    QVERIFY(meldt.size() > 2);
+    QVERIFY(std::is_sorted(meldt.cbegin(), meldt.cend()));
+    QCOMPARE(meldt.last(), 100);
+    QVERIFY(QFile::remove(arkiv));
+
+    std::atomic_bool avbryt(false);
+    fremdrift.meld = [&](int p) {
+        if (p >= 10)
+            avbryt = true;
+    };
+    fremdrift.avbryt = &avbryt;
+    const Arkiv::Resultat stoppet = Arkiv::pakkInn(mappe.path(), arkiv, {}, {}, fremdrift);
+    QVERIFY(!stoppet.ok);
+    QVERIFY(stoppet.avbrutt);
+    QCOMPARE(stoppet.feilmelding, QStringLiteral("Sikkerhetskopieringen ble avbrutt; ingen fil er laget."));
+    QCOMPARE(alt(mappe.path()), (QStringList{"adresser.dat", "ordre.dat"}));
+}
 
 void TestArkiv::pakkUtInfoZip_data()
 {

@@ -13,7 +13,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -167,6 +170,64 @@ class TestSikkerhetskopi : public QObject {
     Q_OBJECT
 
 private slots:
+    // A backup of a large folder runs beside the window: the window's events keep coming (it
+    // repaints), the progress moves, and Avbryt leaves no archive, with the tables open again.
+    void stortArkivKanAvbrytes()
+    {
+        Datamappe m;
+        QByteArray stor(48 * 1024 * 1024, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (qsizetype i = 0; i < stor.size(); ++i) {
+            x = x * 1103515245u + 12345u;
+            stor[i] = char(x >> 24);
+        }
+        QFile vedlegg(m.fil(QStringLiteral("vedlegg.bin")));
+        QVERIFY(vedlegg.open(QIODevice::WriteOnly));
+        vedlegg.write(stor);
+        vedlegg.close();
+        stor.clear();
+        QTemporaryDir ut;
+        const QString arkiv = ut.filePath(QStringLiteral("kopi.bkp"));
+
+        QElapsedTimer klokke;
+        klokke.start();
+        qint64 sist = 0;
+        qint64 lengstePause = 0;
+        QList<int> verdier;
+        bool avbrutt = false;
+        QTimer puls;
+        puls.setInterval(20);
+        connect(&puls, &QTimer::timeout, this, [&] {
+            const qint64 na = klokke.elapsed();
+            lengstePause = std::max(lengstePause, na - sist);
+            sist = na;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                verdier << dialog->value();
+                auto* avbryt = dialog->findChild<QPushButton*>();
+                if (dialog->value() >= 5 && avbryt && avbryt->isEnabled() && !avbrutt) {
+                    avbrutt = true;
+                    avbryt->click();
+                }
+            }
+        });
+        SkriptetSvar skript;
+        skript.svar(Svar::Ok);
+        sist = klokke.elapsed();
+        puls.start();
+        Systemkommandoer::taSikkerhetskopi(nullptr, m.data, [&](QWidget*) { return arkiv; });
+        puls.stop();
+        QVERIFY2(lengstePause < 200, qPrintable(QString::number(lengstePause)));
+        QVERIFY(std::any_of(verdier.cbegin(), verdier.cend(), [](int v) { return v > 0; }));
+        QCOMPARE(skript.meldinger().last().tekst, QStringLiteral("Sikkerhetskopieringen ble avbrutt; ingen fil er laget."));
+        QCOMPARE(skript.meldinger().last().ikon, Ikon::Informasjon);
+        QVERIFY(QDir(ut.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(m.data.Adresser.isOpen());
+        QVERIFY(!Sikkerhetskopi::sisteLoggpost(m.mappe));
+    }
+
     void standardFilnavn()
     {
         QCOMPARE(Sikkerhetskopi::standardFilnavn(QDate(2024, 3, 5)), QStringLiteral("Kornavik-2024-03-05.bkp"));
@@ -498,6 +559,38 @@ private slots:
         apneIgjen(m.data);
         QCOMPARE(m.data.tilstand().Rklientdata.navn, QStringLiteral("Gjenopprettet AS"));
         QCOMPARE(m.rader(QStringLiteral("ordrelinjer"), QStringLiteral("Linjenr")).size(), 1);
+    }
+
+    // Each restore keeps the data as they were in a copy; only the three newest stay, and the
+    // dialog says so.
+    void deTreSisteKopieneBeholdes()
+    {
+        Datamappe m;
+        leggInnKunde(m.data, 10000, QStringLiteral("Bente"));
+        QTemporaryDir ut;
+        const QString arkiv = ut.filePath(QStringLiteral("kopi.bkp"));
+        QVERIFY(Sikkerhetskopi::lag(m.data, m.mappe, arkiv).ok);
+        m.data.CloseTables();
+        QStringList laget;
+        for (int i = 0; i < 5; ++i) {
+            const Sikkerhetskopi::Resultat r
+                = Sikkerhetskopi::hentTilbake(m.mappe, arkiv, {}, QDateTime(QDate(2026, 12, 17), QTime(10, 0, i)));
+            QVERIFY2(r.ok && r.hentet, qPrintable(r.melding));
+            laget << QFileInfo(r.forrigeKopi).fileName();
+        }
+        const QString mappe = m.mappe + QString::fromUtf8(Sikkerhetskopi::forrigeMappenavn);
+        QStringList igjen = QDir(mappe).entryList(QDir::Files);
+        igjen.sort();
+        QCOMPARE(igjen, laget.mid(2));
+
+        SkriptetSvar skript;
+        Sikkerhetskopi::Resultat r;
+        QVERIFY(hentTilbake(m.data, arkiv, skript, { Svar::Ok }, {}, &r));
+        QVERIFY2(skript.meldinger().last().tekst.endsWith(
+                     QStringLiteral("\rKornavik beholder de 3 siste slike kopiene i den mappen.")),
+                 qPrintable(skript.meldinger().last().tekst));
+        QCOMPARE(QDir(mappe).entryList(QDir::Files).size(), 3);
+        QVERIFY(QFile::exists(r.forrigeKopi));
     }
 
     void sikkerhetskopiGjenopprettesIdentisk()

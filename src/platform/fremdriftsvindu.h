@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/fremdrift.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <exception>
+#include <optional>
+
+// Runs `arbeid` on a thread of its own while a progress dialog, modal to `eier`'s window, shows
+// `tekst` and the percentage the work reports; the window behind it keeps repainting. With
+// `kanAvbrytes` the dialog has Avbryt (and Esc), which asks the work to stop (Fremdrift::avbryt)
+// and says that it is stopping; the work decides when it has. Returns the work's result once it
+// has ended; an exception of the work reaches the caller here, on this thread. The work must not
+// touch widgets or anything else of this thread.
+template <class T, class Arbeid>
+T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, bool kanAvbrytes, Arbeid arbeid)
+{
+    std::atomic_bool avbryt(false);
+    std::atomic_int prosent(0);
+    Fremdrift fremdrift;
+    fremdrift.meld = [&prosent](int p) { prosent = p; };
+    fremdrift.avbryt = &avbryt;
+
+    QProgressDialog dialog(tekst, QStringLiteral("Avbryt"), 0, 100, eier);
+    dialog.setObjectName(QStringLiteral("Fremdriftsvindu"));
+    dialog.setWindowTitle(tittel);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(0);
+    if (!kanAvbrytes)
+        dialog.setCancelButton(nullptr);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        if (!kanAvbrytes)
+            return;
+        avbryt = true;
+        dialog.setLabelText(QStringLiteral("Avbryter ..."));
+    });
+    QTimer takt;
+    takt.setInterval(100);
+    QObject::connect(&takt, &QTimer::timeout, &dialog, [&] { dialog.setValue(prosent.load()); });
+    takt.start();
+    dialog.setValue(0);
+
+    std::optional<T> resultat;
+    std::exception_ptr unntak;
+    QFutureWatcher<void> vakt;
+    QEventLoop lokke;
+    QObject::connect(&vakt, &QFutureWatcher<void>::finished, &lokke, &QEventLoop::quit);
+    vakt.setFuture(QtConcurrent::run([&] {
+        try {
+            resultat.emplace(arbeid(fremdrift));
+        } catch (...) {
+            unntak = std::current_exception();
+        }
+    }));
+    if (!vakt.isFinished())
+        lokke.exec(QEventLoop::AllEvents);
+    vakt.waitForFinished();
+    if (unntak)
+        std::rethrow_exception(unntak);
+    return std::move(*resultat);
+}
