@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/dbfeil.h"
 #include "platform/filsett.h"
+#include "platform/oppramsing.h"
 #include "platform/tabellfiler.h"
 
 #include <QDir>
@@ -32,18 +33,10 @@ QString kanIkkeOpprette(const QString& sti)
 
 const QString hentTilbakeRad = QStringLiteral("Hent tilbake en sikkerhetskopi (System › Hent tilbake sikkerhetskopi...).");
 
-// "a", "a og b", "a, b og c".
-QString oppramsing(const QStringList& navn)
-{
-    if (navn.size() < 2)
-        return navn.value(0);
-    return QStringList(navn.mid(0, navn.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" og ") + navn.last();
-}
-
 QString tabellfilene(const QStringList& filer, const QString& hva)
 {
     return (filer.size() == 1 ? QStringLiteral("Tabellfilen %1 %2. ") : QStringLiteral("Tabellfilene %1 %2. "))
-               .arg(oppramsing(filer), hva)
+               .arg(Oppramsing(filer, filer.size()), hva)
         + hentTilbakeRad;
 }
 

@@ -17,6 +17,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cups/cups.h>
+
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -105,6 +107,28 @@ QByteArray pdf(const QSizeF& papir, const QString& tittel, const Sidekilde& nest
 
 // Pages outside the printer's range are laid out and let go unpainted: the numbering of those
 // that print must be the report's own.
+// Qt hands a print job to CUPS when the painter ends, and does not say whether CUPS took it; the
+// scheduler's answer is CUPS's last status on this thread. It is set to a success first, so that
+// an answer from before cannot stand in for this job's.
+bool tilCups(const QPrinter& skriver)
+{
+    return skriver.outputFileName().isEmpty() && skriver.outputFormat() == QPrinter::NativeFormat;
+}
+
+void nullstillCupssvar()
+{
+    cups_job_t* jobber = nullptr;
+    cupsFreeJobs(cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobber, nullptr, 1, CUPS_WHICHJOBS_ACTIVE), jobber);
+}
+
+void sjekkCupssvar(const QPrinter& skriver)
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return;
+    feil(QStringLiteral("Skriveren %1 tok ikke imot utskriften (%2).")
+             .arg(skriver.printerName(), QString::fromUtf8(cupsLastErrorString())));
+}
+
 void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste, QPrinter& skriver)
 {
     skriver.setFullPage(true);
@@ -119,6 +143,9 @@ void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste,
         til = skriver.toPage() > 0 ? skriver.toPage() : til;
     }
 
+    const bool cups = tilCups(skriver);
+    if (cups)
+        nullstillCupssvar();
     QPainter maler;
     if (!maler.begin(&skriver)) {
         if (skriver.printerName().isEmpty() && skriver.outputFileName().isEmpty())
@@ -137,6 +164,8 @@ void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste,
         Sidetegning::tegnSide(maler, side, avbildning);
     }
     maler.end();
+    if (cups)
+        sjekkCupssvar(skriver);
 }
 
 } // namespace

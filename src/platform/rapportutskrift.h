@@ -26,7 +26,8 @@ QByteArray pdf(Rapport& rapport);
 
 // Prints the pages on `skriver` as it is set up (printer, copies, collation, duplex, page
 // range...), on the pages' paper size, placed from the paper's corner. Throws
-// std::runtime_error with a Norwegian message when the printer cannot be started.
+// std::runtime_error with a Norwegian message when the printer cannot be started, and when the
+// print system (CUPS) refuses the job (a queue that takes no jobs, or has too many).
 void skrivUt(const Rapportsider& sider, QPrinter& skriver);
 // The same for a report generated while it prints, a page at a time.
 void skrivUt(Rapport& rapport, QPrinter& skriver, const std::function<void(int prosent)>& fremdrift = {});

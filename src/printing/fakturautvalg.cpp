@@ -2,6 +2,7 @@
 
 #include "core/datotekst.h"
 #include "core/tdata.h"
+#include "platform/oppramsing.h"
 #include "platform/sporring.h"
 
 namespace {
@@ -64,4 +65,24 @@ QList<int> FakturaerIDatoutvalg(TData& data, const QDate& fra, const QDate& til)
     q.bind(QStringLiteral(":fradato"), DatoTilSql(fra));
     q.bind(QStringLiteral(":tildato"), DatoTilSql(til));
     return ordrenumre(q);
+}
+
+QString UtskriftStoppet(TData& data, const QList<int>& ordrenumre, qsizetype stoppetVed, const QString& feil)
+{
+    const auto nummer = [&data](int ordrenr) {
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr = :ordrenr"));
+        q.bind(QStringLiteral(":ordrenr"), ordrenr);
+        q.open();
+        return q.eof() ? QString::number(ordrenr) : QString::number(q.asInt(QStringLiteral("fakturanr")));
+    };
+    QStringList skrevet;
+    QStringList ikke;
+    for (qsizetype i = 0; i < ordrenumre.size(); ++i)
+        (i < stoppetVed ? skrevet : ikke) << nummer(ordrenumre[i]);
+    QString tekst = QStringLiteral("Utskriften stoppet ved faktura %1: %2").arg(ikke.value(0), feil);
+    tekst += skrevet.isEmpty() ? QStringLiteral("\nIngen fakturaer ble skrevet ut.")
+                               : QStringLiteral("\nSkrevet ut: %1.").arg(Oppramsing(skrevet, 30));
+    tekst += QStringLiteral("\nIkke skrevet ut: %1.").arg(Oppramsing(ikke, 30));
+    return tekst;
 }

@@ -41,3 +41,7 @@ QList<int> FakturaerINummerutvalg(TData& data, int franr, int tilnr);
 // The order numbers of the invoices and credit notes dated `fra` to `til`, both days included,
 // in invoice-number order. Orders (no invoice number) are never among them.
 QList<int> FakturaerIDatoutvalg(TData& data, const QDate& fra, const QDate& til);
+
+// The message when printing a range stopped at `ordrenumre[stoppetVed]` with `feil`: which
+// invoices were printed and which were not, by their invoice numbers.
+QString UtskriftStoppet(TData& data, const QList<int>& ordrenumre, qsizetype stoppetVed, const QString& feil);

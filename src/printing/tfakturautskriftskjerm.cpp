@@ -6,6 +6,7 @@
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
+#include "printing/fakturautvalg.h"
 #include "printing/ikonstolpe.h"
 #include "printing/skriveroppsett.h"
 
@@ -299,7 +300,15 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
         return;
     }
     const Utskriftsvalg v = valg();
-    for (const int ordrenr : ordrenumre)
-        m_skrivFaktura(this, ordrenr, false, v);
+    for (qsizetype i = 0; i < ordrenumre.size(); ++i) {
+        try {
+            m_skrivFaktura(this, ordrenumre[i], false, v);
+        } catch (const std::exception& feil) {
+            // A refused job stops the range: the rest would be refused too, or printed out of
+            // order. What went to the printer and what did not is said by number.
+            Meldinger::feil(this, windowTitle(), UtskriftStoppet(m_data, ordrenumre, i, QString::fromUtf8(feil.what())));
+            return;
+        }
+    }
     accept();
 }

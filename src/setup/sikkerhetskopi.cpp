@@ -10,6 +10,7 @@
 #include "platform/dbfeil.h"
 #include "platform/enkeltkopi.h"
 #include "platform/filsett.h"
+#include "platform/oppramsing.h"
 #include "platform/tabellfiler.h"
 
 #include <QCryptographicHash>
@@ -310,13 +311,7 @@ bool glemEgneTabeller(const QString& mappe, const QStringList& navn)
 
 QString oppramsing(const QStringList& navn)
 {
-    constexpr qsizetype flest = 10;
-    if (navn.size() > flest)
-        return navn.mid(0, flest).join(QStringLiteral(", "))
-            + QStringLiteral(" og %1 andre").arg(navn.size() - flest);
-    if (navn.size() < 2)
-        return navn.join(QString());
-    return navn.mid(0, navn.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" og ") + navn.last();
+    return Oppramsing(navn);
 }
 
 QString filfilter()
