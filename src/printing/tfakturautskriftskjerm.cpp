@@ -2,6 +2,7 @@
 
 #include "core/tdata.h"
 #include "core/tilstand.h"
+#include "platform/dbfeil.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
@@ -303,6 +304,8 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
     for (qsizetype i = 0; i < ordrenumre.size(); ++i) {
         try {
             m_skrivFaktura(this, ordrenumre[i], false, v);
+        } catch (const DbFeil&) {
+            throw; // the tables' error, told as every command tells it
         } catch (const std::exception& feil) {
             // A refused job stops the range: the rest would be refused too, or printed out of
             // order. What went to the printer and what did not is said by number.

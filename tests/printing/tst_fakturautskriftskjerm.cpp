@@ -542,7 +542,8 @@ void TestFakturaUtskriftSkjerm::ugyldigeTall()
     QCOMPARE(d->focusWidget(), tall);
 }
 
-// An error while printing a range is shown and stops the range; the dialog stays open.
+// An error while printing a range stops the range and says which invoices were printed and which
+// were not; the dialog stays open.
 void TestFakturaUtskriftSkjerm::feilStopperUtvalget()
 {
     auto d = lagDialog();
@@ -556,7 +557,9 @@ void TestFakturaUtskriftSkjerm::feilStopperUtvalget()
 
     QCOMPARE(m_opptaker.ordrenumre(), QStringLiteral("22,23,21"));
     QCOMPARE(meldinger(m_svar->meldinger()),
-             QStringLiteral("Feil|Skriveren svarer ikke|%1").arg(static_cast<int>(Ikon::Feil)));
+             QStringLiteral("Skrive ut faktura|Utskriften stoppet ved faktura 3: Skriveren svarer ikke\nSkrevet ut: 1 og 2.\n"
+                            "Ikke skrevet ut: 3, 4, 5 og 6.|%1")
+                 .arg(static_cast<int>(Ikon::Feil)));
     QCOMPARE(lukket.size(), 0);
 }
 
