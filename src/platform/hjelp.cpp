@@ -66,7 +66,7 @@ QList<int> kontekster()
 {
     return {KontekstFirmaveiviser, KontekstForhandsvisning, KontekstSelger, KontekstHovedvindu,
             KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett, KontekstSikkerhetskopi,
-            KontekstInnbetalinger};
+            KontekstInnbetalinger, KontekstPurring};
 }
 
 QUrl hjelpAdresse(int kontekst)

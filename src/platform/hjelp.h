@@ -25,6 +25,8 @@ constexpr int KontekstOppsett = 1140;
 constexpr int KontekstSikkerhetskopi = 1150;
 // Payments: typed by hand, the KID setting and the bank's OCR file.
 constexpr int KontekstInnbetalinger = 1160;
+// Reminders and inkassovarsel: the reminder list and the setup's page "Purring".
+constexpr int KontekstPurring = 1170;
 
 // The contexts for which a help page ships with the program.
 QList<int> kontekster();
