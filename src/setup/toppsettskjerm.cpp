@@ -11,6 +11,7 @@
 #include "platform/tekstboks.h"
 #include "platform/tnumedit.h"
 #include "setup/kidside.h"
+#include "setup/purreside.h"
 #include "setup/nummerkontroll.h"
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
@@ -88,6 +89,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , MvaRegistrert(new QCheckBox(QStringLiteral("Firmaet er registrert i &Merverdiavgiftsregisteret")))
     , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
     , KidSide(new TKidside)
+    , PurreSide(new TPurreside)
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -100,6 +102,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     Sider->addTab(lagMvaside(), QStringLiteral("Merverdiavgift"));
     Sider->addTab(lagFakturaside(), QStringLiteral("Fakturautskrift"));
     Sider->addTab(KidSide, QStringLiteral("KID"));
+    Sider->addTab(PurreSide, QStringLiteral("Purring"));
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
@@ -121,8 +124,9 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     connect(SelgerListe, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOppsettSkjerm::EndreSelgerKnappClick));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstOppsett); }));
-    // Wide enough that the five pages' tabs show side by side, without scroll arrows.
-    setFixedSize(520, 359);
+    // Wide enough that the pages' tabs show side by side, without scroll arrows, and high enough
+    // for the reminder page's table of rates.
+    setFixedSize(600, 420);
 }
 
 QWidget* TOppsettSkjerm::lagFirmaside()

@@ -15,6 +15,7 @@ class QTabWidget;
 class QTreeWidget;
 class TData;
 class TKidside;
+class TPurreside;
 class TNumEdit;
 
 // "Oppsett": company details, sellers, the three VAT rates, logo and invoice text. The dialog
@@ -84,6 +85,8 @@ public:
     QCheckBox* Foretaksregisteret;
     // The page "KID": read from and written to section [KID] of oppsett.ini by the setup command.
     TKidside* KidSide;
+    // The page "Purring": section [Purring] of oppsett.ini, written by the setup command.
+    TPurreside* PurreSide;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 
