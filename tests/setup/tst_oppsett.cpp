@@ -415,7 +415,8 @@ private slots:
         QCOMPARE(s.Sider->tabText(2), QStringLiteral("Merverdiavgift"));
         QCOMPARE(s.Sider->tabText(3), QStringLiteral("Fakturautskrift"));
         QCOMPARE(s.Sider->tabText(4), QStringLiteral("KID"));
-        QCOMPARE(s.size(), QSize(520, 359));
+        QCOMPARE(s.Sider->tabText(5), QStringLiteral("Purring"));
+        QCOMPARE(s.size(), QSize(600, 420));
     }
 
     void logovelger()
