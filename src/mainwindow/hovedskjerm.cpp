@@ -209,6 +209,8 @@ void THovedSkjerm::settMenyFor(Visning visning)
     settAktiv(MenyEhf, false);
     MenyInnbetaling->setVisible(visning == Visning::Faktura);
     settAktiv(MenyInnbetaling, false);
+    MenyPurring->setVisible(visning == Visning::Faktura);
+    settAktiv(MenyPurring, visning == Visning::Faktura);
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:

@@ -125,6 +125,8 @@ public slots:
     // "Lagre som EHF..." of the invoice view, for the selected invoice or credit note.
     virtual void Ordre_ehfKnappClick();
     virtual void Ordre_innbetalingKnappClick();
+    // "Purring..." of the invoice view: the reminder list, whatever row is selected.
+    virtual void Ordre_purringKnappClick();
     virtual void LesInnOcrFil1Click();
     virtual void UtskriftsknappClick();
     virtual void Oppsett2Click();
@@ -240,6 +242,7 @@ private:
     QAction* Ordre_utskriftKnapp = nullptr;
     QAction* Ordre_ehfKnapp = nullptr;
     QAction* Ordre_innbetalingKnapp = nullptr;
+    QAction* Ordre_purringKnapp = nullptr;
     QAction* Utskriftsknapp = nullptr;
 
     QMenu* RedigerMeny = nullptr;
@@ -250,4 +253,5 @@ private:
     // "Lagre som EHF..." of the invoice view: shown and enabled with its toolbar button.
     QAction* MenyEhf = nullptr;
     QAction* MenyInnbetaling = nullptr;
+    QAction* MenyPurring = nullptr;
 };

@@ -81,6 +81,7 @@ void THovedSkjerm::HentOrdreListe(int id)
     ordre_InaktiverKnapp->setVisible(!faktura);
     Ordre_ehfKnapp->setVisible(faktura);
     Ordre_innbetalingKnapp->setVisible(faktura);
+    Ordre_purringKnapp->setVisible(faktura);
     const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
     Ordre_hentKnapp->setText(sok);
     Ordre_hentKnapp->setToolTip(sok);

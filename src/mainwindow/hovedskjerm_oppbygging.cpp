@@ -337,6 +337,8 @@ QWidget* THovedSkjerm::byggOrdrepanel()
     Ordre_innbetalingKnapp = nyKnapp(linje, QStringLiteral("Ordre_innbetalingKnapp"), QStringLiteral("dot-gronn"),
                                      QStringLiteral("Registrer innbetaling (CTRL+I)"), false,
                                      &THovedSkjerm::Ordre_innbetalingKnappClick);
+    Ordre_purringKnapp = nyKnapp(linje, QStringLiteral("Ordre_purringKnapp"), QStringLiteral("dot-rod"),
+                                 QStringLiteral("Purring (CTRL+U)"), true, &THovedSkjerm::Ordre_purringKnappClick);
 
     FakturaPanel = new QWidget(OrdrePanel);
     FakturaPanel->setObjectName(QStringLiteral("FakturaPanel"));
@@ -414,6 +416,7 @@ void THovedSkjerm::FyllRapportliste()
         { "Utestående fordringer, alle", "Ubetalte fakturaer" },
         { "Utestående fordringer, forfalte", "Ubetalte fakturaer" },
         { "Innbetalinger", "Innbetalinger innenfor en periode, med sum" },
+        { "Purring", "Purringer og inkassovarsler på forfalte fakturaer" },
     };
     Listerader katalog(2);
     int nr = 0;
@@ -499,6 +502,11 @@ void THovedSkjerm::byggMeny()
                                   QKeySequence(Qt::CTRL | Qt::Key_I), &THovedSkjerm::Ordre_innbetalingKnappClick);
     settAktiv(MenyInnbetaling, false);
     MenyInnbetaling->setVisible(false);
+    // Ctrl+P would be taken for printing; U is the second letter of "Purring".
+    MenyPurring = redigervalg("MenyPurring", QStringLiteral("dot-rod"), QStringLiteral("&Purring..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_U), &THovedSkjerm::Ordre_purringKnappClick);
+    settAktiv(MenyPurring, false);
+    MenyPurring->setVisible(false);
 
     QMenu* navigasjon = menuBar()->addMenu(QStringLiteral("&Navigasjon"));
     navigasjon->setObjectName(QStringLiteral("NavigasjonMeny"));

@@ -5,6 +5,7 @@
 #include "orders/innbetalingsskjerm.h"
 #include "orders/ocrinnlesing.h"
 #include "printing/fakturautskrift.h"
+#include "printing/purrekjoring.h"
 #include "printing/skrivfaktura.h"
 #include "printing/rapportkatalog.h"
 #include "setup/systemkommandoer.h"
@@ -35,6 +36,14 @@ void THovedSkjerm::Ordre_innbetalingKnappClick()
     if (!RegistrerInnbetalingFor(this, m_data, ordrenr, idag))
         return;
     HentOrdreListe(ordrenr);
+}
+
+void THovedSkjerm::Ordre_purringKnappClick()
+{
+    if (!visesFakturaliste())
+        return;
+    KjorPurring(this, m_data, m_idag ? m_idag() : QDate::currentDate());
+    HentOrdreListe(valgtId());
 }
 
 void THovedSkjerm::LesInnOcrFil1Click()

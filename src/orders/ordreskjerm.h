@@ -67,6 +67,8 @@ public:
     // changed paid mark; the paid mark and the payments line then show what was stored.
     void InnbetalingKnappClick();
     void visInnbetalinger();
+    // Invoice mode: the reminders sent for this invoice, under its payments (ordreskjermpurring.cpp).
+    void visPurringer();
     void LukkKnappClick();
     void KundenrEnter();
     void KundenrExit();
@@ -173,6 +175,7 @@ public:
     QLabel* Statuslinje;
     // Invoice mode, under the totals: the payments booked on the invoice and the rest to pay.
     QLabel* Innbetalinger;
+    QLabel* Purringer;
 
 protected:
     void keyPressEvent(QKeyEvent* hendelse) override;
