@@ -147,7 +147,7 @@ QString RentetabellMerknad(const QList<Rentesats>& satser, const QDate& dato)
         return QStringLiteral("Rentetabellen har ingen sats for %1; det beregnes ikke rente for dager uten sats.")
             .arg(DatoTilTekst(dato));
     if (tabell.at(i).fra < Halvarsstart(dato))
-        return QStringLiteral("Rentetabellen har ingen sats fastsatt fra %1; siste sats, %2 % fra %3, brukes. "
+        return QStringLiteral("Rentetabellen har ingen sats fastsatt fra %1; siste sats, %2\u00a0% fra %3, brukes. "
                               "Før inn den nye satsen i oppsettet når den er kjent.")
             .arg(DatoTilTekst(Halvarsstart(dato)), BelopTilTekst(tabell.at(i).sats, 2), DatoTilTekst(tabell.at(i).fra));
     return {};

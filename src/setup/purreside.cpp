@@ -57,7 +57,8 @@ TPurreside::TPurreside(QWidget* forelder)
     Renter->horizontalHeader()->setStretchLastSection(true);
     Renter->setColumnWidth(0, 110);
     Renter->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Renter->setFixedHeight(96);
+    Renter->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Renter->setMinimumHeight(100);
     Renter->setToolTip(QStringLiteral("Forsinkelsesrenten fastsettes for hvert halvår, med virkning fra 1. januar og "
                                       "1. juli. Før inn ny sats når den er kjent."));
 
@@ -88,8 +89,7 @@ TPurreside::TPurreside(QWidget* forelder)
     auto* oppsett = new QVBoxLayout(this);
     oppsett->addLayout(rutenett);
     oppsett->addWidget(Rente);
-    oppsett->addLayout(tabell);
-    oppsett->addStretch();
+    oppsett->addLayout(tabell, 1);
 
     connect(Inkassosats, &TNumEdit::valueChanged, this, [this] { oppdaterTak(); });
     connect(Rente, &QCheckBox::toggled, this, [this](bool pa) {
@@ -113,6 +113,8 @@ void TPurreside::settPurreOppsett(const PurreOppsett& o)
         leggTilSats(s);
     Rente->setChecked(!o.rente);
     Rente->setChecked(o.rente);
+    // The rate in force now is the one to check; the table runs earliest first.
+    Renter->scrollToBottom();
     oppdaterTak();
 }
 

@@ -202,7 +202,7 @@ private slots:
         const QList<Rentesats> tabell = StandardRenter();
         QVERIFY(RentetabellMerknad(tabell, QDate(2025, 6, 30)).isEmpty());
         QCOMPARE(RentetabellMerknad(tabell, QDate(2026, 12, 20)),
-                 QStringLiteral("Rentetabellen har ingen sats fastsatt fra 01.07.2026; siste sats, 12,50 % fra 01.01.2025, "
+                 QStringLiteral("Rentetabellen har ingen sats fastsatt fra 01.07.2026; siste sats, 12,50\u00a0% fra 01.01.2025, "
                                 "brukes. Før inn den nye satsen i oppsettet når den er kjent."));
         QVERIFY(!RentetabellMerknad({}, QDate(2026, 12, 20)).isEmpty());
     }
