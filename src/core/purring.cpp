@@ -155,7 +155,7 @@ qint64 Purredokument::sumRest() const
 
 qint64 Purredokument::sumGebyr() const
 {
-    return summer(linjer, [](const Purrelinje& l) { return l.gebyr; });
+    return summer(linjer, [](const Purrelinje& l) { return l.gebyrer(); });
 }
 
 qint64 Purredokument::sumRente() const
@@ -208,6 +208,8 @@ Purreutvalg LagPurredokumenter(TData& data, const QList<ForfaltFaktura>& valgte,
             l.fakturadato = f->fakturadato;
             l.forfall = f->forfall;
             l.rest = f->rest;
+            for (const Purrepost& p : f->purringer)
+                l.tidligereGebyr += p.gebyr;
             if (!gebyrTatt && oppsett.tillattGebyr() > Belop(0) && GebyrTillatt(f->forfall, idag, f->tidligere())) {
                 l.gebyr = oppsett.tillattGebyr().titusendeler();
                 gebyrTatt = true;

@@ -55,9 +55,11 @@ struct Purrelinje {
     QDate fakturadato;
     QDate forfall;
     qint64 rest = 0;
-    qint64 gebyr = 0;
+    qint64 gebyr = 0;          // this letter's fee
+    qint64 tidligereGebyr = 0; // the fees of earlier reminders of the invoice: still owed
     qint64 rente = 0;
-    qint64 sum() const { return rest + gebyr + rente; }
+    qint64 gebyrer() const { return gebyr + tidligereGebyr; }
+    qint64 sum() const { return rest + gebyrer() + rente; }
 };
 
 // One reminder or inkassovarsel to one customer.
@@ -81,7 +83,9 @@ struct Purredokument {
 // reminder of some invoices and the inkassovarsel of others go in two letters), and for each
 // invoice that may have no reminder now, one Norwegian line saying why ("Faktura 1003: ...").
 // The fee goes once on a letter, on its first invoice that may carry one: one letter is one
-// reminder, whatever number of invoices it names. Interest only when the setup asks for it.
+// reminder, whatever number of invoices it names. An invoice's earlier fees are claimed again
+// beside it, since the rest left to pay says nothing of them. Interest only when the setup asks
+// for it.
 struct Purreutvalg {
     QList<Purredokument> dokumenter;
     QStringList avvist;

@@ -150,7 +150,10 @@ void TRep_purring::byggSum(const Purregrunnlag& grunnlag)
 
     QStringList merknader;
     if (m_dokument.sumGebyr() > 0)
-        merknader << QStringLiteral("Purregebyret er etter inkassoforskriften § 1-2.");
+        merknader << QStringLiteral("Purregebyret er beregnet etter inkassoforskriften § 1-2.");
+    if (std::any_of(m_dokument.linjer.cbegin(), m_dokument.linjer.cend(),
+                    [](const Purrelinje& l) { return l.tidligereGebyr > 0; }))
+        merknader << QStringLiteral("Gebyret omfatter gebyret fra purringen, som ikke er betalt.");
     if (const QString satser = Rentesatstekst(m_dokument, grunnlag.oppsett.renter); !satser.isEmpty())
         merknader << QStringLiteral("Forsinkelsesrenten er regnet dag for dag etter forsinkelsesrenteloven, fra "
                                     "forfallsdatoen til betalingsfristen, med årlig sats %1.")
@@ -203,7 +206,7 @@ bool TRep_purring::neste()
     detalj.element(QStringLiteral("forfall")).tekst = DatoTilTekst(l.forfall);
     detalj.element(QStringLiteral("kid")).tekst = LagKid(m_kid, m_dokument.kundenr, l.fakturanr).kid;
     detalj.element(QStringLiteral("rest")).tekst = kr(l.rest);
-    detalj.element(QStringLiteral("gebyr")).tekst = kr(l.gebyr);
+    detalj.element(QStringLiteral("gebyr")).tekst = kr(l.gebyrer());
     detalj.element(QStringLiteral("rente")).tekst = kr(l.rente);
     detalj.element(QStringLiteral("sum")).tekst = kr(l.sum());
     return true;

@@ -119,7 +119,9 @@ private slots:
         QCOMPARE(u.dokumenter.at(2).art, Purreart::Purring);
         QCOMPARE(u.dokumenter.at(2).kundenavn, QStringLiteral("Fiskehuset"));
         QCOMPARE(u.dokumenter.at(0).frist, QDate(2025, 7, 24));
-        QCOMPARE(u.dokumenter.at(0).sumGebyr(), 35 * krone);
+        // The reminder's fee is still owed beside the inkassovarsel's own; the record holds its own.
+        QCOMPARE(u.dokumenter.at(0).linjer.at(0).gebyr, 35 * krone);
+        QCOMPARE(u.dokumenter.at(0).sumGebyr(), 70 * krone);
         RegistrerPurringer(f.data, u.dokumenter);
 
         // A third is refused: by the list with its reason, and by the store, which keeps nothing.

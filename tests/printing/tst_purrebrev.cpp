@@ -93,7 +93,8 @@ private slots:
         // after that deadline, each with the fee on the invoice that is 14 days past due.
         const Forventet brev[] = {
             {QDate(2025, 6, 25), QDate(2025, 7, 9), QStringLiteral("PURRING"), 35 * krone},
-            {QDate(2025, 7, 10), QDate(2025, 7, 24), QStringLiteral("INKASSOVARSEL"), 35 * krone},
+            // The inkassovarsel claims its own fee and the reminder's, still unpaid.
+            {QDate(2025, 7, 10), QDate(2025, 7, 24), QStringLiteral("INKASSOVARSEL"), 70 * krone},
         };
         for (const Forventet& e : brev) {
             const Purreutvalg u = LagPurredokumenter(f.data, LesForfalteFakturaer(f.data, e.dato), g.oppsett, e.dato);
