@@ -1,5 +1,6 @@
 #include "core/tabellbygging.h"
 
+#include "core/purretabell.h"
 #include "core/skjema.h"
 #include "core/tdata.h"
 #include "platform/database.h"
@@ -78,6 +79,7 @@ void OpprettTabeller(Database& db)
     }
     for (const TabellDef& tabell : Skjema::egne())
         opprettTabell(db, tabell.navn, tabell);
+    OpprettPurretabell(db);
     SettDatamerker(db, LesDatamerker(db) | Skjema::egneMerker());
 }
 
@@ -90,7 +92,9 @@ void OpprettTabeller(const QString& mappe)
     t.commit();
 }
 
-void OpprettEgneTabeller(TData& data)
+namespace {
+
+void opprettEgneTabeller(TData& data)
 {
     Database& db = data.db();
     // A folder that cannot be written and was kept by an older version lacks our tables' files.
@@ -112,6 +116,15 @@ void OpprettEgneTabeller(TData& data)
     for (const TabellDef& tabell : Skjema::egne())
         opprettTabell(data.db(), tabell.navn, tabell);
     t.commit();
+}
+
+} // namespace
+
+void OpprettEgneTabeller(TData& data)
+{
+    opprettEgneTabeller(data);
+    // Kept in the file of one of them, so made once that file is there.
+    OpprettPurretabell(data.db());
 }
 
 namespace {

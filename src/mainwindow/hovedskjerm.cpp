@@ -211,6 +211,8 @@ void THovedSkjerm::settMenyFor(Visning visning)
     settAktiv(MenyInnbetaling, false);
     MenyEpost->setVisible(visning == Visning::Faktura);
     settAktiv(MenyEpost, false);
+    MenyPurring->setVisible(visning == Visning::Faktura);
+    settAktiv(MenyPurring, visning == Visning::Faktura);
     switch (visning) {
     case Visning::Kunder:
     case Visning::Produkter:

@@ -127,6 +127,8 @@ public slots:
     virtual void Ordre_ehfKnappClick();
     virtual void Ordre_innbetalingKnappClick();
     virtual void Ordre_epostKnappClick();
+    // "Purring..." of the invoice view: the reminder list, whatever row is selected.
+    virtual void Ordre_purringKnappClick();
     virtual void LesInnOcrFil1Click();
     virtual void UtskriftsknappClick();
     virtual void Oppsett2Click();
@@ -244,6 +246,7 @@ private:
     QAction* Ordre_ehfKnapp = nullptr;
     QAction* Ordre_innbetalingKnapp = nullptr;
     QAction* Ordre_epostKnapp = nullptr;
+    QAction* Ordre_purringKnapp = nullptr;
     QAction* Utskriftsknapp = nullptr;
 
     QMenu* RedigerMeny = nullptr;
@@ -255,4 +258,5 @@ private:
     QAction* MenyEhf = nullptr;
     QAction* MenyInnbetaling = nullptr;
     QAction* MenyEpost = nullptr;
+    QAction* MenyPurring = nullptr;
 };

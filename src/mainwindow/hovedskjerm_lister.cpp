@@ -82,6 +82,7 @@ void THovedSkjerm::HentOrdreListe(int id)
     Ordre_ehfKnapp->setVisible(faktura);
     Ordre_innbetalingKnapp->setVisible(faktura);
     Ordre_epostKnapp->setVisible(faktura);
+    Ordre_purringKnapp->setVisible(faktura);
     const QString sok = faktura ? QStringLiteral("Søk etter faktura") : QStringLiteral("Søk etter ordre");
     Ordre_hentKnapp->setText(sok);
     Ordre_hentKnapp->setToolTip(sok);

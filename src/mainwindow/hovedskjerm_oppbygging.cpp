@@ -339,6 +339,8 @@ QWidget* THovedSkjerm::byggOrdrepanel()
                                      &THovedSkjerm::Ordre_innbetalingKnappClick);
     Ordre_epostKnapp = nyKnapp(linje, QStringLiteral("Ordre_epostKnapp"), QStringLiteral("epost"),
                                QStringLiteral("Send på e-post (CTRL+M)"), false, &THovedSkjerm::Ordre_epostKnappClick);
+    Ordre_purringKnapp = nyKnapp(linje, QStringLiteral("Ordre_purringKnapp"), QStringLiteral("dot-rod"),
+                                 QStringLiteral("Purring (CTRL+U)"), true, &THovedSkjerm::Ordre_purringKnappClick);
 
     FakturaPanel = new QWidget(OrdrePanel);
     FakturaPanel->setObjectName(QStringLiteral("FakturaPanel"));
@@ -416,6 +418,7 @@ void THovedSkjerm::FyllRapportliste()
         { "Utestående fordringer, alle", "Ubetalte fakturaer" },
         { "Utestående fordringer, forfalte", "Ubetalte fakturaer" },
         { "Innbetalinger", "Innbetalinger innenfor en periode, med sum" },
+        { "Purring", "Purringer og inkassovarsler på forfalte fakturaer" },
     };
     Listerader katalog(2);
     int nr = 0;
@@ -501,10 +504,15 @@ void THovedSkjerm::byggMeny()
                                   QKeySequence(Qt::CTRL | Qt::Key_I), &THovedSkjerm::Ordre_innbetalingKnappClick);
     settAktiv(MenyInnbetaling, false);
     MenyInnbetaling->setVisible(false);
-    MenyEpost = redigervalg("MenyEpost", QStringLiteral("epost"), QStringLiteral("Send på e-&post..."),
+    MenyEpost = redigervalg("MenyEpost", QStringLiteral("epost"), QStringLiteral("Send på e-pos&t..."),
                             QKeySequence(Qt::CTRL | Qt::Key_M), &THovedSkjerm::Ordre_epostKnappClick);
     settAktiv(MenyEpost, false);
     MenyEpost->setVisible(false);
+    // Ctrl+P would be taken for printing; U is the second letter of "Purring".
+    MenyPurring = redigervalg("MenyPurring", QStringLiteral("dot-rod"), QStringLiteral("&Purring..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_U), &THovedSkjerm::Ordre_purringKnappClick);
+    settAktiv(MenyPurring, false);
+    MenyPurring->setVisible(false);
 
     QMenu* navigasjon = menuBar()->addMenu(QStringLiteral("&Navigasjon"));
     navigasjon->setObjectName(QStringLiteral("NavigasjonMeny"));

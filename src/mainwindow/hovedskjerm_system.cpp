@@ -6,6 +6,7 @@
 #include "orders/innbetalingsskjerm.h"
 #include "orders/ocrinnlesing.h"
 #include "printing/fakturautskrift.h"
+#include "printing/purrekjoring.h"
 #include "printing/skrivfaktura.h"
 #include "printing/rapportkatalog.h"
 #include "setup/systemkommandoer.h"
@@ -48,6 +49,14 @@ void THovedSkjerm::Ordre_epostKnappClick()
         if (visesFakturaliste())
             HentOrdreListe(valgtId());
     });
+}
+
+void THovedSkjerm::Ordre_purringKnappClick()
+{
+    if (!visesFakturaliste())
+        return;
+    KjorPurring(this, m_data, m_idag ? m_idag() : QDate::currentDate());
+    HentOrdreListe(valgtId());
 }
 
 void THovedSkjerm::LesInnOcrFil1Click()

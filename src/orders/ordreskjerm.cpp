@@ -459,6 +459,11 @@ void TOrdreskjerm::byggKontroller()
     Innbetalinger->setWordWrap(true);
     Innbetalinger->hide();
     listeRamme->addWidget(Innbetalinger);
+    Purringer = new QLabel(this);
+    Purringer->setObjectName(QStringLiteral("Purringer"));
+    Purringer->setWordWrap(true);
+    Purringer->hide();
+    listeRamme->addWidget(Purringer);
     hoved->addLayout(listeRamme, 1);
     Statuslinje = new QLabel(this);
     Statuslinje->setObjectName(QStringLiteral("Statuslinje"));

@@ -68,6 +68,8 @@ public:
     void InnbetalingKnappClick();
     void EpostKnappClick();
     void visInnbetalinger();
+    // Invoice mode: the reminders sent for this invoice, under its payments (ordreskjermpurring.cpp).
+    void visPurringer();
     void LukkKnappClick();
     void KundenrEnter();
     void KundenrExit();
@@ -175,6 +177,7 @@ public:
     QLabel* Statuslinje;
     // Invoice mode, under the totals: the payments booked on the invoice and the rest to pay.
     QLabel* Innbetalinger;
+    QLabel* Purringer;
 
 protected:
     void keyPressEvent(QKeyEvent* hendelse) override;

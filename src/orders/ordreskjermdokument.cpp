@@ -103,6 +103,7 @@ void TOrdreskjerm::visDokument(const Ordredokument& dokument)
     m_dokument = dokument;
     visHode();
     visInnbetalinger();
+    visPurringer();
     // A seller that is not in the cache shows as the first one, and storing writes that one;
     // that is no change of the user's.
     lesHode();

@@ -66,7 +66,7 @@ QList<int> kontekster()
 {
     return {KontekstFirmaveiviser, KontekstForhandsvisning, KontekstSelger, KontekstHovedvindu,
             KontekstKunde, KontekstVare, KontekstOrdre, KontekstOppsett, KontekstSikkerhetskopi,
-            KontekstInnbetalinger, KontekstEpost};
+            KontekstInnbetalinger, KontekstEpost, KontekstPurring};
 }
 
 QUrl hjelpAdresse(int kontekst)

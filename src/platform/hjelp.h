@@ -26,6 +26,8 @@ constexpr int KontekstSikkerhetskopi = 1150;
 // Payments: typed by hand, the KID setting and the bank's OCR file.
 constexpr int KontekstInnbetalinger = 1160;
 constexpr int KontekstEpost = 1170;
+// Reminders and inkassovarsel: the reminder list and the setup's page "Purring".
+constexpr int KontekstPurring = 1180;
 
 // The contexts for which a help page ships with the program.
 QList<int> kontekster();

@@ -3,6 +3,7 @@
 #include "platform/rapport.h"
 #include "printing/forhandsvisning.h"
 #include "printing/listerapporter.h"
+#include "printing/purrekjoring.h"
 #include "printing/skrivfaktura.h"
 #include "printing/tutvalgskjerm.h"
 
@@ -24,6 +25,11 @@ void KjorRapport(QWidget* eier, TData& data, const QString& navn, const Rapportk
     const QDate idag = kjoring.idag ? kjoring.idag() : QDate::currentDate();
     if (navn == QLatin1String("Fakturautskrift")) {
         SkrivUtFakturautvalg(eier, data, fakturautskrift(data, kjoring.skrivFaktura), kjoring.vis, idag);
+        return;
+    }
+
+    if (navn == QLatin1String("Purring")) {
+        KjorPurring(eier, data, idag, {kjoring.vis, {}});
         return;
     }
 

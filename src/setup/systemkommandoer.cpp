@@ -3,6 +3,7 @@
 #include "core/ehfdata.h"
 #include "core/epostoppsett.h"
 #include "core/kid.h"
+#include "core/purreoppsett.h"
 #include "core/klientdata.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
@@ -16,6 +17,7 @@
 #include "setup/firmaoppsett.h"
 #include "setup/epostside.h"
 #include "setup/kidside.h"
+#include "setup/purreside.h"
 #include "setup/nyklient.h"
 #include "setup/selgerregister.h"
 #include "setup/sikkerhetskopi.h"
@@ -89,6 +91,7 @@ void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
         const bool harPassord = !epost.brukernavn.isEmpty() && !epost.server.isEmpty()
             && Nokkelring::les(epost.passordnokkel()).utfall == Nokkelring::Utfall::Ok;
         dialog.EpostSide->settEpost(epost, firma.navn, firma.Email, harPassord);
+        dialog.PurreSide->settPurreOppsett(LesPurreOppsett(oppsettfil(data)));
         const QVector<RMvakoder>& koder = data.tilstand().Mvakodeliste;
         if (koder.size() >= 3)
             dialog.settSatser(koder[0].mva, koder[1].mva, koder[2].mva);
@@ -97,9 +100,16 @@ void oppsett(QWidget* forelder, TData& data, const Modalvisning& visning)
         // What cannot be stored is shown, and the dialog comes back with what was typed, until
         // it is stored or given up with Avbryt.
         while (VisModalt(dialog, visning) == QDialog::Accepted) {
+            // A reminder setup the law does not allow (a fee above the cap) is never stored.
+            if (const QString feil = dialog.PurreSide->feil(); !feil.isEmpty()) {
+                dialog.Sider->setCurrentWidget(dialog.PurreSide);
+                Meldinger::advarsel(forelder, QStringLiteral("Purring"), feil);
+                continue;
+            }
             if (!SkrivFirmaoppsett(oppsettfil(data), dialog.klientdata())
                 || !SkrivKidOppsett(oppsettfil(data), dialog.KidSide->kid())
-                || !SkrivEpostOppsett(oppsettfil(data), dialog.EpostSide->epost())) {
+                || !SkrivEpostOppsett(oppsettfil(data), dialog.EpostSide->epost())
+                || !SkrivPurreOppsett(oppsettfil(data), dialog.PurreSide->purreOppsett())) {
                 visIkkeLagret(forelder, oppsettfil(data));
                 continue;
             }

@@ -12,6 +12,7 @@
 #include "platform/tnumedit.h"
 #include "setup/epostside.h"
 #include "setup/kidside.h"
+#include "setup/purreside.h"
 #include "setup/nummerkontroll.h"
 #include "setup/selgerregister.h"
 #include "setup/tselgerskjerm.h"
@@ -90,6 +91,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     , Foretaksregisteret(new QCheckBox(QStringLiteral("Firmaet er registrert i &Foretaksregisteret")))
     , KidSide(new TKidside)
     , EpostSide(new TEpostside)
+    , PurreSide(new TPurreside)
     , Button1(new QPushButton(QStringLiteral("&OK"), this))
     , Button2(new QPushButton(QStringLiteral("&Avbryt"), this))
     , m_data(data)
@@ -103,6 +105,7 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     Sider->addTab(lagFakturaside(), QStringLiteral("Fakturautskrift"));
     Sider->addTab(KidSide, QStringLiteral("KID"));
     Sider->addTab(EpostSide, QStringLiteral("E-post"));
+    Sider->addTab(PurreSide, QStringLiteral("Purring"));
 
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
@@ -124,8 +127,8 @@ TOppsettSkjerm::TOppsettSkjerm(TData& data, QWidget* forelder)
     connect(SelgerListe, &QTreeWidget::itemDoubleClicked, this, Kommando(this, &TOppsettSkjerm::EndreSelgerKnappClick));
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             Kommando(this, [] { Hjelp::visHjelp(Hjelp::KontekstOppsett); }));
-    // Wide enough that the pages' tabs show side by side, without scroll arrows, and tall enough
-    // for the e-mail page.
+    // Wide enough that the pages' tabs show side by side, without scroll arrows, and high enough
+    // for the e-mail page and the reminder page's table of rates.
     setFixedSize(600, 420);
 }
 

@@ -16,6 +16,7 @@ class QTreeWidget;
 class TData;
 class TEpostside;
 class TKidside;
+class TPurreside;
 class TNumEdit;
 
 // "Oppsett": company details, sellers, the three VAT rates, logo and invoice text. The dialog
@@ -86,6 +87,8 @@ public:
     // The page "KID": read from and written to section [KID] of oppsett.ini by the setup command.
     TKidside* KidSide;
     TEpostside* EpostSide;
+    // The page "Purring": section [Purring] of oppsett.ini, written by the setup command.
+    TPurreside* PurreSide;
     QPushButton* Button1;          // "&OK"
     QPushButton* Button2;          // "&Avbryt"
 

@@ -60,6 +60,7 @@ public:
     void Ordre_hentKnappClick() override { kall << QStringLiteral("Ordre_hentKnappClick"); }
     void Ordre_utskriftKnappClick() override { kall << QStringLiteral("Ordre_utskriftKnappClick"); }
     void Ordre_ehfKnappClick() override { kall << QStringLiteral("Ordre_ehfKnappClick"); }
+    void Ordre_purringKnappClick() override { kall << QStringLiteral("Ordre_purringKnappClick"); }
     void UtskriftsknappClick() override { kall << QStringLiteral("UtskriftsknappClick"); }
     void NyOrdre(int kundenr) override { kall << QStringLiteral("NyOrdre %1").arg(kundenr); }
 };
@@ -525,13 +526,32 @@ private slots:
         QVERIFY(m_vindu->kall.isEmpty());
     }
 
+    // "Purring..." belongs to the invoice view, with or without a selected row.
+    void purringBareIFakturavisningen()
+    {
+        startVindu();
+        m_vindu->OrdreFaktura1Click();
+        QVERIFY(!finn<QAction>("MenyPurring")->isVisible());
+        QVERIFY(!finn<QAction>("Ordre_purringKnapp")->isVisible());
+        m_vindu->kall.clear();
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_U));
+        QVERIFY(m_vindu->kall.isEmpty());
+        m_vindu->Faktura1Click();
+        QVERIFY(finn<QAction>("MenyPurring")->isVisible());
+        QVERIFY(finn<QAction>("Ordre_purringKnapp")->isVisible());
+        QVERIFY(finn<QAction>("Ordre_purringKnapp")->isEnabled());
+        QTest::keySequence(m_vindu.get(), QKeySequence(Qt::CTRL | Qt::Key_U));
+        QCOMPARE(m_vindu->kall, QStringList({QStringLiteral("Ordre_purringKnappClick")}));
+    }
+
     void rapportkatalogen()
     {
         startVindu();
         m_vindu->Rapporter2Click();
         QAbstractItemModel* m = liste("RapportListe")->model();
-        QCOMPARE(m->rowCount(), 8);
+        QCOMPARE(m->rowCount(), 9);
         QCOMPARE(m->data(m->index(7, 0)).toString(), QStringLiteral("Innbetalinger"));
+        QCOMPARE(m->data(m->index(8, 0)).toString(), QStringLiteral("Purring"));
         QCOMPARE(m->data(m->index(5, 0)).toString(), QStringLiteral("Utestående fordringer, alle"));
         QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Liste over alle fakturaer innenfor en periode"));
         QCOMPARE(m_vindu->valgtRapport(), QStringLiteral("Fakturautskrift"));

@@ -113,7 +113,7 @@ void TestHjelp::cleanup()
 
 void TestHjelp::kontekstene()
 {
-    const QList<int> forventet{1020, 1036, 1060, 1070, 1080, 1090, 1100, 1140, 1150, 1160, 1170};
+    const QList<int> forventet{1020, 1036, 1060, 1070, 1080, 1090, 1100, 1140, 1150, 1160, 1170, 1180};
     QList<int> faktisk = Hjelp::kontekster();
     std::sort(faktisk.begin(), faktisk.end());
     QCOMPARE(faktisk, forventet);

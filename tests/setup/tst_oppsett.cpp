@@ -415,6 +415,8 @@ private slots:
         QCOMPARE(s.Sider->tabText(2), QStringLiteral("Merverdiavgift"));
         QCOMPARE(s.Sider->tabText(3), QStringLiteral("Fakturautskrift"));
         QCOMPARE(s.Sider->tabText(4), QStringLiteral("KID"));
+        QCOMPARE(s.Sider->tabText(5), QStringLiteral("E-post"));
+        QCOMPARE(s.Sider->tabText(6), QStringLiteral("Purring"));
         QCOMPARE(s.size(), QSize(600, 420));
     }
 

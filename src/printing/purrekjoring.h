@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/modalvisning.h"
+#include "platform/rapportside.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QWidget;
+class TData;
+
+// How "Purring..." runs; tests fill in the dialog and the preview.
+struct Purrekjoring {
+    // Shows the reminder list; exec() when empty.
+    Modalvisning vis;
+    // Shows the letters; the modal preview (print, PDF) when empty.
+    std::function<void(QWidget* eier, const Rapportsider& sider)> forhandsvis;
+};
+
+// "Purring...": the overdue invoices of `idag` in the reminder list. Its preview shows the
+// ticked invoices' letters and stores nothing; sending says first which invoices may have no
+// reminder now and why, asks, stores every letter's lines as sent today in one transaction and
+// then shows the letters for printing or PDF, and the list is read afresh. The settings are read
+// from the data folder's oppsett.ini each time. Errors of the table engine reach the caller.
+void KjorPurring(QWidget* eier, TData& data, const QDate& idag, const Purrekjoring& kjoring = {});
