@@ -402,8 +402,13 @@ void beholdSisteKopier(const QString& mappe)
 }
 
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser,
-                     const QDateTime& tidspunkt, const Filsett::Stegvakt& vakt)
+                     const QDateTime& tidspunkt, const Filsett::Stegvakt& vakt, const Fremdrift& fremdrift)
 {
+    const auto avbrutt = [] {
+        Resultat r = feil(QStringLiteral("Gjenopprettingen ble avbrutt; ingenting er endret."));
+        r.avbrutt = true;
+        return r;
+    };
     if (!QFileInfo(arkivfil).isFile())
         return {};
     const auto steg = [&vakt] {
@@ -434,6 +439,9 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
                         [](const QString& basisnavn) { return !kjentFilnavn(basisnavn).isEmpty(); }, &utelatt);
     if (!lest.ok)
         return feil(lest.feilmelding + QLatin1Char('\n') + ingentingEndret);
+    fremdrift(30);
+    if (fremdrift.skalStoppe())
+        return avbrutt();
     if (const std::optional<Innholdsfeil> f = kontrollerInnhold(ny, navn, grenser))
         return feil(f->melding, f->detaljer);
     if (!glemEgneTabeller(ny + QLatin1Char('/'), navn))
@@ -465,6 +473,9 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
                     + ingentingEndret);
     }
 
+    fremdrift(50);
+    if (fremdrift.skalStoppe())
+        return avbrutt();
     Resultat resultat;
     resultat.utelatt = utelatt;
     const QStringList unntatt = unntatteFiler(datakatalog);
@@ -478,7 +489,14 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         for (int n = 2; QFileInfo::exists(kopi); ++n)
             kopi = stamme + QStringLiteral("-%1.bkp").arg(n);
         QDir().mkpath(mappe);
-        const Arkiv::Resultat lagret = Arkiv::pakkInn(datakatalog, kopi, unntatt, filerSomMaMed(datakatalog, false));
+        // The copy is a new file only: stopping it still changes nothing.
+        Fremdrift kopiering;
+        kopiering.meld = [&fremdrift](int p) { fremdrift(50 + p * 4 / 10); };
+        kopiering.avbryt = fremdrift.avbryt;
+        const Arkiv::Resultat lagret
+            = Arkiv::pakkInn(datakatalog, kopi, unntatt, filerSomMaMed(datakatalog, false), kopiering);
+        if (lagret.avbrutt)
+            return avbrutt();
         if (!lagret.ok)
             return feil(QStringLiteral("Dataene i datakatalogen kunne ikke tas vare på før gjenopprettingen, så "
                                        "ingenting er hentet tilbake.\n")
@@ -498,7 +516,9 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
         if (!iArkivet)
             fjern << egen;
     }
+    // From here on the switch is not stopped: it is short, and done whole or undone whole.
     steg();
+    fremdrift(90);
     const Filsett::Resultat byttet = Filsett::bytt(datakatalog, ny, fjern, vakt);
     if (!byttet.ok) {
         resultat.ok = false;
@@ -509,6 +529,7 @@ Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const 
     }
     opprydding.mappe.clear();
     resultat.hentet = true;
+    fremdrift(100);
     if (!resultat.forrigeKopi.isEmpty())
         beholdSisteKopier(QFileInfo(resultat.forrigeKopi).absolutePath());
     return resultat;

@@ -38,7 +38,7 @@ QString standardFilnavn(const QDate& dato);
 
 struct Resultat {
     bool ok = true;
-    bool avbrutt = false;  // backup: stopped on request; no archive was written
+    bool avbrutt = false;  // stopped on request: no archive written (backup), nothing changed (restore)
     QString melding;       // Norwegian, for the user, when !ok
     QString detaljer;      // the table engine's own words behind `melding`; empty for none
     QString forrigeKopi;   // restore: where the data folder's earlier files were saved; empty when it held none
@@ -98,8 +98,11 @@ struct Grenser {
 // The files are replaced as one step (Filsett): a process killed at any moment leaves the whole
 // old set or the whole new set, and the next start finishes or undoes what was under way.
 // `vakt`, when given, is called before each step that changes the disk.
+// `fremdrift` hears how far the restore has come, and may stop it until the files are switched:
+// then nothing is changed and `avbrutt` is set.
 Resultat hentTilbake(const QString& datakatalog, const QString& arkivfil, const Grenser& grenser = {},
-                     const QDateTime& tidspunkt = QDateTime::currentDateTime(), const Filsett::Stegvakt& vakt = {});
+                     const QDateTime& tidspunkt = QDateTime::currentDateTime(), const Filsett::Stegvakt& vakt = {},
+                     const Fremdrift& fremdrift = {});
 
 } // namespace Sikkerhetskopi
 

@@ -5,6 +5,7 @@
 #include "platform/fildialog.h"
 #include "platform/hjelp.h"
 #include "platform/kommando.h"
+#include "platform/fremdriftsvindu.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "setup/stiforkorting.h"
@@ -113,10 +114,14 @@ void THentSikkerhetskopiSkjerm::Button3Click()
                                              "Er du helt sikker på at du vil hente tilbake sikkerhetskopien?")))
         return;
     settKnapperAktive(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_data.CloseTables();
-    m_resultat = Sikkerhetskopi::hentTilbake(m_data.tilstand().Datakatalog, m_filnavn, m_grenser);
-    QApplication::restoreOverrideCursor();
+    // Read, checked and switched on a thread of its own: the window repaints, the progress
+    // moves, and Avbryt stops it while nothing has been changed yet.
+    const QString katalog = m_data.tilstand().Datakatalog;
+    m_resultat = KjorMedFremdrift<Sikkerhetskopi::Resultat>(
+        this, tittel, QStringLiteral("Henter tilbake sikkerhetskopien ..."), true, [&](const Fremdrift& fremdrift) {
+            return Sikkerhetskopi::hentTilbake(katalog, m_filnavn, m_grenser, QDateTime::currentDateTime(), {}, fremdrift);
+        });
 
     if (!m_resultat.ok) {
         // Nothing was replaced: the program goes on with the data it had.
@@ -126,7 +131,9 @@ void THentSikkerhetskopiSkjerm::Button3Click()
             Meldinger::visUnntak(this, feil);
         }
         settKnapperAktive(true);
-        if (m_resultat.detaljer.isEmpty())
+        if (m_resultat.avbrutt)
+            Meldinger::info(this, tittel, m_resultat.melding);
+        else if (m_resultat.detaljer.isEmpty())
             Meldinger::feil(this, tittel, m_resultat.melding);
         else
             Meldinger::feilMedDetaljer(this, tittel, m_resultat.melding, m_resultat.detaljer);

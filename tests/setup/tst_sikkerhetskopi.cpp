@@ -561,6 +561,41 @@ private slots:
         QCOMPARE(m.rader(QStringLiteral("ordrelinjer"), QStringLiteral("Linjenr")).size(), 1);
     }
 
+    // A restore stopped while it reads, checks or copies changes nothing.
+    void avbruttGjenopprettingEndrerIngenting_data()
+    {
+        QTest::addColumn<int>("ved");
+        QTest::newRow("etter lesingen") << 30;
+        QTest::newRow("etter kontrollen") << 50;
+        QTest::newRow("under kopien av dataene") << 55;
+    }
+    void avbruttGjenopprettingEndrerIngenting()
+    {
+        QFETCH(int, ved);
+        Datamappe m;
+        leggInnKunde(m.data, 10000, QStringLiteral("Bente"));
+        QTemporaryDir ut;
+        const QString arkiv = ut.filePath(QStringLiteral("kopi.bkp"));
+        QVERIFY(Sikkerhetskopi::lag(m.data, m.mappe, arkiv).ok);
+        leggInnKunde(m.data, 10001, QStringLiteral("Etter kopien"));
+        m.data.CloseTables();
+        const auto for_ = filer(m.mappe);
+        std::atomic_bool avbryt(false);
+        Fremdrift fremdrift;
+        fremdrift.meld = [&](int p) {
+            if (p >= ved)
+                avbryt = true;
+        };
+        fremdrift.avbryt = &avbryt;
+        const Sikkerhetskopi::Resultat r = Sikkerhetskopi::hentTilbake(m.mappe, arkiv, {}, QDateTime::currentDateTime(), {}, fremdrift);
+        QVERIFY(!r.ok);
+        QVERIFY(r.avbrutt);
+        QCOMPARE(r.melding, QStringLiteral("Gjenopprettingen ble avbrutt; ingenting er endret."));
+        QCOMPARE(filer(m.mappe), for_);
+        const QString mappe = m.mappe + QString::fromUtf8(Sikkerhetskopi::forrigeMappenavn);
+        QVERIFY(QDir(mappe).entryList(QDir::Files).isEmpty());
+    }
+
     // Each restore keeps the data as they were in a copy; only the three newest stay, and the
     // dialog says so.
     void deTreSisteKopieneBeholdes()
