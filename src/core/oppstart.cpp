@@ -229,7 +229,7 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe)
     return kontroll;
 }
 
-Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient)
+Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient, const LangtArbeid& langtArbeid)
 {
     Oppstartsresultat resultat;
     data.db().opphevSperre();
@@ -280,7 +280,13 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         // has them all now.
         if (!resultat.skrivebeskyttet && (merker & Skjema::egneMerker()) != Skjema::egneMerker())
             SettDatamerker(data.db(), LesDatamerker(data.db()) | Skjema::egneMerker());
-        LagIndekser(data);
+        if (langtArbeid) {
+            data.Query1.close();
+            Database& db = data.db();
+            langtArbeid([&db] { LagIndekser(db); });
+        } else {
+            LagIndekser(data);
+        }
         LesOppsett(data);
         data.OpenTables();
     } catch (const DbFeil& feil) {

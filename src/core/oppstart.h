@@ -81,7 +81,12 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe);
 // Any other error of the table engine ends the steps too: the result then says in Norwegian
 // which file could not be opened, or that the tables could not be read, with the engine's text
 // as the details, and the connection is closed again.
-Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient);
+// The indexes, which an upgraded folder of many documents may take half a minute to build, are
+// handed to `langtArbeid` when given: it runs the work it is given where it likes (on a thread
+// of its own, while the window shows its progress) and returns when the work is done; nothing
+// else uses the connection meanwhile.
+using LangtArbeid = std::function<void(const std::function<void()>& arbeid)>;
+Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient, const LangtArbeid& langtArbeid = {});
 
 // A read met damage (`feil`, the engine's "malformed") after start-up had let the tables pass:
 // the light check of a large file reads only a sample of its pages. Every table file of the data

@@ -230,11 +230,14 @@ const char* const egneIndekser[] = {
 void LagIndekser(TData& data)
 {
     data.Query1.close();
+    LagIndekser(data.db());
+}
+
+void LagIndekser(Database& db)
+{
     for (const char* sql : egneIndekser) {
         try {
-            Sporring q(data.db());
-            q.setSql(QString::fromLatin1(sql));
-            q.exec();
+            Setning(db, QString::fromLatin1(sql)).steg();
         } catch (const DbFeil&) {
         }
     }

@@ -57,3 +57,6 @@ void OppgraderTabeller(TData& data);
 // the index, and the customer list reads its names from the names' index. The columns stay as
 // the tables list them.
 void LagIndekser(TData& data);
+// The same on the connection alone, touching nothing else of TData: what may run on a thread of
+// its own while nothing else uses the connection. LagIndekser's query must be closed first.
+void LagIndekser(Database& db);

@@ -7,6 +7,7 @@
 #include "mainwindow/klikkflate.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/tomskjerm.h"
+#include "platform/fremdriftsvindu.h"
 #include "platform/gradientpanel.h"
 #include "platform/hjelp.h"
 #include "platform/kommando.h"
@@ -87,7 +88,15 @@ void THovedSkjerm::showEvent(QShowEvent* event)
 void THovedSkjerm::FormShow()
 {
     setWindowTitle(QStringLiteral("Hovan Kornavik ver. ") + QLatin1String(Versjon::Nummer));
-    const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring);
+    // The indexes an upgrade adds are built beside the window, which paints meanwhile; the
+    // progress shows only when they take a while.
+    const Oppstartsresultat resultat = KjorOppstart(m_data, m_forsteKjoring, [this](const std::function<void()>& arbeid) {
+        KjorMedFremdrift<bool>(this, QStringLiteral("Kornavik"), QStringLiteral("Gjør klar dataene (bygger indekser) ..."), false,
+                               [&arbeid](const Fremdrift&) {
+                                   arbeid();
+                                   return true;
+                               });
+    });
     if (resultat.ok && !resultat.avbruttGjenoppretting.isEmpty())
         Meldinger::vis(this, QStringLiteral("Kornavik"), resultat.avbruttGjenoppretting, Meldinger::Ikon::Informasjon,
                        Meldinger::Knapper::Ok, Meldinger::Svar::Ok);

@@ -33,7 +33,8 @@ T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, b
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
-    dialog.setMinimumDuration(0);
+    // Work that is over at once shows no dialog at all.
+    dialog.setMinimumDuration(400);
     if (!kanAvbrytes)
         dialog.setCancelButton(nullptr);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {

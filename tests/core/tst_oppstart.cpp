@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 
 // Every file of a folder with its time of change and a hash of its contents.
@@ -516,6 +518,34 @@ private slots:
         QVERIFY(QFile::remove(standardmappe() + fil));
         TData igjen;
         QCOMPARE(KjorOppstart(igjen, {}).melding, hentTilbakeMelding(QStringLiteral("Tabellfilen %1 mangler.").arg(fil)));
+    }
+
+    // The indexes an upgraded folder lacks are built by the work handed out for it, on a thread
+    // of its own, and are there once start-up is done.
+    void indekseneByggesSomLangtArbeid()
+    {
+        lagInstallasjon();
+        {
+            Database db;
+            db.settMappe(standardmappe(), Skjema::tabellnavn());
+            db.kjorSkript(QStringLiteral("DROP INDEX ordre.ordre_fakturanr; DROP INDEX ordre.ordre_kundenr;"));
+        }
+        std::thread::id arbeidstrad;
+        TData data;
+        const Oppstartsresultat r = KjorOppstart(data, {}, [&](const std::function<void()>& arbeid) {
+            std::thread t([&] {
+                arbeidstrad = std::this_thread::get_id();
+                arbeid();
+            });
+            t.join();
+        });
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QVERIFY(arbeidstrad != std::thread::id() && arbeidstrad != std::this_thread::get_id());
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("Select count(*) as n from ordre.sqlite_master where type = 'index' and name in "
+                                "('ordre_fakturanr', 'ordre_kundenr')"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 2);
     }
 
     // Once the files are back, start-up opens the folder as usual.
