@@ -1,5 +1,6 @@
 // Builds a large data folder for benchmarks and for trying the program on realistic volumes:
-// N customers (numbers from 10001), N/2 products and N*5 documents of 1-20 lines each, a mix of
+// N customers (numbers from 10001; at most 39 999 of them, the numbers the customer register
+// allows end at 49999), N/2 products and N*5 documents of 1-20 lines each, a mix of
 // orders, unpaid, paid and credited invoices and credit notes. The same N always gives the same
 // folder: every choice comes from a fixed seed.
 //
@@ -22,9 +23,14 @@
 #include <QTextStream>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// The highest customer number the customer register takes.
+constexpr int StorsteKundenr = 49999;
+
 
 // splitmix64: small, fast and the same on every compiler, unlike the standard distributions.
 class Tilfeldig {
@@ -451,9 +457,11 @@ int main(int argc, char* argv[])
         skrivOppsett(mappe);
 
         Tilfeldig t(grunnfro);
-        const std::vector<Kunde> kunder = lagKunder(n, t);
+        // A folder the program can edit: every customer number within the register's range.
+        const int antallKunder = std::min(n, StorsteKundenr - 10000);
+        const std::vector<Kunde> kunder = lagKunder(antallKunder, t);
         const std::vector<Vare> vareliste = lagVarer(n / 2, t);
-        std::vector<Dokument> dok = lagDokumenter(n * 5, n, t);
+        std::vector<Dokument> dok = lagDokumenter(n * 5, antallKunder, t);
         Database& db = data.db();
         // A page cache large enough for a whole table keeps the bulk load from spilling pages
         // to disk halfway through its transaction.
@@ -466,7 +474,7 @@ int main(int argc, char* argv[])
         skrivLinjer(db, dok, vareliste);
         skrivDokumenter(db, dok, kunder);
         data.CloseTables();
-        ut << "Laget " << mappe << ": " << n << " kunder, " << n / 2 << " varer, " << n * 5 << " dokumenter på "
+        ut << "Laget " << mappe << ": " << antallKunder << " kunder, " << n / 2 << " varer, " << n * 5 << " dokumenter på "
            << klokke.elapsed() << " ms\n";
     } catch (const std::exception& e) {
         feil << "Feil: " << QString::fromUtf8(e.what()) << '\n';
