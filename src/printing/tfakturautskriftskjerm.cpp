@@ -12,6 +12,8 @@
 #include "printing/skriveroppsett.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -301,7 +303,25 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
         return;
     }
     const Utskriftsvalg v = valg();
+    // A range of a thousand invoices takes minutes: the window repaints between the invoices,
+    // the count moves, and Avbryt stops before the next one.
+    QProgressDialog fremdrift(QString(), QStringLiteral("Avbryt"), 0, static_cast<int>(ordrenumre.size()), this);
+    fremdrift.setObjectName(QStringLiteral("Utskriftsfremdrift"));
+    fremdrift.setWindowTitle(windowTitle());
+    fremdrift.setWindowModality(Qt::WindowModal);
+    fremdrift.setMinimumDuration(400);
+    fremdrift.setAutoClose(false);
+    fremdrift.setAutoReset(false);
     for (qsizetype i = 0; i < ordrenumre.size(); ++i) {
+        fremdrift.setLabelText(QStringLiteral("Skriver ut %1 av %2 ...").arg(i + 1).arg(ordrenumre.size()));
+        fremdrift.setValue(static_cast<int>(i));
+        QCoreApplication::processEvents();
+        if (fremdrift.wasCanceled()) {
+            fremdrift.hide();
+            Meldinger::info(this, windowTitle(),
+                            UtskriftStoppet(m_data, ordrenumre, i, QStringLiteral("Avbrutt.")));
+            return;
+        }
         try {
             m_skrivFaktura(this, ordrenumre[i], false, v);
         } catch (const DbFeil&) {
@@ -309,6 +329,7 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
         } catch (const std::exception& feil) {
             // A refused job stops the range: the rest would be refused too, or printed out of
             // order. What went to the printer and what did not is said by number.
+            fremdrift.hide();
             Meldinger::feil(this, windowTitle(), UtskriftStoppet(m_data, ordrenumre, i, QString::fromUtf8(feil.what())));
             return;
         }

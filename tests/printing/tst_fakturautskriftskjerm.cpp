@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QProgressDialog>
 #include <QtTest>
 
 #include <memory>
@@ -111,6 +112,7 @@ private slots:
     void ugyldigeTall_data();
     void ugyldigeTall();
     void feilStopperUtvalget();
+    void avbrytStopperUtvalget();
 
 private:
     std::unique_ptr<TFakturaUtskriftSkjerm> lagDialog();
@@ -540,6 +542,31 @@ void TestFakturaUtskriftSkjerm::ugyldigeTall()
     QVERIFY(m_opptaker.utskrifter.isEmpty());
     QVERIFY(ini().isEmpty());
     QCOMPARE(d->focusWidget(), tall);
+}
+
+// A long range shows its progress, and Avbryt stops it before the next invoice, saying which
+// were printed and which were not.
+void TestFakturaUtskriftSkjerm::avbrytStopperUtvalget()
+{
+    QStringList skrevet;
+    TFakturaUtskriftSkjerm* dialog = nullptr;
+    const SkrivFakturaFunksjon skriv = [&](QWidget*, int ordrenr, bool, const Utskriftsvalg&) {
+        skrevet << QString::number(ordrenr);
+        if (skrevet.size() == 2)
+            if (auto* fremdrift = dialog->findChild<QProgressDialog*>(QStringLiteral("Utskriftsfremdrift")))
+                fremdrift->cancel();
+    };
+    TFakturaUtskriftSkjerm d(m_mappe->data, skriv);
+    dialog = &d;
+    d.fyllSkriverliste({ QStringLiteral("Kontor") });
+    d.settNummerutvalg(1, 6);
+    m_svar->svar(Svar::Ok);
+    d.SkrivUtClick(false);
+    QCOMPARE(skrevet, QStringList({ QStringLiteral("22"), QStringLiteral("23") }));
+    QCOMPARE(meldinger(m_svar->meldinger()),
+             QStringLiteral("Skrive ut faktura|Utskriften stoppet ved faktura 3: Avbrutt.\nSkrevet ut: 1 og 2.\n"
+                            "Ikke skrevet ut: 3, 4, 5 og 6.|%1")
+                 .arg(static_cast<int>(Ikon::Informasjon)));
 }
 
 // An error while printing a range stops the range and says which invoices were printed and which
