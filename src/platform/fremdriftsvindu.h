@@ -30,6 +30,8 @@ T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, b
     QProgressDialog dialog(tekst, QStringLiteral("Avbryt"), 0, 100, eier);
     dialog.setObjectName(QStringLiteral("Fremdriftsvindu"));
     dialog.setWindowTitle(tittel);
+    // Wide enough for its title and a label of some words.
+    dialog.setMinimumWidth(380);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);

@@ -309,6 +309,7 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
     fremdrift.setObjectName(QStringLiteral("Utskriftsfremdrift"));
     fremdrift.setWindowTitle(windowTitle());
     fremdrift.setWindowModality(Qt::WindowModal);
+    fremdrift.setMinimumWidth(380);
     fremdrift.setMinimumDuration(400);
     fremdrift.setAutoClose(false);
     fremdrift.setAutoReset(false);
