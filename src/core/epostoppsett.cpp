@@ -52,6 +52,18 @@ QString EpostOppsett::avsenderadresseFor(const RKlientdata& firma) const
     return avsenderadresse.trimmed().isEmpty() ? firma.Email.trimmed() : avsenderadresse.trimmed();
 }
 
+SmtpServer EpostOppsett::smtpServer(const QString& passord) const
+{
+    SmtpServer s;
+    s.vert = server.trimmed();
+    s.port = port;
+    s.sikkerhet = sikkerhet;
+    s.brukernavn = brukernavn.trimmed();
+    s.passord = passord;
+    s.tidsfristSekunder = tidsfrist;
+    return s;
+}
+
 QString StandardMeldingsmal()
 {
     return QStringLiteral("Hei,\n\nVedlagt følger {dokument} {nummer} på kr {belop}.\nForfallsdato er {forfall}.\n"

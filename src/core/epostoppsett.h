@@ -27,6 +27,8 @@ struct EpostOppsett {
     // The sender as it goes out: the fields above, or the company's where they are empty.
     QString avsendernavnFor(const RKlientdata& firma) const;
     QString avsenderadresseFor(const RKlientdata& firma) const;
+    // The server as these settings give it, with the password from wherever the caller found it.
+    SmtpServer smtpServer(const QString& passord) const;
 
     friend bool operator==(const EpostOppsett&, const EpostOppsett&) = default;
 };

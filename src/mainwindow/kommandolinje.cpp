@@ -191,7 +191,7 @@ void sendEpost(TData& data, const Kommandolinje& k, QTextStream* ut)
                                    .arg(lest.feil));
         passord = lest.hemmelighet;
     }
-    const SmtpResultat resultat = SendEpost(SmtpServerFor(oppsett, passord), e.melding);
+    const SmtpResultat resultat = SendEpost(oppsett.smtpServer(passord), e.melding);
     if (!resultat.ok())
         throw Kommandofeil(resultat.melding + QStringLiteral(" Fakturaen er ikke registrert som sendt."));
     const Utsendelse utsendelse = UtsendelseFor(e, resultat);

@@ -189,7 +189,7 @@ void TEpostskjerm::SendClick()
     melding.emne = Emne->text().trimmed();
     melding.tekst = Melding->toPlainText();
     m_epost.melding.til = til;
-    const SmtpServer server = SmtpServerFor(m_oppsett, m_trengerPassord ? Passord->text() : m_lagretPassord);
+    const SmtpServer server = m_oppsett.smtpServer(m_trengerPassord ? Passord->text() : m_lagretPassord);
 
     m_avbryt = false;
     m_prosent = -1;

@@ -112,18 +112,6 @@ Fakturaepost LagFakturaepost(TData& data, int fakturanr)
     return e;
 }
 
-SmtpServer SmtpServerFor(const EpostOppsett& oppsett, const QString& passord)
-{
-    SmtpServer s;
-    s.vert = oppsett.server.trimmed();
-    s.port = oppsett.port;
-    s.sikkerhet = oppsett.sikkerhet;
-    s.brukernavn = oppsett.brukernavn.trimmed();
-    s.passord = passord;
-    s.tidsfristSekunder = oppsett.tidsfrist;
-    return s;
-}
-
 QString EpostadresseFeil(const QString& adresse)
 {
     const QString a = adresse.trimmed();

@@ -27,9 +27,6 @@ Fakturaepost LagFakturaepost(TData& data, int fakturanr);
 // "Faktura 1041 fra Firma AS", "Kreditnota 1042 fra Firma AS".
 QString FakturaEmne(int fakturanr, bool kreditnota, const QString& firmanavn);
 
-// The server as the settings give it, with the password from wherever the caller found it.
-SmtpServer SmtpServerFor(const EpostOppsett& oppsett, const QString& passord);
-
 // A plain check of the address before the server is asked: one @ with text on both sides and
 // no blanks. Empty when it looks like an address, a Norwegian message otherwise.
 QString EpostadresseFeil(const QString& adresse);

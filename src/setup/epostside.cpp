@@ -177,13 +177,7 @@ void TEpostside::SendProveClick()
     melding.til = melding.avsenderadresse;
     melding.emne = QStringLiteral("Prøve fra Kornavik");
     melding.tekst = QStringLiteral("Denne meldingen ble sendt fra oppsettet i Kornavik for å prøve e-postinnstillingene.\n");
-    SmtpServer server;
-    server.vert = o.server;
-    server.port = o.port;
-    server.sikkerhet = o.sikkerhet;
-    server.brukernavn = o.brukernavn;
-    server.passord = passord;
-    server.tidsfristSekunder = o.tidsfrist;
+    const SmtpServer server = o.smtpServer(passord);
     Proveresultat->setText(QStringLiteral("Sender en prøve til %1 ...").arg(melding.til));
     SendProve->setEnabled(false);
     m_avbryt = false;

@@ -1,0 +1,52 @@
+#include "printing/purreepost.h"
+
+#include "core/datotekst.h"
+#include "core/epostoppsett.h"
+#include "core/tdata.h"
+#include "core/tilstand.h"
+#include "platform/database.h"
+#include "platform/rapportutskrift.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString kundensEpost(TData& data, int kundenr)
+{
+    Setning q(data.db(), QStringLiteral("Select \"E-post\" from adresser where Kontonr = ?"));
+    sqlite3_bind_int64(q.stmt(), 1, kundenr);
+    if (!q.steg())
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt(), 0))).trimmed();
+}
+
+} // namespace
+
+Purreepostutvalg LagPurreepost(TData& data, const QList<Purredokument>& dokumenter, const Purregrunnlag& grunnlag)
+{
+    const EpostOppsett oppsett = LesEpostOppsett(data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"));
+    Purreepostutvalg u;
+    for (const Purredokument& d : dokumenter) {
+        const QString til = kundensEpost(data, d.kundenr);
+        if (til.isEmpty() || !til.contains(QLatin1Char('@'))) {
+            u.utenAdresse << d;
+            continue;
+        }
+        const bool varsel = d.art == Purreart::Inkassovarsel;
+        const QString art = varsel ? QStringLiteral("Inkassovarsel") : QStringLiteral("Purring");
+        Purreepost p;
+        p.dokument = d;
+        p.melding.avsendernavn = oppsett.avsendernavnFor(grunnlag.firma);
+        p.melding.avsenderadresse = oppsett.avsenderadresseFor(grunnlag.firma);
+        p.melding.til = til;
+        p.melding.emne = QStringLiteral("%1 fra %2").arg(art, p.melding.avsendernavn);
+        p.melding.tekst = QStringLiteral("Hei,\n\nVedlagt følger %1 på forfalte fakturaer, med betalingsfrist %2.\n\n"
+                                         "Med vennlig hilsen\n%3\n")
+                              .arg(art.toLower(), DatoTilTekst(d.frist), grunnlag.firma.navn);
+        TRep_purring brev(d, grunnlag);
+        p.melding.vedlegg << Epostvedlegg { QStringLiteral("%1-%2.pdf").arg(art).arg(d.kundenr), "application/pdf",
+                                            Rapportutskrift::pdf(brev) };
+        u.epost << p;
+    }
+    return u;
+}
