@@ -192,6 +192,7 @@ void TEpostskjerm::SendClick()
     const SmtpServer server = m_oppsett.smtpServer(m_trengerPassord ? Passord->text() : m_lagretPassord);
 
     m_avbryt = false;
+    m_sender = true;
     m_prosent = -1;
     Fremdrift->setValue(0);
     visStatus(QStringLiteral("Sender til %1 ...").arg(til), false);
@@ -210,6 +211,7 @@ void TEpostskjerm::SendClick()
 void TEpostskjerm::ferdig()
 {
     const SmtpResultat resultat = m_watcher.result();
+    m_sender = false;
     sperr(false);
     if (!resultat.ok()) {
         visStatus(resultat.melding + QStringLiteral("\nFakturaen er ikke registrert som sendt."), true);

@@ -32,7 +32,8 @@ public:
     ~TEpostskjerm() override;
 
     void SendClick();
-    bool sender() const { return m_watcher.isRunning(); }
+    // From Send until the outcome has been told here.
+    bool sender() const { return m_sender; }
 
     QLineEdit* Til;
     QLineEdit* Emne;
@@ -65,6 +66,7 @@ private:
     Nokkelring::Utfall m_nokkelring = Nokkelring::Utfall::Ok;
     QString m_lagretPassord; // from the secret store or this session
     bool m_trengerPassord = false;
+    bool m_sender = false;
     std::atomic_bool m_avbryt { false };
     std::atomic_int m_prosent { -1 };
     QFutureWatcher<SmtpResultat> m_watcher;

@@ -180,6 +180,7 @@ void TEpostside::SendProveClick()
     const SmtpServer server = o.smtpServer(passord);
     Proveresultat->setText(QStringLiteral("Sender en prøve til %1 ...").arg(melding.til));
     SendProve->setEnabled(false);
+    m_sender = true;
     m_avbryt = false;
     m_watcher.setFuture(QtConcurrent::run([server, melding, this] { return SendEpost(server, melding, &m_avbryt); }));
 }
@@ -187,6 +188,7 @@ void TEpostside::SendProveClick()
 void TEpostside::proveFerdig()
 {
     SendProve->setEnabled(true);
+    m_sender = false;
     const SmtpResultat r = m_watcher.result();
     if (r.ok())
         Proveresultat->setText(QStringLiteral("Prøven er sendt. Serveren svarte: «%1».").arg(r.svar));

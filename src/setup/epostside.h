@@ -34,7 +34,8 @@ public:
     QString nyttPassord() const;
 
     void SendProveClick();
-    bool sender() const { return m_watcher.isRunning(); }
+    // From the click until the answer is shown.
+    bool sender() const { return m_sender; }
 
     QLineEdit* Avsendernavn;
     QLineEdit* Avsenderadresse;
@@ -55,6 +56,7 @@ private:
     EpostOppsett m_lest; // what the page was given: the keys the page does not show come from it
     QString m_firmanavn;
     QString m_firmaadresse;
+    bool m_sender = false;
     std::atomic_bool m_avbryt { false };
     QFutureWatcher<SmtpResultat> m_watcher;
 };
