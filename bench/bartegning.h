@@ -32,6 +32,15 @@ struct Setning {
     ~Setning() { sqlite3_finalize(s); }
 };
 
+// A4 upright, drawn from the paper's corner at the resolution the program's PDFs have.
+inline void settA4(QPdfWriter& skriver)
+{
+    skriver.setResolution(Rapportskrift::Opplosning);
+    QPageLayout oppsett(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    oppsett.setMode(QPageLayout::FullPageMode);
+    skriver.setPageLayout(oppsett);
+}
+
 inline int kolonne(sqlite3_stmt* s, const char* navn)
 {
     for (int k = 0; k < sqlite3_column_count(s); ++k)
@@ -106,10 +115,7 @@ inline void skrivJournal(const QString& mappe, const QString& filnavn)
     QSaveFile fil(filnavn);
     fil.open(QIODevice::WriteOnly);
     QPdfWriter skriver(&fil);
-    skriver.setResolution(Rapportskrift::Opplosning);
-    QPageLayout oppsett(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    oppsett.setMode(QPageLayout::FullPageMode);
-    skriver.setPageLayout(oppsett);
+    settA4(skriver);
     QPainter p(&skriver);
     BarTegner t(p);
 
@@ -191,10 +197,7 @@ inline void skrivKundeliste(const QString& mappe, const QString& filnavn)
     QSaveFile fil(filnavn);
     fil.open(QIODevice::WriteOnly);
     QPdfWriter skriver(&fil);
-    skriver.setResolution(Rapportskrift::Opplosning);
-    QPageLayout oppsett(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    oppsett.setMode(QPageLayout::FullPageMode);
-    skriver.setPageLayout(oppsett);
+    settA4(skriver);
     QPainter p(&skriver);
     BarTegner t(p);
     const Skrift a14{QStringLiteral("Arial"), 14, true};

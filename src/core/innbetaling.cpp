@@ -51,17 +51,6 @@ QString sifreAv(const QString& tekst)
 const QString fakturaSql = QStringLiteral("Select ordrenr, kundenr, kundenavn, brutto, betalt, kreditert, kreditnota "
                                           "from ordre where fakturanr = ?");
 
-qint64 heltall(const Setning& s, int kolonne)
-{
-    return sqlite3_column_int64(s.stmt(), kolonne);
-}
-
-QString tekst(const Setning& s, int kolonne)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), kolonne)),
-                             sqlite3_column_bytes(s.stmt(), kolonne));
-}
-
 // The invoice `fakturanr` through `q` (fakturaSql), its payments not yet added; nullopt when
 // there is none.
 std::optional<Faktura> lesFaktura(Setning& q, int fakturanr)
@@ -71,14 +60,14 @@ std::optional<Faktura> lesFaktura(Setning& q, int fakturanr)
     if (fakturanr < 1 || !q.steg())
         return std::nullopt;
     Faktura f;
-    f.ordrenr = static_cast<int>(heltall(q, 0));
+    f.ordrenr = static_cast<int>(q.heltall(0));
     f.fakturanr = fakturanr;
-    f.kundenr = static_cast<int>(heltall(q, 1));
-    f.kundenavn = tekst(q, 2);
-    f.brutto = somVist(heltall(q, 3));
-    f.betalt = heltall(q, 4) != 0;
-    f.kreditert = heltall(q, 5) != 0;
-    f.kreditnota = heltall(q, 6) != 0 || f.brutto < 0;
+    f.kundenr = static_cast<int>(q.heltall(1));
+    f.kundenavn = q.tekst(2);
+    f.brutto = somVist(q.heltall(3));
+    f.betalt = q.heltall(4) != 0;
+    f.kreditert = q.heltall(5) != 0;
+    f.kreditnota = q.heltall(6) != 0 || f.brutto < 0;
     return f;
 }
 
@@ -92,7 +81,7 @@ Faktura lesFakturaMedInnbetalt(TData& data, int fakturanr)
     Setning s(data.db(), QStringLiteral("Select coalesce(sum(kroner), 0) from betaling where fakturanr = ?"));
     sqlite3_bind_int64(s.stmt(), 1, fakturanr);
     s.steg();
-    f->innbetalt = heltall(s, 0);
+    f->innbetalt = s.heltall(0);
     return *f;
 }
 
@@ -265,11 +254,11 @@ OcrBokforing BokforOcrFil(TData& data, const OcrFil& fil, const KidOppsett& kid,
     {
         Setning q(data.db(), QStringLiteral("Select fakturanr, kroner, betaltpr, serienr from betaling"));
         while (q.steg()) {
-            const auto f = fakturaer.find(static_cast<int>(heltall(q, 0)));
+            const auto f = fakturaer.find(static_cast<int>(q.heltall(0)));
             if (f != fakturaer.end())
-                f->innbetalt += heltall(q, 1);
-            if (heltall(q, 2) == static_cast<int>(Betalingsmate::OcrFil))
-                bokforte.legg(tekst(q, 3));
+                f->innbetalt += q.heltall(1);
+            if (q.heltall(2) == static_cast<int>(Betalingsmate::OcrFil))
+                bokforte.legg(q.tekst(3));
         }
     }
 

@@ -315,3 +315,21 @@ KreditResultat LagKreditnota(TData& data, const Ordredokument& faktura, const QD
     transaksjon.commit();
     return { KreditStatus::Laget, ordrenr, fakturanr };
 }
+
+int OrdrenrForFaktura(TData& data, int fakturanr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
+    q.bind(QStringLiteral(":nr"), fakturanr);
+    q.open();
+    return q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
+}
+
+int FakturanrFor(TData& data, int ordrenr)
+{
+    Sporring q(data.db());
+    q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr = :ordrenr"));
+    q.bind(QStringLiteral(":ordrenr"), ordrenr);
+    q.open();
+    return q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("fakturanr")));
+}

@@ -17,6 +17,12 @@ class TData;
 // as changed; nullopt when there is no such row.
 std::optional<Ordredokument> LesOrdre(TData& data, int ordrenr);
 
+// The document that carries invoice number `fakturanr` (the lowest order number when several
+// do); 0 when none does.
+int OrdrenrForFaktura(TData& data, int fakturanr);
+// The invoice number of document `ordrenr`; 0 for an order not invoiced and for no document.
+int FakturanrFor(TData& data, int ordrenr);
+
 // How a store should treat the invoice number.
 struct Fakturering {
     bool fakturer = false;  // give the document the next invoice number

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString tekst(const Setning& s, int kolonne)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt(), kolonne)),
-                             sqlite3_column_bytes(s.stmt(), kolonne));
-}
-
 QList<Utsendelse> les(TData& data, int fakturanr, const char* rekkefolge)
 {
     Setning q(data.db(), QStringLiteral("Select Fakturanr, Tidspunkt, Til, Vedlegg, Svar from utsendelse where Fakturanr = ? "
@@ -22,8 +16,8 @@ QList<Utsendelse> les(TData& data, int fakturanr, const char* rekkefolge)
     sqlite3_bind_int64(q.stmt(), 1, fakturanr);
     QList<Utsendelse> liste;
     while (q.steg())
-        liste << Utsendelse { static_cast<int>(sqlite3_column_int64(q.stmt(), 0)),
-                              QDateTime::fromString(tekst(q, 1), Qt::ISODate), tekst(q, 2), tekst(q, 3), tekst(q, 4) };
+        liste << Utsendelse { static_cast<int>(q.heltall(0)), QDateTime::fromString(q.tekst(1), Qt::ISODate), q.tekst(2),
+                              q.tekst(3), q.tekst(4) };
     return liste;
 }
 
@@ -54,4 +48,11 @@ std::optional<Utsendelse> SisteUtsendelse(TData& data, int fakturanr)
 QList<Utsendelse> Utsendelser(TData& data, int fakturanr)
 {
     return les(data, fakturanr, "asc");
+}
+
+QString LesKundeEpost(TData& data, int kontonr)
+{
+    Setning q(data.db(), QStringLiteral("Select \"E-post\" from adresser where Kontonr = ?"));
+    sqlite3_bind_int64(q.stmt(), 1, kontonr);
+    return q.steg() ? q.tekst(0).trimmed() : QString();
 }

@@ -24,3 +24,7 @@ void RegistrerUtsendelse(TData& data, const Utsendelse& utsendelse);
 std::optional<Utsendelse> SisteUtsendelse(TData& data, int fakturanr);
 // Every sending of the invoice, oldest first.
 QList<Utsendelse> Utsendelser(TData& data, int fakturanr);
+
+// Where a message to customer `kontonr` goes unless told otherwise: the E-post the register
+// holds, trimmed; empty when there is none.
+QString LesKundeEpost(TData& data, int kontonr);

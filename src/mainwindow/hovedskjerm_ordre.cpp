@@ -1,4 +1,5 @@
 // Order and invoice commands of the main window: the order editor, deletion, document search.
+#include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/listeuthenting.h"

@@ -94,13 +94,10 @@ QString enLinje(QString tekst)
 // The order number of invoice (or credit note) `fakturanr`.
 int ordreForFaktura(TData& data, int fakturanr)
 {
-    Sporring q(data.db());
-    q.setSql(QStringLiteral("Select ordrenr from ordre where fakturanr=:fakturanr order by ordrenr"));
-    q.bind(QStringLiteral(":fakturanr"), fakturanr);
-    q.open();
-    if (q.eof())
+    const int ordrenr = OrdrenrForFaktura(data, fakturanr);
+    if (ordrenr == 0)
         throw Kommandofeil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
-    return static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
+    return ordrenr;
 }
 
 // Order `ordrenr` when it is one still: an invoiced document is printed as what it became.

@@ -262,11 +262,4 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
     return utvalg;
 }
 
-int OrdrenrForFaktura(TData& data, int fakturanr)
-{
-    Sporring q(data.db());
-    q.setSql(QStringLiteral("select ordrenr from ordre where fakturanr = :nr order by ordrenr"));
-    q.bind(QStringLiteral(":nr"), fakturanr);
-    q.open();
-    return q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("ordrenr")));
-}
+

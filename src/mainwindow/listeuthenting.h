@@ -60,9 +60,6 @@ QString Ordrelistesporring(bool fakturaliste, Fakturafilter filter);
 Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter, int ordrenr,
                            const QDate& idag);
 
-// The document that carries invoice number `fakturanr` (the lowest order number when several
-// do); 0 when none does.
-int OrdrenrForFaktura(TData& data, int fakturanr);
 
 // The mark of an invoice: paid, or unpaid and past invoice date plus terms on `idag`.
 Radmerke Fakturamerke(bool betalt, const QDate& fakturadato, int betbet, const QDate& idag);

@@ -1,5 +1,6 @@
 #include "orders/epostskjerm.h"
 
+#include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "orders/epostokt.h"
@@ -7,7 +8,6 @@
 #include "platform/hjelp.h"
 #include "platform/kommando.h"
 #include "platform/meldinger.h"
-#include "platform/sporring.h"
 #include "platform/stil.h"
 
 #include <QCheckBox>
@@ -250,12 +250,7 @@ void TEpostskjerm::reject()
 
 void SendPaEpost(QWidget* eier, TData& data, int ordrenr, Epostokt& okt, const std::function<void(int)>& etterSending, bool modal)
 {
-    Sporring q(data.db());
-    q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr = :ordrenr"));
-    q.bind(QStringLiteral(":ordrenr"), ordrenr);
-    q.open();
-    const int fakturanr = q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("fakturanr")));
-    q.close();
+    const int fakturanr = FakturanrFor(data, ordrenr);
     if (fakturanr < 1) {
         Meldinger::info(eier, tittel, QStringLiteral("Ordren er ikke fakturert; bare fakturaer og kreditnotaer sendes på e-post."));
         return;

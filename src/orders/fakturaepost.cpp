@@ -10,11 +10,8 @@
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "platform/beloptekst.h"
-#include "platform/database.h"
 #include "platform/rapportutskrift.h"
 #include "printing/skrivfaktura.h"
-
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -23,24 +20,6 @@ namespace {
 [[noreturn]] void feil(const QString& melding)
 {
     throw std::runtime_error(melding.toStdString());
-}
-
-int ordreFor(TData& data, int fakturanr)
-{
-    Setning q(data.db(), QStringLiteral("Select ordrenr from ordre where fakturanr = ? order by ordrenr"));
-    sqlite3_bind_int64(q.stmt(), 1, fakturanr);
-    if (fakturanr < 1 || !q.steg())
-        feil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
-    return static_cast<int>(sqlite3_column_int64(q.stmt(), 0));
-}
-
-QString kundensEpost(TData& data, int kundenr)
-{
-    Setning q(data.db(), QStringLiteral("Select \"E-post\" from adresser where Kontonr = ?"));
-    sqlite3_bind_int64(q.stmt(), 1, kundenr);
-    if (!q.steg())
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt(), 0))).trimmed();
 }
 
 } // namespace
@@ -64,7 +43,9 @@ Fakturaepost LagFakturaepost(TData& data, int fakturanr)
     const EpostOppsett oppsett = LesEpostOppsett(data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"));
     if (const QString mangler = EpostOppsettMangler(oppsett, firma); !mangler.isEmpty())
         feil(mangler);
-    const int ordrenr = ordreFor(data, fakturanr);
+    const int ordrenr = fakturanr > 0 ? OrdrenrForFaktura(data, fakturanr) : 0;
+    if (ordrenr == 0)
+        feil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
     const std::optional<Ordredokument> dokument = LesOrdre(data, ordrenr);
     if (!dokument)
         feil(QStringLiteral("Finner ikke faktura nr. %1.").arg(fakturanr));
@@ -77,7 +58,7 @@ Fakturaepost LagFakturaepost(TData& data, int fakturanr)
     const QString dokumentnavn = e.kreditnota ? QStringLiteral("Kreditnota") : QStringLiteral("Faktura");
     e.melding.avsendernavn = oppsett.avsendernavnFor(firma);
     e.melding.avsenderadresse = oppsett.avsenderadresseFor(firma);
-    e.melding.til = kundensEpost(data, h.kundenr);
+    e.melding.til = LesKundeEpost(data, h.kundenr);
     e.melding.emne = FakturaEmne(fakturanr, e.kreditnota, e.melding.avsendernavn);
     const Belop sum = dokument->lagredeSummer().brutto;
     e.melding.tekst = FyllMal(oppsett.meldingsmal,

@@ -3,10 +3,10 @@
 #include "platform/belop.h"
 #include "platform/beloptekst.h"
 #include "platform/kommando.h"
+#include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "platform/hjelp.h"
 #include "platform/meldinger.h"
-#include "platform/sporring.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
 #include "printing/datovelger.h"
@@ -31,12 +31,7 @@ QString KanRegistrereInnbetaling(TData& data, int fakturanr)
 
 bool RegistrerInnbetalingFor(QWidget* eier, TData& data, int ordrenr, const QDate& idag)
 {
-    Sporring q(data.db());
-    q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr = :ordrenr"));
-    q.bind(QStringLiteral(":ordrenr"), ordrenr);
-    q.open();
-    const int fakturanr = q.eof() ? 0 : static_cast<int>(q.asInt(QStringLiteral("fakturanr")));
-    q.close();
+    const int fakturanr = FakturanrFor(data, ordrenr);
     if (const QString hvorfor = KanRegistrereInnbetaling(data, fakturanr); !hvorfor.isEmpty()) {
         Meldinger::info(eier, QStringLiteral("Registrer innbetaling"), hvorfor);
         return false;

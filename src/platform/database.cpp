@@ -485,6 +485,17 @@ Setning::Setning(Setning&& annen) noexcept
     annen.m_stmt = nullptr;
 }
 
+qint64 Setning::heltall(int kolonne) const
+{
+    return sqlite3_column_int64(m_stmt, kolonne);
+}
+
+QString Setning::tekst(int kolonne) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, kolonne)),
+                             sqlite3_column_bytes(m_stmt, kolonne));
+}
+
 bool Setning::steg()
 {
     const int rc = sqlite3_step(m_stmt);

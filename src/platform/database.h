@@ -125,6 +125,10 @@ public:
     // True when the text it was made from holds another statement after this one.
     bool harFlereSetninger() const { return m_flere; }
     void bind(int posisjon, const class QVariant& verdi);
+    // The current row's column `kolonne` (from 0) as an integer (0 for NULL) or as text ("" for
+    // NULL): for statements whose columns the caller wrote and reads in the same order.
+    qint64 heltall(int kolonne) const;
+    QString tekst(int kolonne) const;
     void bind(const QString& navn, const QVariant& verdi);
     int antallParametre() const;
 

@@ -1,6 +1,7 @@
 #include "printing/fakturautvalg.h"
 
 #include "core/datotekst.h"
+#include "core/ordrelagring.h"
 #include "core/tdata.h"
 #include "platform/oppramsing.h"
 #include "platform/sporring.h"
@@ -70,11 +71,8 @@ QList<int> FakturaerIDatoutvalg(TData& data, const QDate& fra, const QDate& til)
 QString UtskriftStoppet(TData& data, const QList<int>& ordrenumre, qsizetype stoppetVed, const QString& feil)
 {
     const auto nummer = [&data](int ordrenr) {
-        Sporring q(data.db());
-        q.setSql(QStringLiteral("Select fakturanr from ordre where ordrenr = :ordrenr"));
-        q.bind(QStringLiteral(":ordrenr"), ordrenr);
-        q.open();
-        return q.eof() ? QString::number(ordrenr) : QString::number(q.asInt(QStringLiteral("fakturanr")));
+        const int fakturanr = FakturanrFor(data, ordrenr);
+        return QString::number(fakturanr > 0 ? fakturanr : ordrenr);
     };
     QStringList skrevet;
     QStringList ikke;

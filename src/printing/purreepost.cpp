@@ -4,30 +4,15 @@
 #include "core/epostoppsett.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
-#include "platform/database.h"
+#include "core/utsendelse.h"
 #include "platform/rapportutskrift.h"
-
-#include <sqlite3.h>
-
-namespace {
-
-QString kundensEpost(TData& data, int kundenr)
-{
-    Setning q(data.db(), QStringLiteral("Select \"E-post\" from adresser where Kontonr = ?"));
-    sqlite3_bind_int64(q.stmt(), 1, kundenr);
-    if (!q.steg())
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt(), 0))).trimmed();
-}
-
-} // namespace
 
 Purreepostutvalg LagPurreepost(TData& data, const QList<Purredokument>& dokumenter, const Purregrunnlag& grunnlag)
 {
     const EpostOppsett oppsett = LesEpostOppsett(data.tilstand().Datakatalog + QStringLiteral("oppsett.ini"));
     Purreepostutvalg u;
     for (const Purredokument& d : dokumenter) {
-        const QString til = kundensEpost(data, d.kundenr);
+        const QString til = LesKundeEpost(data, d.kundenr);
         if (til.isEmpty() || !til.contains(QLatin1Char('@'))) {
             u.utenAdresse << d;
             continue;

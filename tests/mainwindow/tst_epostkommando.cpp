@@ -1,6 +1,7 @@
 #include "fikstur.h"
 
 #include "common/ehfvalidatorkrav.h"
+#include "common/pdfutentid.h"
 #include "common/smtptjener.h"
 #include "core/ehfdata.h"
 #include "core/epostoppsett.h"
@@ -13,7 +14,6 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,13 +25,6 @@
 namespace {
 
 const QString passord = QStringLiteral("Sv4rt-hemmelig-æøå");
-
-// A PDF's creation time is the one thing two runs write differently.
-QByteArray utenTidspunkt(QByteArray pdf)
-{
-    static const QRegularExpression tid(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
-    return QString::fromLatin1(pdf).replace(tid, QStringLiteral("/CreationDate ()")).toLatin1();
-}
 
 } // namespace
 
@@ -167,7 +160,7 @@ private slots:
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray vedlagtPdf = QByteArray::fromBase64(vedlegg.at(0).toObject().value(QLatin1String("data")).toString().toLatin1());
-        QCOMPARE(utenTidspunkt(vedlagtPdf), utenTidspunkt(f.readAll()));
+        QCOMPARE(PdfUtenTidspunkt(vedlagtPdf), PdfUtenTidspunkt(f.readAll()));
 
         // The EHF file passes the official rules.
         const QString ehf = QDir::current().filePath(QStringLiteral("Faktura-1001.xml"));

@@ -1,5 +1,6 @@
 #include "fikstur.h"
 
+#include "core/ordrelagring.h"
 #include "mainwindow/listeuthenting.h"
 #include "registers/kunderegister.h"
 #include "registers/vareregister.h"

@@ -1,9 +1,9 @@
+#include "common/pdfutentid.h"
 #include "platform/rapport.h"
 #include "platform/rapportutskrift.h"
 #include "platform/sidelager.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,12 +51,6 @@ struct Liste {
         r.sidefot.forUtskrift = [this](Band& b, Bandutskrift&) { b.element(QStringLiteral("sum")).tekst = QString::number(sum); };
     }
 };
-
-QByteArray utenTidspunkt(QByteArray pdf)
-{
-    static const QRegularExpression tid(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
-    return QString::fromLatin1(pdf).replace(tid, QStringLiteral("/CreationDate ()")).toLatin1();
-}
 
 } // namespace
 
@@ -123,7 +117,7 @@ private slots:
         QFile a(mappe.filePath(QStringLiteral("hel.pdf")));
         QFile b(mappe.filePath(QStringLiteral("strom.pdf")));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        QCOMPARE(utenTidspunkt(b.readAll()), utenTidspunkt(a.readAll()));
+        QCOMPARE(PdfUtenTidspunkt(b.readAll()), PdfUtenTidspunkt(a.readAll()));
     }
 
     // A generation that fails half-way writes no file and leaves the old one.
