@@ -1,39 +1,40 @@
-// The main window's invoice list "Alle" and customer list on a lagdata folder, until painted,
-// beside the bare SQLite C API reading the same columns in the same order into plain structs;
-// and the memory the loaded invoice list holds beyond its texts.
+// The main window's invoice list "Alle" and customer list on a lagdata folder, in the program's
+// own main window, from the user's choice until the list is painted on the screen; beside the
+// bare SQLite C API reading the same columns in the same order into plain structs. The two take
+// turns, and each pair gives its ratio (processor time of the thread; wall time beside it); the
+// median of the pairs counts. Also the memory the loaded invoice list holds beyond its texts.
 //
-//   build/bench_lister <folder> [runs]     (5 runs by default; the best counts)
+//   build/bench_lister <folder> [runs]     (9 runs by default)
 //
-// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The two sides take turns;
-// the figure to compare is the processor time of the thread, wall time beside it.
+// In the real window when a display is there (DISPLAY; Xvfb with a window manager will do):
+// the main window maximized as the program shows it, "Alle" chosen in the invoice view's box,
+// and the time taken until the list's rows have been painted and the X server has taken the
+// picture. Without a display it runs offscreen, which leaves the screen out.
 
 #include "maling.h"
 
-#include "core/tabellbygging.h"
 #include "core/tdata.h"
+#include "mainwindow/hovedskjerm.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
 #include "platform/database.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
-#include <QHeaderView>
-#include <QIcon>
-#include <QPixmap>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <sqlite3.h>
+#include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
-
 
 // One row of the invoice list as a program on the bare API would hold it.
 struct Fakturarad {
@@ -68,74 +69,114 @@ std::vector<Rad> barSporring(sqlite3* db, const QString& sql, Les les)
     return rader;
 }
 
-// A list view as the main window has it, over a model of the same columns.
-struct Visning {
-    Listemodell modell;
-    QTreeView liste;
-    Visning(const QStringList& overskrifter, const QVector<Qt::Alignment>& justering)
-        : modell(overskrifter, justering)
+// Notes when a list's rows have been painted.
+class Malevakt : public QObject {
+public:
+    explicit Malevakt(QWidget* flate) { flate->installEventFilter(this); }
+    bool malt = false;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override
     {
-        liste.setRootIsDecorated(false);
-        liste.setItemsExpandable(false);
-        liste.setUniformRowHeights(true);
-        liste.setAllColumnsShowFocus(true);
-        liste.setSelectionBehavior(QAbstractItemView::SelectRows);
-        liste.setSelectionMode(QAbstractItemView::SingleSelection);
-        liste.setIconSize(QSize(16, 16));
-        liste.setModel(&modell);
-        liste.resize(1280, 900);
-        liste.show();
-        QApplication::processEvents();
-    }
-    void vis(Listeutvalg utvalg)
-    {
-        modell.settRader(std::move(utvalg.rader), std::move(utvalg.etterleser));
-        if (utvalg.valgt >= 0)
-            liste.selectionModel()->setCurrentIndex(modell.index(utvalg.valgt, 0),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        liste.viewport()->repaint();
+        if (hendelse->type() == QEvent::Paint)
+            malt = true;
+        return QObject::eventFilter(objekt, hendelse);
     }
 };
+
+// Runs the window's events until `liste` has been painted and nothing more waits, then waits
+// for the X server to have taken what was sent to it.
+void tilMalt(QTreeView* liste)
+{
+    Malevakt vakt(liste->viewport());
+    QElapsedTimer frist;
+    frist.start();
+    while (!vakt.malt && frist.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* x = x11->connection();
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    }
+}
+
+void ventLitt(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void skrivPar(const char* hva, std::size_t rader, const Parmaling& cpu, const Parmaling& vegg)
+{
+    std::printf("%s, %zu rader, til den er tegnet:\n", hva, rader);
+    std::printf("  programmet %.1f ms, bar spørring %.1f ms (prosessortid, median)\n", median(cpu.program),
+                median(cpu.bar));
+    std::printf("  forhold per par, prosessortid: %s\n", cpu.tekst().c_str());
+    std::printf("  forhold per par, veggtid:      %s   (programmet %.1f ms, bart %.1f ms)\n", vegg.tekst().c_str(),
+                median(vegg.program), median(vegg.bar));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kornavik"));
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     if (argc < 2) {
         std::fprintf(stderr, "bruk: bench_lister <datamappe> [runder]\n");
         return 2;
     }
-    const QString mappe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-    TData data;
-    data.SetTablePaths(mappe);
-    OppgraderTabeller(data);
-    LagIndekser(data);
-    sqlite3* db = data.db().handle();
-    const QDate idag(2024, 6, 30);
+    const QString mappe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+    std::printf("Plattform: %s\n", qPrintable(QGuiApplication::platformName()));
 
-    const QVector<Qt::Alignment> ordrejustering { Qt::AlignLeft, Qt::AlignLeft,  Qt::AlignLeft, Qt::AlignLeft,
-                                                  Qt::AlignRight, Qt::AlignRight, Qt::AlignRight };
-    Visning faktura({ "Fakturanr", "Dato", "Kundenr.", "Kunde", "Netto", "Mva", "Totalt" }, ordrejustering);
-    for (const auto& [merke, farge] : { std::pair { Radmerke::Betalt, Qt::green }, std::pair { Radmerke::Forfalt, Qt::red } }) {
-        QPixmap prikk(16, 16);
-        prikk.fill(farge);
-        faktura.modell.settMerkeikon(merke, QIcon(prikk));
+    // The program finds its folder as "data/" of its working directory.
+    QTemporaryDir arbeid;
+    if (!QFile::link(mappe, arbeid.path() + QStringLiteral("/data")) || !QDir::setCurrent(arbeid.path())) {
+        std::fprintf(stderr, "kunne ikke lenke til %s\n", qPrintable(mappe));
+        return 1;
     }
-    Visning kunder({ "Navn", "Kundenr.", "Adresse", "Poststed", "Telefon", "E-post" }, {});
+    TData data;
+    THovedSkjerm vindu(data);
+    vindu.showMaximized();
+    ventLitt(1000);
+    if (vindu.bareGjenoppretting() || vindu.visning() != THovedSkjerm::Visning::Kunder) {
+        std::fprintf(stderr, "programmet startet ikke på mappen\n");
+        return 1;
+    }
+    sqlite3* db = data.db().handle();
+    auto* fakturaliste = vindu.findChild<QTreeView*>(QStringLiteral("OrdreListe"));
+    auto* kundeliste = vindu.findChild<QTreeView*>(QStringLiteral("Kundeliste"));
+    auto* filter = vindu.findChild<QComboBox*>(QStringLiteral("FakturaVisning"));
+    if (!fakturaliste || !kundeliste || !filter) {
+        std::fprintf(stderr, "fant ikke listene i vinduet\n");
+        return 1;
+    }
+    const auto velg = [filter](int valg) {
+        filter->setCurrentIndex(valg);
+        emit filter->activated(valg);
+    };
 
     const QString fakturasql = Ordrelistesporring(true, Fakturafilter::Alle);
     // The customer list reads names and numbers up front and the rest of the rows it shows when
     // it paints them: the bare side reads the same names and numbers in the same order.
     const QString kundesql = QStringLiteral("Select Navn, Kontonr from adresser order by navn collate nb, kontonr");
-    Maling lagFaktura, barFaktura, lagKunder, barKunder;
+    Parmaling fakturaCpu, fakturaVegg, kundeCpu, kundeVegg;
     std::size_t fakturarader = 0, kunderader = 0;
     for (int i = 0; i < runder; ++i) {
-        lagFaktura.ta([&] { faktura.vis(HentOrdrerader(data, true, Fakturafilter::Alle, 0, idag)); });
-        barFaktura.ta([&] {
+        // The invoice view with its first choice, "Ubetalte", as the user finds it.
+        vindu.Faktura1Click();
+        ventLitt(200);
+        const Tid program = taTid([&] {
+            velg(static_cast<int>(Fakturafilter::Alle));
+            tilMalt(fakturaliste);
+        });
+        const Tid bar = taTid([&] {
             fakturarader = barSporring<Fakturarad>(db, fakturasql, [](sqlite3_stmt* s) {
                                return Fakturarad { sqlite3_column_int64(s, 0), tekst(s, 1), sqlite3_column_int64(s, 2),
                                                    tekst(s, 3), sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5),
@@ -143,26 +184,38 @@ int main(int argc, char** argv)
                                                    sqlite3_column_int64(s, 8), sqlite3_column_int64(s, 9) };
                            }).size();
         });
-        lagKunder.ta([&] { kunder.vis(HentKunderader(data, 0)); });
-        barKunder.ta([&] {
+        fakturaCpu.legg(program.cpu, bar.cpu);
+        fakturaVegg.legg(program.vegg, bar.vegg);
+
+        // The customer view after the list was emptied, as after a restore: read again.
+        vindu.TomKundeliste();
+        ventLitt(200);
+        const Tid kprogram = taTid([&] {
+            vindu.KundeKnappClick();
+            tilMalt(kundeliste);
+        });
+        const Tid kbar = taTid([&] {
             kunderader = barSporring<Kunderad>(db, kundesql, [](sqlite3_stmt* s) {
                              return Kunderad { tekst(s, 0), sqlite3_column_int64(s, 1) };
                          }).size();
         });
+        kundeCpu.legg(kprogram.cpu, kbar.cpu);
+        kundeVegg.legg(kprogram.vegg, kbar.vegg);
     }
-    if (fakturarader != std::size_t(faktura.modell.rowCount()) || kunderader != std::size_t(kunder.modell.rowCount())) {
+    vindu.Faktura1Click();
+    velg(static_cast<int>(Fakturafilter::Alle));
+    const auto* modell = qobject_cast<const Listemodell*>(fakturaliste->model());
+    if (!modell || fakturarader != std::size_t(modell->rowCount())
+        || kunderader != std::size_t(kundeliste->model()->rowCount())) {
         std::fprintf(stderr, "ulikt antall rader\n");
         return 1;
     }
-    const Listerader& rader = faktura.modell.rader();
-    std::printf("Prosessortid (veggtid), beste av %d:\n", runder);
-    std::printf("Fakturaliste \"Alle\", %zu rader, til den er tegnet: %.1f ms (%.1f), bar spørring %.1f ms (%.1f), "
-                "forhold %.2f (mål 1,3)\n",
-                fakturarader, lagFaktura.cpu, lagFaktura.vegg, barFaktura.cpu, barFaktura.vegg,
-                lagFaktura.cpu / barFaktura.cpu);
+    const Listerader& rader = modell->rader();
+    std::printf("Median av %d par, laveste-høyeste i parentes:\n", runder);
+    skrivPar("Fakturaliste \"Alle\"", fakturarader, fakturaCpu, fakturaVegg);
+    std::printf("  mål: forhold høyst 1,3\n");
     std::printf("  minne utover tekstene: %.1f byte per rad (mål under 100; tekstene %.1f byte per rad)\n",
                 double(rader.overhead()) / rader.antall(), 2.0 * rader.teksttegn() / rader.antall());
-    std::printf("Kundeliste, %zu rader, til den er tegnet: %.1f ms (%.1f), bar spørring %.1f ms (%.1f), forhold %.2f\n",
-                kunderader, lagKunder.cpu, lagKunder.vegg, barKunder.cpu, barKunder.vegg, lagKunder.cpu / barKunder.cpu);
+    skrivPar("Kundeliste", kunderader, kundeCpu, kundeVegg);
     return 0;
 }

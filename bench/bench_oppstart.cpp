@@ -1,138 +1,182 @@
-// Start-up until the main window is shown with its first list, on a lagdata folder, beside a
-// bare Qt program that shows an empty main window. Each run is a process of its own (this
-// program started again in one of its two roles), the two roles taking turns; the figure is the
-// processor time of the whole process from its start until the window has been painted.
+// Start-up as the user waits for it: the installed program itself (the `kornavik` built beside
+// this benchmark) started on a lagdata folder, watched from outside on the X screen until its
+// window is painted with its first list and the screen stands still, beside a bare Qt program
+// that shows an empty maximized main window, watched the same way. The two are started in
+// turns, and each pair gives the difference (program minus bare), in wall time until painted
+// and in processor time of the whole process; the median of the pairs counts.
 //
-//   build/bench_oppstart <folder> [runs]     (5 runs of each by default; the best counts)
+// Then the first start after an upgrade: before each of these runs the program's own indexes
+// are dropped from the folder, so that start-up builds them again beside the window; the figures
+// are when the window is first painted and when the screen stands still again (the indexes
+// built and the list shown).
 //
-// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The folder is used as the
-// "data/" of a temporary working directory, as the program finds it there.
+//   build/bench_oppstart <folder> [runs] [runs with the index build]     (9 and 2 by default)
+//
+// Needs a display with a window manager (DISPLAY; Xvfb with openbox will do) and the DAMAGE
+// extension. The folder is used as the "data/" of a temporary working directory, as the
+// program finds it there; the index runs change it as an upgrade would (the indexes are built
+// again).
 
-#include "core/tdata.h"
-#include "mainwindow/hovedskjerm.h"
+#include "maling.h"
+#include "skjermvakt.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
+#include <sqlite3.h>
+
 #include <cstdio>
-#include <ctime>
-#include <limits>
+#include <vector>
 
 namespace {
 
-double prosesstidMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double veggtidMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Once the window has been shown and the events its showing caused are handled: the figures
-// of this process, then out without tearing anything down.
-void meldOgAvslutt(double veggStart)
-{
-    QTimer::singleShot(0, [veggStart] {
-        QApplication::processEvents();
-        std::printf("%.2f %.2f\n", prosesstidMs(), veggtidMs() - veggStart);
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
-}
-
+// The bare side: Qt's own start and an empty main window, shown as the program shows its own.
 int bar(int argc, char** argv)
 {
-    const double start = veggtidMs();
     QApplication app(argc, argv);
     QMainWindow vindu;
     vindu.setCentralWidget(new QLabel(QStringLiteral("Kornavik")));
     vindu.showMaximized();
-    meldOgAvslutt(start);
     return QApplication::exec();
 }
 
-int program(int argc, char** argv)
+// The indexes the program makes itself (the customer names' index "Navn" is the table's own).
+bool slippIndekser(const QString& mappe)
 {
-    const double start = veggtidMs();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kornavik"));
-    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-    TData data;
-    THovedSkjerm hovedskjerm(data);
-    hovedskjerm.showMaximized();
-    meldOgAvslutt(start);
-    return QApplication::exec();
-}
-
-struct Maling {
-    double cpu = std::numeric_limits<double>::max();
-    double vegg = std::numeric_limits<double>::max();
-};
-
-bool kjor(const QString& rolle, const QString& arbeidsmappe, Maling& beste)
-{
-    QProcess p;
-    p.setWorkingDirectory(arbeidsmappe);
-    p.start(QCoreApplication::applicationFilePath(), { rolle });
-    if (!p.waitForFinished(120000))
-        return false;
-    const QList<QByteArray> tall = p.readAllStandardOutput().trimmed().split(' ');
-    if (tall.size() != 2)
-        return false;
-    beste.cpu = std::min(beste.cpu, tall[0].toDouble());
-    beste.vegg = std::min(beste.vegg, tall[1].toDouble());
+    const std::pair<const char*, const char*> indekser[] = {
+        { "ordrelinjer.dat", "drop index if exists ordrelinjer_ordrenr; drop index if exists ordrelinjer_vareid" },
+        { "ordre.dat",
+          "drop index if exists ordre_fakturanr; drop index if exists ordre_kundenr; drop index if exists ordre_selger" },
+    };
+    for (const auto& [fil, sql] : indekser) {
+        sqlite3* db = nullptr;
+        const QByteArray sti = (mappe + QLatin1Char('/') + QLatin1String(fil)).toLocal8Bit();
+        const bool ok = sqlite3_open_v2(sti.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!ok)
+            return false;
+    }
     return true;
+}
+
+bool indekserFinnes(const QString& mappe)
+{
+    int antall = 0;
+    for (const char* fil : { "ordrelinjer.dat", "ordre.dat" }) {
+        sqlite3* db = nullptr;
+        const QByteArray sti = (mappe + QLatin1Char('/') + QLatin1String(fil)).toLocal8Bit();
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_open_v2(sti.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db,
+                                  "select count(*) from sqlite_master where type='index' and name in ('ordrelinjer_ordrenr', "
+                                  "'ordrelinjer_vareid', 'ordre_fakturanr', 'ordre_kundenr', 'ordre_selger')",
+                                  -1, &s, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW)
+            antall += sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    return antall == 5;
+}
+
+void skriv(const char* hva, const std::vector<double>& tall)
+{
+    if (tall.empty())
+        return;
+    const auto [lav, hoy] = std::minmax_element(tall.begin(), tall.end());
+    std::printf("  %-46s %8.0f ms  (%.0f-%.0f)\n", hva, median(tall), *lav, *hoy);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArray(argv[1]) == "--bar")
         return bar(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--program")
-        return program(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "bruk: bench_oppstart <datamappe> [runder]\n");
+        std::fprintf(stderr, "bruk: bench_oppstart <datamappe> [runder] [runder med indeksbygging]\n");
         return 2;
     }
-
-    QCoreApplication app(argc, argv);
     const QString mappe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+    const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+    const int indeksrunder = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 2;
+    const QString selv = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    const QString kornavik = QFileInfo(selv).absolutePath() + QStringLiteral("/kornavik");
+    if (!QFileInfo::exists(kornavik)) {
+        std::fprintf(stderr, "fant ikke %s\n", qPrintable(kornavik));
+        return 1;
+    }
+    Skjermvakt vakt;
+    if (!vakt.ok()) {
+        std::fprintf(stderr, "trenger en X-skjerm (DISPLAY) med DAMAGE og en vindusbehandler\n");
+        return 1;
+    }
     QTemporaryDir arbeid;
     if (!QFile::link(mappe, arbeid.path() + QStringLiteral("/data"))) {
         std::fprintf(stderr, "kunne ikke lenke til %s\n", qPrintable(mappe));
         return 1;
     }
-    // One start first, which makes the indexes of an older folder and warms the file cache.
-    Maling forste;
-    if (!kjor(QStringLiteral("--program"), arbeid.path(), forste)) {
-        std::fprintf(stderr, "programmet startet ikke\n");
+    const auto start = [&](bool program) {
+        return program ? vakt.kjor(kornavik, {}, arbeid.path()) : vakt.kjor(selv, { QStringLiteral("--bar") }, arbeid.path());
+    };
+    // One start first, which makes any missing index and warms the file cache.
+    if (!start(true).ok) {
+        std::fprintf(stderr, "programmet ble ikke tegnet\n");
         return 1;
     }
-    Maling program, bar;
+    Parmaling vegg, cpu;
+    std::vector<double> programVegg, barVegg, programCpu, barCpu, forsteMaling;
     for (int i = 0; i < runder; ++i) {
-        if (!kjor(QStringLiteral("--bar"), arbeid.path(), bar) || !kjor(QStringLiteral("--program"), arbeid.path(), program))
+        const Skjermforlop b = start(false);
+        const Skjermforlop p = start(true);
+        if (!b.ok || !p.ok) {
+            std::fprintf(stderr, "en start ble ikke tegnet (bart: kart %.0f, maling %.0f, ferdig %.0f; program: kart %.0f, "
+                                 "maling %.0f, ferdig %.0f)\n",
+                         b.kartlagt, b.forsteMaling, b.ferdig, p.kartlagt, p.forsteMaling, p.ferdig);
             return 1;
+        }
+        vegg.legg(p.ferdig, b.ferdig);
+        cpu.legg(p.cpu, b.cpu);
+        programVegg.push_back(p.ferdig);
+        barVegg.push_back(b.ferdig);
+        programCpu.push_back(p.cpu);
+        barCpu.push_back(b.cpu);
+        forsteMaling.push_back(p.forsteMaling);
     }
-    std::printf("Oppstart til hovedvinduet er vist (prosessortid, beste av %d):\n", runder);
-    std::printf("  Kornavik:        %8.1f ms   (veggtid %.1f ms)\n", program.cpu, program.vegg);
-    std::printf("  bart Qt-program: %8.1f ms   (veggtid %.1f ms)\n", bar.cpu, bar.vegg);
-    std::printf("  forskjell:       %8.1f ms   (mål: under 150 ms)\n", program.cpu - bar.cpu);
+    std::printf("Oppstart til vinduet er tegnet og skjermen står stille (median av %d par, laveste-høyeste):\n", runder);
+    skriv("Kornavik, veggtid", programVegg);
+    skriv("bart Qt-program, veggtid", barVegg);
+    std::printf("  %-46s %s   (mål: under 150 ms)\n", "forskjell i veggtid, per par", vegg.tekst(true).c_str());
+    skriv("Kornavik, prosessortid", programCpu);
+    skriv("bart Qt-program, prosessortid", barCpu);
+    std::printf("  %-46s %s\n", "forskjell i prosessortid, per par", cpu.tekst(true).c_str());
+    skriv("Kornavik, første maling av vinduet", forsteMaling);
+
+    if (indeksrunder > 0) {
+        std::vector<double> tegnet, ferdig, prosessor;
+        for (int i = 0; i < indeksrunder; ++i) {
+            if (!slippIndekser(mappe)) {
+                std::fprintf(stderr, "kunne ikke fjerne indeksene i %s\n", qPrintable(mappe));
+                return 1;
+            }
+            const Skjermforlop p = vakt.kjor(kornavik, {}, arbeid.path(), [&] { return indekserFinnes(mappe); });
+            if (!p.ok) {
+                std::fprintf(stderr, "programmet ble ikke tegnet mens indeksene ble bygget\n");
+                return 1;
+            }
+            tegnet.push_back(p.forsteMaling);
+            ferdig.push_back(p.ferdig);
+            prosessor.push_back(p.cpu);
+        }
+        std::printf("Første start etter en oppgradering, indeksene bygges (median av %d):\n", indeksrunder);
+        skriv("vinduet tegnet første gang", tegnet);
+        skriv("indeksene bygget, listen tegnet, stille", ferdig);
+        skriv("prosessortid", prosessor);
+    }
     return 0;
 }

@@ -5,7 +5,8 @@ packages=(g++ cmake ninja-build pkgconf qt6-base-dev libsqlite3-dev libzip-dev l
           fonts-liberation2 poppler-utils xvfb xauth imagemagick xdotool openbox zip unzip sqlite3
           cups printer-driver-cups-pdf default-jre-headless libsaxonhe-java libxml2-utils
           desktop-file-utils appstream dpkg-dev file qt6-l10n-tools lld fonts-ocr-b
-          libcurl4-openssl-dev libcups2-dev qtkeychain-qt6-dev python3-aiosmtpd gnome-keyring dbus openssl)
+          libcurl4-openssl-dev libcups2-dev qtkeychain-qt6-dev python3-aiosmtpd gnome-keyring dbus openssl
+          libxcb-damage0-dev)
 # One dpkg-query for all of them: run.sh passes through here on every start.
 mapfile -t installed < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null \
                           | awk '$1 == "ii" { print $2 }')

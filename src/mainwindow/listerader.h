@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/blokkliste.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -82,8 +84,8 @@ private:
     int m_tallPerRad = 0;
     int m_neste = 0; // the next column of the row being added
     QString m_tekst;
-    QVector<quint32> m_start; // start of every text cell, then one end offset
-    QVector<qint64> m_tall;   // every number cell; dates as yyyymmdd; Null for NULL
+    Blokkliste<quint32> m_start; // start of every text cell, then one end offset
+    Blokkliste<qint64> m_tall;   // every number cell; dates as yyyymmdd; Null for NULL
     QByteArray m_merker;
     QVector<int> m_ider;
 };

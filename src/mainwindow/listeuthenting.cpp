@@ -11,9 +11,12 @@ namespace {
 
 void leggTilDato(Listerader& rader, const QDate& dato)
 {
-    if (dato.isValid())
-        rader.leggTilDato(dato.year(), dato.month(), dato.day());
-    else
+    if (dato.isValid()) {
+        // One conversion from the day number, where year(), month() and day() make one each.
+        int ar = 0, maned = 0, dag = 0;
+        dato.getDate(&ar, &maned, &dag);
+        rader.leggTilDato(ar, maned, dag);
+    } else
         rader.leggTilNull();
 }
 
@@ -243,7 +246,7 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
             else
                 utvalg.rader.leggTilTekst(BelopTilTekst(Belop(q.asTitusendeler(innbetalt)), 2));
             // The day of the latest e-mail, kept to the second as "yyyy-MM-ddTHH:mm:ss".
-            leggTilDato(utvalg.rader, QDate::fromString(q.asString(sendt).left(10), Qt::ISODate));
+            leggTilDato(utvalg.rader, q.asDate(sendt));
             utvalg.rader.avsluttRad(merke, id);
         } else {
             const qint64 nr = q.asInt(ordrenrFelt);

@@ -59,34 +59,56 @@ QString Feltleser::somTekst(const QVariant& v)
 namespace {
 
 // A field of ASCII digits only, between minst and mest of them; -1 when it is not.
-int sifferfelt(QStringView felt, qsizetype minst, qsizetype mest)
+template <class Tegn>
+int sifferfelt(const Tegn* felt, qsizetype lengde, qsizetype minst, qsizetype mest)
 {
-    if (felt.size() < minst || felt.size() > mest)
+    if (lengde < minst || lengde > mest)
         return -1;
     int verdi = 0;
-    for (const QChar c : felt) {
-        if (c < u'0' || c > u'9')
+    for (qsizetype i = 0; i < lengde; ++i) {
+        const auto c = static_cast<char32_t>(felt[i]);
+        if (c < U'0' || c > U'9')
             return -1;
-        verdi = verdi * 10 + (c.unicode() - u'0');
+        verdi = verdi * 10 + static_cast<int>(c - U'0');
     }
     return verdi;
 }
 
-} // namespace
-
-QDate DatoFraLagret(const QString& tekst)
+// Read by position, without splitting into pieces: lists read a date in every row.
+template <class Tegn>
+QDate datoFra(const Tegn* tekst, qsizetype lengde)
 {
     // The date part ends where a time of day begins.
     qsizetype slutt = 0;
-    while (slutt < tekst.size() && tekst.at(slutt) != u' ' && tekst.at(slutt) != u'T')
+    while (slutt < lengde && tekst[slutt] != Tegn(' ') && tekst[slutt] != Tegn('T'))
         ++slutt;
-    const QList<QStringView> deler = QStringView(tekst).left(slutt).split(u'-');
-    if (deler.size() != 3)
+    qsizetype strek[2] = { -1, -1 };
+    int streker = 0;
+    for (qsizetype i = 0; i < slutt; ++i) {
+        if (tekst[i] != Tegn('-'))
+            continue;
+        if (streker == 2)
+            return {};
+        strek[streker++] = i;
+    }
+    if (streker != 2)
         return {};
-    const int ar = sifferfelt(deler[0], 4, 4);
-    const int maned = sifferfelt(deler[1], 1, 2);
-    const int dag = sifferfelt(deler[2], 1, 2);
+    const int ar = sifferfelt(tekst, strek[0], 4, 4);
+    const int maned = sifferfelt(tekst + strek[0] + 1, strek[1] - strek[0] - 1, 1, 2);
+    const int dag = sifferfelt(tekst + strek[1] + 1, slutt - strek[1] - 1, 1, 2);
     if (ar < 0 || maned < 0 || dag < 0)
         return {};
     return QDate(ar, maned, dag);
+}
+
+} // namespace
+
+QDate DatoFraLagret(QStringView tekst)
+{
+    return datoFra(tekst.utf16(), tekst.size());
+}
+
+QDate DatoFraLagret(QUtf8StringView tekst)
+{
+    return datoFra(reinterpret_cast<const unsigned char*>(tekst.data()), tekst.size());
 }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
+#include <QUtf8StringView>
 #include <QVariant>
 
 // Typed reading of fields by name, shared by table objects and the query. Names are matched
@@ -22,7 +24,7 @@ public:
     bool asBool(const QString& felt) const;
     // Stored as "yyyy-MM-dd", possibly with a time after it; rows written by older programs may
     // lack the zero padding ("2024-3-5"). Invalid for NULL and for a text that is no date.
-    QDate asDate(const QString& felt) const;
+    virtual QDate asDate(const QString& felt) const;
     // An amount as its count of ten-thousandths, read from the integer it is stored as. An amount
     // never passes through a double: a field holding a floating-point number or a text throws.
     virtual qint64 asTitusendeler(const QString& felt) const;
@@ -34,4 +36,6 @@ protected:
 };
 
 // A stored date text as a date; invalid when it is none (see Feltleser::asDate).
-QDate DatoFraLagret(const QString& tekst);
+QDate DatoFraLagret(QStringView tekst);
+// The same from the UTF-8 the engine holds, without a QString in between.
+QDate DatoFraLagret(QUtf8StringView tekst);

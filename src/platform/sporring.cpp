@@ -205,6 +205,14 @@ QString Sporring::asString(const QString& felt) const
     return somTekst(somVariant(v));
 }
 
+QDate Sporring::asDate(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_TEXT)
+        return DatoFraLagret(QUtf8StringView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    return Feltleser::asDate(felt);
+}
+
 qint64 Sporring::asTitusendeler(const QString& felt) const
 {
     sqlite3_value* v = feltverdi(kolonneFor(felt));

@@ -39,6 +39,7 @@ public:
     qint64 asInt(const QString& felt) const override;
     QString asString(const QString& felt) const override;
     qint64 asTitusendeler(const QString& felt) const override;
+    QDate asDate(const QString& felt) const override;
     QStringList fieldNames() const;
 
 private:

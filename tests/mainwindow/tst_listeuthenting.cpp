@@ -539,6 +539,40 @@ private slots:
         QCOMPARE(rader.merke(2), Radmerke::Betalt);
     }
 
+    // Values and texts are kept in blocks: every row reads back, also those either side of a
+    // block's end, before and after the spare room is let go.
+    void mangeRaderLesesTilbake()
+    {
+        Listerader rader({ Kolonnetype::Heltall, Kolonnetype::Tekst, Kolonnetype::Dato, Kolonnetype::Belop });
+        const int antall = 30000;
+        const auto forventet = [](int i) {
+            return QStringList { QString::number(i), i % 7 == 0 ? QString() : QStringLiteral("Kunde %1").arg(i),
+                                 QDate(2024, 1, 1).addDays(i % 366).toString(QStringLiteral("dd.MM.yyyy")),
+                                 QStringLiteral("%1,00").arg(i % 100) };
+        };
+        for (int i = 0; i < antall; ++i) {
+            rader.leggTilTall(i);
+            if (i % 7 == 0)
+                rader.leggTilNull();
+            else
+                rader.leggTilTekst(QStringLiteral("Kunde %1").arg(i));
+            const QDate d = QDate(2024, 1, 1).addDays(i % 366);
+            rader.leggTilDato(d.year(), d.month(), d.day());
+            rader.leggTilTall(qint64(i % 100) * 10000);
+            rader.avsluttRad(Radmerke::Ingen, i);
+        }
+        for (const bool komprimert : { false, true }) {
+            if (komprimert)
+                rader.komprimer();
+            QCOMPARE(rader.antall(), antall);
+            for (int i = 0; i < antall; ++i) {
+                const QStringList vist { rader.tekst(i, 0), rader.tekst(i, 1), rader.tekst(i, 2), rader.tekst(i, 3) };
+                if (vist != forventet(i))
+                    QFAIL(qPrintable(QStringLiteral("rad %1: %2").arg(i).arg(vist.join(QLatin1Char('|')))));
+            }
+        }
+    }
+
     void raderKosterLiteUtoverTekstene()
     {
         Listerader rader(OrdrelisteKolonner);

@@ -109,6 +109,20 @@ private slots:
         QTest::newRow("dato med klokkeslett") << uttrykk("'2024-03-05 10:11:12'")
                                               << QVariant(QStringLiteral("2024-03-05 10:11:12")) << qint64(0)
                                               << "2024-03-05 10:11:12" << QDate(2024, 3, 5);
+        // Dates are read by position from the engine's UTF-8 and from a QString alike.
+        const auto datotekst = [&](const char* navn, const char* t, const QDate& d) {
+            const QString tekst = QString::fromUtf8(t);
+            QTest::newRow(navn) << uttrykk(("'" + QByteArray(t) + "'").constData()) << QVariant(tekst) << qint64(0)
+                                << tekst << d;
+        };
+        datotekst("dato uten nuller", "2024-3-5", QDate(2024, 3, 5));
+        datotekst("dato med T", "2024-12-31T23:59:59", QDate(2024, 12, 31));
+        datotekst("dato med bare år og måned", "2024-03", QDate());
+        datotekst("dato med tre streker", "2024-03-05-01", QDate());
+        datotekst("dato med femsifret år", "12024-03-05", QDate());
+        datotekst("dato med tresifret måned", "2024-003-05", QDate());
+        datotekst("dato med bokstav", "2024-0å-05", QDate());
+        datotekst("dato uten dag", "2024-03-", QDate());
         QTest::newRow("ugyldig dato") << uttrykk("'2024-02-30'") << QVariant(QStringLiteral("2024-02-30"))
                                       << qint64(0) << "2024-02-30" << QDate();
         QTest::newRow("tall som tekst") << uttrykk("'12'") << QVariant(QStringLiteral("12")) << qint64(12) << "12"
