@@ -41,5 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.hovan.no")
 # fontconfig finds by name and no library names; the data folder, the web site and a Hjelp.chm
 # open in the desktop's programs through xdg-open, which Qt calls by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-ocr-b, xdg-utils, ca-certificates")
+# libcurl and libcups are loaded at run time, so the scan of linked libraries does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-ocr-b, xdg-utils, ca-certificates, libcurl4, libcups2")
 include(CPack)

@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <optional>
+#include <vector>
 
 QString SpesialKatalog(int /*csidl*/)
 {
@@ -204,23 +208,39 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe)
     }
 
     // Each file on its own, before anything is created, upgraded or read: a file that another
-    // program holds or that is damaged is named, and nothing has been written.
-    QStringList skadet;
-    QStringList detaljer;
+    // program holds or that is damaged is named, and nothing has been written. The files are
+    // checked side by side, each on a connection of its own (the largest takes most of the time
+    // a start waits for), and their outcomes are taken in the tables' order.
+    struct Prove {
+        QString fil;
+        QString tabell; // empty: the file need not hold its table
+        std::optional<DbFeil> feil;
+    };
+    std::vector<Prove> prover;
     for (const QString& tabell : Skjema::tabellnavn()) {
         const QString fil = tabell + QStringLiteral(".dat");
         if (!QFileInfo::exists(mappe + fil))
             continue;
         // One of our own in a folder that never had its step's tables all is made whole at start.
         const bool kreverTabell = !Skjema::egneTabellfiler().contains(fil) || kreves.contains(fil);
+        prover.push_back({ fil, kreverTabell ? tabell : QString(), std::nullopt });
+    }
+    QtConcurrent::blockingMap(prover, [&mappe](Prove& prove) {
         try {
-            Database::provTabellfil(mappe + fil, kreverTabell ? tabell : QString());
+            Database::provTabellfil(mappe + prove.fil, prove.tabell);
         } catch (const DbFeil& feil) {
-            if (feil.erOpptatt())
-                throw;
-            skadet << feil.fil();
-            detaljer << feil.fil() + QStringLiteral(": ") + feil.melding();
+            prove.feil = feil;
         }
+    });
+    QStringList skadet;
+    QStringList detaljer;
+    for (const Prove& prove : prover) {
+        if (!prove.feil)
+            continue;
+        if (prove.feil->erOpptatt())
+            throw *prove.feil;
+        skadet << prove.feil->fil();
+        detaljer << prove.feil->fil() + QStringLiteral(": ") + prove.feil->melding();
     }
     if (!skadet.isEmpty()) {
         kontroll.melding = tabellfilene(skadet, QStringLiteral("er skadet"));
@@ -280,7 +300,9 @@ Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprett
         // has them all now.
         if (!resultat.skrivebeskyttet && (merker & Skjema::egneMerker()) != Skjema::egneMerker())
             SettDatamerker(data.db(), LesDatamerker(data.db()) | Skjema::egneMerker());
-        if (langtArbeid) {
+        // Only indexes still to be built are long work: the others are there already, and
+        // asking for them costs nothing.
+        if (langtArbeid && ManglerIndekser(mappe)) {
             data.Query1.close();
             Database& db = data.db();
             langtArbeid([&db] { LagIndekser(db); });

@@ -6,11 +6,15 @@
 #include "platform/database.h"
 #include "platform/dbfeil.h"
 #include "platform/sporring.h"
+#include "platform/tabellfiler.h"
 #include "platform/transaksjon.h"
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -211,18 +215,25 @@ namespace {
 
 // Each made on its own: a folder that cannot be written keeps working without any of them, and
 // one that can gets every one it lacks.
-const char* const egneIndekser[] = {
-    "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)",
-    "CREATE INDEX IF NOT EXISTS ordre.ordre_fakturanr ON ordre (Fakturanr)",
-    "CREATE INDEX IF NOT EXISTS ordre.ordre_kundenr ON ordre (Kundenr)",
+struct Egenindeks {
+    const char* fil;  // the table file that holds it
+    const char* navn;
+    const char* sql;
+};
+const Egenindeks egneIndekser[] = {
+    { "ordrelinjer.dat", "ordrelinjer_ordrenr",
+      "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_ordrenr ON ordrelinjer (Ordrenr, Linjenr)" },
+    { "ordre.dat", "ordre_fakturanr", "CREATE INDEX IF NOT EXISTS ordre.ordre_fakturanr ON ordre (Fakturanr)" },
+    { "ordre.dat", "ordre_kundenr", "CREATE INDEX IF NOT EXISTS ordre.ordre_kundenr ON ordre (Kundenr)" },
     // A product or a seller may go only when no document names it: asked without reading
     // every line or every document.
-    "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_vareid ON ordrelinjer (Vareid)",
-    "CREATE INDEX IF NOT EXISTS ordre.ordre_selger ON ordre (Selger)",
+    { "ordrelinjer.dat", "ordrelinjer_vareid",
+      "CREATE INDEX IF NOT EXISTS ordrelinjer.ordrelinjer_vareid ON ordrelinjer (Vareid)" },
+    { "ordre.dat", "ordre_selger", "CREATE INDEX IF NOT EXISTS ordre.ordre_selger ON ordre (Selger)" },
     // The customer list, read at every start, takes names and numbers from the names' index
     // alone; a folder made without it gets it. Named without a schema, the index goes where its
     // table is, and the customer table is the connection's main file.
-    "CREATE INDEX IF NOT EXISTS \"Navn\" ON adresser (Navn)",
+    { "adresser.dat", "Navn", "CREATE INDEX IF NOT EXISTS \"Navn\" ON adresser (Navn)" },
 };
 
 } // namespace
@@ -235,10 +246,24 @@ void LagIndekser(TData& data)
 
 void LagIndekser(Database& db)
 {
-    for (const char* sql : egneIndekser) {
+    for (const Egenindeks& indeks : egneIndekser) {
         try {
-            Setning(db, QString::fromLatin1(sql)).steg();
+            Setning(db, QString::fromLatin1(indeks.sql)).steg();
         } catch (const DbFeil&) {
         }
     }
+}
+
+bool ManglerIndekser(const QString& mappe)
+{
+    QHash<QString, std::optional<QStringList>> lest;
+    for (const Egenindeks& indeks : egneIndekser) {
+        const QString fil = QString::fromLatin1(indeks.fil);
+        if (!lest.contains(fil))
+            lest.insert(fil, Tabellfiler::indekser(mappe + fil));
+        const std::optional<QStringList>& navn = lest[fil];
+        if (navn && !navn->contains(QString::fromLatin1(indeks.navn), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }

@@ -60,3 +60,7 @@ void LagIndekser(TData& data);
 // The same on the connection alone, touching nothing else of TData: what may run on a thread of
 // its own while nothing else uses the connection. LagIndekser's query must be closed first.
 void LagIndekser(Database& db);
+// Whether the table files in `mappe` (ending in "/") lack any of those indexes, read from the
+// files without opening the folder: start-up will then build them, which takes a while on a
+// large folder. A file that cannot be read counts as lacking nothing (start-up finds out).
+bool ManglerIndekser(const QString& mappe);

@@ -1,6 +1,7 @@
 #include "mainwindow/hovedskjerm.h"
 
 #include "core/oppstart.h"
+#include "core/tabellbygging.h"
 #include "core/tdata.h"
 #include "core/tilstand.h"
 #include "core/versjon.h"
@@ -44,6 +45,8 @@ THovedSkjerm::THovedSkjerm(TData& data, QWidget* parent)
 {
     setObjectName(QStringLiteral("HovedSkjerm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kornavik.png")));
+    // The caption the window has on the screen from the start; start-up sets it again.
+    setWindowTitle(QStringLiteral("Hovan Kornavik ver. ") + QLatin1String(Versjon::Nummer));
     m_paminnelse = [](TSikkerhetskopiSkjerm& skjerm) { skjerm.exec(); };
     FormCreate();
     // Damage that start-up's light check of a large file passed over, met by any command of
@@ -82,7 +85,14 @@ void THovedSkjerm::showEvent(QShowEvent* event)
     if (m_startet)
         return;
     m_startet = true;
-    KjorKommando(this, [this] { FormShow(); });
+    // A start that will build indexes for a while runs after the showing, not inside it: the
+    // window is not on the screen until showEvent has returned, and it must be there and paint
+    // behind the progress. Any other start runs here, so that the window's first painting
+    // already shows its list.
+    if (ManglerIndekser(ForventetDatakatalog()))
+        QMetaObject::invokeMethod(this, [this] { KjorKommando(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
+    else
+        KjorKommando(this, [this] { FormShow(); });
 }
 
 void THovedSkjerm::FormShow()

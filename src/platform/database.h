@@ -68,7 +68,7 @@ public:
     // damage, finding the file matters more than the time.
     static void provTabellfil(const QString& sti, const QString& tabell = {}, bool grundig = false);
     // Above this size a file gets the light checks of provTabellfil instead of the quick check.
-    static constexpr qint64 StorTabellfil = 4 * 1024 * 1024;
+    static constexpr qint64 StorTabellfil = 1024 * 1024;
     // How many of a large file's leaf pages the light check reads, spread over the file.
     static constexpr int UtvalgteBlader = 256;
 

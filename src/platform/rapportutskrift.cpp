@@ -17,7 +17,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include <cups/cups.h>
+#include "platform/cupsbibliotek.h"
 
 #include <functional>
 #include <limits>
@@ -115,18 +115,28 @@ bool tilCups(const QPrinter& skriver)
     return skriver.outputFileName().isEmpty() && skriver.outputFormat() == QPrinter::NativeFormat;
 }
 
-void nullstillCupssvar()
+// Before the job: a job whose answer cannot be read is not started.
+const Cupsbibliotek& cupsbibliotek()
 {
-    cups_job_t* jobber = nullptr;
-    cupsFreeJobs(cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobber, nullptr, 1, CUPS_WHICHJOBS_ACTIVE), jobber);
+    QString grunn;
+    const Cupsbibliotek* b = Cupsbibliotek::hent(&grunn);
+    if (!b)
+        feil(grunn);
+    return *b;
 }
 
-void sjekkCupssvar(const QPrinter& skriver)
+void nullstillCupssvar(const Cupsbibliotek& cups)
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    cups_job_t* jobber = nullptr;
+    cups.freeJobs(cups.getJobs2(CUPS_HTTP_DEFAULT, &jobber, nullptr, 1, CUPS_WHICHJOBS_ACTIVE), jobber);
+}
+
+void sjekkCupssvar(const Cupsbibliotek& cups, const QPrinter& skriver)
+{
+    if (cups.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return;
     feil(QStringLiteral("Skriveren %1 tok ikke imot utskriften (%2).")
-             .arg(skriver.printerName(), QString::fromUtf8(cupsLastErrorString())));
+             .arg(skriver.printerName(), QString::fromUtf8(cups.lastErrorString())));
 }
 
 void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste, QPrinter& skriver)
@@ -143,9 +153,9 @@ void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste,
         til = skriver.toPage() > 0 ? skriver.toPage() : til;
     }
 
-    const bool cups = tilCups(skriver);
+    const Cupsbibliotek* cups = tilCups(skriver) ? &cupsbibliotek() : nullptr;
     if (cups)
-        nullstillCupssvar();
+        nullstillCupssvar(*cups);
     QPainter maler;
     if (!maler.begin(&skriver)) {
         if (skriver.printerName().isEmpty() && skriver.outputFileName().isEmpty())
@@ -165,7 +175,7 @@ void skrivUt(const QSizeF& papir, const QString& tittel, const Sidekilde& neste,
     }
     maler.end();
     if (cups)
-        sjekkCupssvar(skriver);
+        sjekkCupssvar(*cups, skriver);
 }
 
 } // namespace

@@ -3,17 +3,23 @@
 #include <QDateTime>
 #include <QUuid>
 
-#include <curl/curl.h>
+#include "platform/curlbibliotek.h"
 
 #include <memory>
 #include <mutex>
 
 namespace {
 
+// Loaded by SendEpost before anything here is used.
+const Curlbibliotek& bibliotek()
+{
+    return *Curlbibliotek::hent();
+}
+
 struct CurlFri {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(CURL* c) const { bibliotek().easy_cleanup(c); }
+    void operator()(curl_mime* m) const { bibliotek().mime_free(m); }
+    void operator()(curl_slist* l) const { bibliotek().slist_free_all(l); }
 };
 using CurlPeker = std::unique_ptr<CURL, CurlFri>;
 using MimePeker = std::unique_ptr<curl_mime, CurlFri>;
@@ -21,7 +27,7 @@ using ListePeker = std::unique_ptr<curl_slist, CurlFri>;
 
 void leggTil(ListePeker& liste, const QByteArray& linje)
 {
-    curl_slist* ny = curl_slist_append(liste.get(), linje.constData());
+    curl_slist* ny = bibliotek().slist_append(liste.get(), linje.constData());
     if (!ny)
         throw std::bad_alloc();
     (void)liste.release();
@@ -145,14 +151,14 @@ SmtpResultat tolk(CURLcode kode, const char* feilbuffer, const SmtpServer& serve
         return { SmtpFeil::Avsender,
                  medSvar(QStringLiteral("E-postserveren avviste avsenderadressen «%1». Sjekk avsenderadressen.").arg(melding.avsenderadresse), svar),
                  svar };
-    const QString grunn = detalj.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kode)) : detalj;
+    const QString grunn = detalj.isEmpty() ? QString::fromUtf8(bibliotek().easy_strerror(kode)) : detalj;
     return { SmtpFeil::Annet, medSvar(QStringLiteral("Sendingen til e-postserveren %1 mislyktes (%2).").arg(vert, grunn), svar), svar };
 }
 
 void sjekk(CURLcode kode)
 {
     if (kode != CURLE_OK)
-        throw std::runtime_error(curl_easy_strerror(kode));
+        throw std::runtime_error(bibliotek().easy_strerror(kode));
 }
 
 } // namespace
@@ -184,10 +190,10 @@ QByteArray KodetHode(const QString& tekst)
 SmtpResultat SendEpost(const SmtpServer& server, const Epostmelding& melding, const std::atomic_bool* avbryt,
                        const std::function<void(qint64, qint64)>& fremdrift)
 {
-    static std::once_flag startet;
-    std::call_once(startet, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    CurlPeker curl(curl_easy_init());
+    QString lastefeil;
+    if (!Curlbibliotek::hent(&lastefeil))
+        return { SmtpFeil::Annet, lastefeil, {} };
+    CurlPeker curl(bibliotek().easy_init());
     if (!curl)
         return { SmtpFeil::Annet, QStringLiteral("E-post kan ikke sendes: biblioteket libcurl kunne ikke startes."), {} };
     CURL* c = curl.get();
@@ -195,34 +201,34 @@ SmtpResultat SendEpost(const SmtpServer& server, const Epostmelding& melding, co
     Samtale samtale;
     samtale.avbryt = avbryt;
     samtale.fremdrift = &fremdrift;
-    MimePeker mime(curl_mime_init(c));
+    MimePeker mime(bibliotek().mime_init(c));
     ListePeker hoder;
     ListePeker mottakere;
     try {
         const bool ipv6 = server.vert.contains(QLatin1Char(':'));
         const QByteArray url = (server.sikkerhet == SmtpSikkerhet::Tls ? QByteArray("smtps://") : QByteArray("smtp://"))
             + (ipv6 ? '[' + server.vert.toUtf8() + ']' : server.vert.toUtf8()) + ':' + QByteArray::number(server.port);
-        sjekk(curl_easy_setopt(c, CURLOPT_URL, url.constData()));
-        sjekk(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, feilbuffer));
-        sjekk(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
-        sjekk(curl_easy_setopt(c, CURLOPT_USE_SSL, server.sikkerhet == SmtpSikkerhet::Ingen ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL)));
-        sjekk(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
-        sjekk(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_URL, url.constData()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_ERRORBUFFER, feilbuffer));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_USE_SSL, server.sikkerhet == SmtpSikkerhet::Ingen ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL)));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
         const QByteArray buntfil = qgetenv("SSL_CERT_FILE");
         if (!buntfil.isEmpty())
-            sjekk(curl_easy_setopt(c, CURLOPT_CAINFO, buntfil.constData()));
-        sjekk(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.tidsfristSekunder)));
-        sjekk(curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.tidsfristSekunder)));
+            sjekk(bibliotek().easy_setopt(c, CURLOPT_CAINFO, buntfil.constData()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.tidsfristSekunder)));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.tidsfristSekunder)));
         const QByteArray bruker = server.brukernavn.toUtf8();
         const QByteArray passord = server.passord.toUtf8();
         if (!bruker.isEmpty()) {
-            sjekk(curl_easy_setopt(c, CURLOPT_USERNAME, bruker.constData()));
-            sjekk(curl_easy_setopt(c, CURLOPT_PASSWORD, passord.constData()));
+            sjekk(bibliotek().easy_setopt(c, CURLOPT_USERNAME, bruker.constData()));
+            sjekk(bibliotek().easy_setopt(c, CURLOPT_PASSWORD, passord.constData()));
         }
         const QByteArray fra = '<' + melding.avsenderadresse.toUtf8() + '>';
-        sjekk(curl_easy_setopt(c, CURLOPT_MAIL_FROM, fra.constData()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_MAIL_FROM, fra.constData()));
         leggTil(mottakere, '<' + melding.til.toUtf8() + '>');
-        sjekk(curl_easy_setopt(c, CURLOPT_MAIL_RCPT, mottakere.get()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_MAIL_RCPT, mottakere.get()));
 
         const QByteArray domene = melding.avsenderadresse.section(QLatin1Char('@'), -1).toUtf8();
         leggTil(hoder, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
@@ -231,31 +237,31 @@ SmtpResultat SendEpost(const SmtpServer& server, const Epostmelding& melding, co
         leggTil(hoder, "Subject: " + KodetHode(melding.emne));
         leggTil(hoder, "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@'
                            + (domene.isEmpty() ? QByteArray("kornavik") : domene) + '>');
-        sjekk(curl_easy_setopt(c, CURLOPT_HTTPHEADER, hoder.get()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_HTTPHEADER, hoder.get()));
 
         const QByteArray tekst = melding.tekst.toUtf8();
-        curl_mimepart* del = curl_mime_addpart(mime.get());
-        curl_mime_data(del, tekst.constData(), static_cast<size_t>(tekst.size()));
-        curl_mime_type(del, "text/plain; charset=utf-8");
-        curl_mime_encoder(del, "quoted-printable");
+        curl_mimepart* del = bibliotek().mime_addpart(mime.get());
+        bibliotek().mime_data(del, tekst.constData(), static_cast<size_t>(tekst.size()));
+        bibliotek().mime_type(del, "text/plain; charset=utf-8");
+        bibliotek().mime_encoder(del, "quoted-printable");
         for (const Epostvedlegg& v : melding.vedlegg) {
-            curl_mimepart* vedlegg = curl_mime_addpart(mime.get());
-            curl_mime_data(vedlegg, v.innhold.constData(), static_cast<size_t>(v.innhold.size()));
-            curl_mime_type(vedlegg, v.mimetype.constData());
-            curl_mime_filename(vedlegg, v.filnavn.toUtf8().constData());
-            curl_mime_encoder(vedlegg, "base64");
+            curl_mimepart* vedlegg = bibliotek().mime_addpart(mime.get());
+            bibliotek().mime_data(vedlegg, v.innhold.constData(), static_cast<size_t>(v.innhold.size()));
+            bibliotek().mime_type(vedlegg, v.mimetype.constData());
+            bibliotek().mime_filename(vedlegg, v.filnavn.toUtf8().constData());
+            bibliotek().mime_encoder(vedlegg, "base64");
         }
-        sjekk(curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get()));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_MIMEPOST, mime.get()));
 
-        sjekk(curl_easy_setopt(c, CURLOPT_VERBOSE, 1L));
-        sjekk(curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, samtalelinje));
-        sjekk(curl_easy_setopt(c, CURLOPT_DEBUGDATA, &samtale));
-        sjekk(curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L));
-        sjekk(curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fremdriftskall));
-        sjekk(curl_easy_setopt(c, CURLOPT_XFERINFODATA, &samtale));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_VERBOSE, 1L));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_DEBUGFUNCTION, samtalelinje));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_DEBUGDATA, &samtale));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_NOPROGRESS, 0L));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fremdriftskall));
+        sjekk(bibliotek().easy_setopt(c, CURLOPT_XFERINFODATA, &samtale));
     } catch (const std::exception& e) {
         return { SmtpFeil::Annet, QStringLiteral("E-posten kunne ikke gjøres klar (%1).").arg(QString::fromUtf8(e.what())), {} };
     }
-    const CURLcode kode = curl_easy_perform(c);
+    const CURLcode kode = bibliotek().easy_perform(c);
     return tolk(kode, feilbuffer, server, melding, samtale.sisteSvar);
 }

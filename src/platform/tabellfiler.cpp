@@ -124,6 +124,17 @@ bool erJournalfil(const QString& filnavn)
 QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tabellfiler)
 {
     const QDir katalog(mappe);
+    static const QRegularExpression superjournal(QStringLiteral("^(.+)-mj[0-9A-F]{9}$"));
+    const QStringList filer = katalog.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Without a journal of a table beside it there is nothing to roll back or remove: every start
+    // but one after a crash, spared opening and locking every table file.
+    const bool journaler = std::any_of(filer.cbegin(), filer.cend(), [&](const QString& navn) {
+        const QString eier = navn.endsWith(QStringLiteral("-journal")) ? navn.chopped(8)
+                                                                         : superjournal.match(navn).captured(1);
+        return !eier.isEmpty() && tabellfiler.contains(eier);
+    });
+    if (!journaler)
+        return {};
     std::vector<Tilkobling> holdte;
     QStringList finnes;
     for (const QString& fil : tabellfiler) {
@@ -140,8 +151,6 @@ QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tab
     }
 
     QStringList fjernet;
-    static const QRegularExpression superjournal(QStringLiteral("^(.+)-mj[0-9A-F]{9}$"));
-    const QStringList filer = katalog.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& navn : filer) {
         QString eier;
         if (navn.endsWith(QStringLiteral("-journal")))
@@ -346,6 +355,23 @@ std::optional<int> brukerversjon(const QString& sti)
     if (!versjon || sqlite3_step(versjon.get()) != SQLITE_ROW)
         return std::nullopt;
     return sqlite3_column_int(versjon.get(), 0);
+}
+
+std::optional<QStringList> indekser(const QString& sti)
+{
+    Tilkobling db = apne(sti, SQLITE_OPEN_READONLY);
+    if (!db)
+        return std::nullopt;
+    const SqliteSetning liste = forbered(db.get(), "SELECT name FROM sqlite_master WHERE type = 'index'");
+    if (!liste)
+        return std::nullopt;
+    QStringList navn;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(liste.get())) == SQLITE_ROW)
+        navn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(liste.get(), 0)));
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return navn;
 }
 
 } // namespace Tabellfiler

@@ -105,5 +105,8 @@ std::optional<Settfeil> kontrollerSett(const QString& mappe, const QStringList& 
 // The number SQLite keeps for the application in the header of the database file `sti`
 // ("PRAGMA user_version"); nullopt when the file cannot be read as one.
 std::optional<int> brukerversjon(const QString& sti);
+// The names of the indexes the file `sti` holds, read without writing anything; nothing when it
+// cannot be opened or read.
+std::optional<QStringList> indekser(const QString& sti);
 
 } // namespace Tabellfiler

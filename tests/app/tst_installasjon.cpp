@@ -351,6 +351,9 @@ private slots:
         QTest::newRow("skriftene") << "Depends" << "fonts-liberation2";
         QTest::newRow("giroens OCR-linje") << "Depends" << "fonts-ocr-b";
         QTest::newRow("mappelenken") << "Depends" << "xdg-utils";
+        // Loaded when first used, so named by hand.
+        QTest::newRow("e-post") << "Depends" << "libcurl4";
+        QTest::newRow("utskriftskøen") << "Depends" << "libcups2";
     }
     void pakkeinfo()
     {

@@ -530,6 +530,7 @@ private slots:
             db.settMappe(standardmappe(), Skjema::tabellnavn());
             db.kjorSkript(QStringLiteral("DROP INDEX ordre.ordre_fakturanr; DROP INDEX ordre.ordre_kundenr;"));
         }
+        QVERIFY(ManglerIndekser(standardmappe()));
         std::thread::id arbeidstrad;
         TData data;
         const Oppstartsresultat r = KjorOppstart(data, {}, [&](const std::function<void()>& arbeid) {
@@ -546,6 +547,16 @@ private slots:
                                 "('ordre_fakturanr', 'ordre_kundenr')"));
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("n")), 2);
+        q.close();
+
+        // With every index there, no start is long work.
+        QVERIFY(!ManglerIndekser(standardmappe()));
+        bool lang = false;
+        QVERIFY(KjorOppstart(data, {}, [&](const std::function<void()>& arbeid) {
+                    lang = true;
+                    arbeid();
+                }).ok);
+        QVERIFY(!lang);
     }
 
     // Once the files are back, start-up opens the folder as usual.

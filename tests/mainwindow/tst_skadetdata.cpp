@@ -4,6 +4,7 @@
 #include "common/skrivesperre.h"
 #include "mainwindow/hovedskjerm.h"
 #include "platform/meldinger.h"
+#include "platform/sporring.h"
 #include "setup/sikkerhetskopi.h"
 #include "setup/thentsikkerhetskopiskjerm.h"
 #include "setup/tsikkerhetskopiskjerm.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -342,6 +344,36 @@ private slots:
         QCOMPARE(m_paminnelser, QStringList { dokumenter + QStringLiteral("/Hovan Software/Kornavik/") });
         m_vindu.reset();
         QVERIFY(QDir(dokumenter).removeRecursively());
+    }
+
+    // Start-up runs once the window is on the screen, so that its long work (the indexes an
+    // upgraded folder lacks) runs in front of a window that paints; the indexes are made all the
+    // same.
+    void oppstartenKjorerNarVinduetErPaSkjermen()
+    {
+        for (const char* fil : { "ordre.dat", "ordrelinjer.dat" }) {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(m_mappe->fil(QString::fromLatin1(fil)).toUtf8().constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "drop index if exists ordre_fakturanr; drop index if exists ordre_kundenr; "
+                                  "drop index if exists ordre_selger; drop index if exists ordrelinjer_ordrenr; "
+                                  "drop index if exists ordrelinjer_vareid",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        TData data;
+        m_vindu = std::make_unique<THovedSkjerm>(data);
+        m_vindu->show();
+        QVERIFY(m_vindu->windowHandle() && m_vindu->windowHandle()->isVisible());
+        QCOMPARE(m_vindu->visning(), THovedSkjerm::Visning::Ingen);
+        QTRY_COMPARE(m_vindu->visning(), THovedSkjerm::Visning::Kunder);
+        QCOMPARE(m_vindu->windowTitle().left(19), QStringLiteral("Hovan Kornavik ver."));
+        Sporring q(data.db());
+        q.setSql(QStringLiteral("select count(*) as n from ordre.sqlite_master where type = 'index' and name in "
+                                "('ordre_fakturanr', 'ordre_kundenr')"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 2);
     }
 
     // A folder that may not be written: the warning at start, and the data is shown.
