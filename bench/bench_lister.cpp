@@ -12,8 +12,8 @@
 // picture. Without a display it runs offscreen, which leaves the screen out.
 
 #include "maling.h"
+#include "programvindu.h"
 
-#include "core/tdata.h"
 #include "mainwindow/hovedskjerm.h"
 #include "mainwindow/listemodell.h"
 #include "mainwindow/listeuthenting.h"
@@ -21,14 +21,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <sqlite3.h>
-#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <string>
@@ -69,45 +65,6 @@ std::vector<Rad> barSporring(sqlite3* db, const QString& sql, Les les)
     return rader;
 }
 
-// Notes when a list's rows have been painted.
-class Malevakt : public QObject {
-public:
-    explicit Malevakt(QWidget* flate) { flate->installEventFilter(this); }
-    bool malt = false;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* hendelse) override
-    {
-        if (hendelse->type() == QEvent::Paint)
-            malt = true;
-        return QObject::eventFilter(objekt, hendelse);
-    }
-};
-
-// Runs the window's events until `liste` has been painted and nothing more waits, then waits
-// for the X server to have taken what was sent to it.
-void tilMalt(QTreeView* liste)
-{
-    Malevakt vakt(liste->viewport());
-    QElapsedTimer frist;
-    frist.start();
-    while (!vakt.malt && frist.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    QApplication::processEvents();
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* x = x11->connection();
-        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-    }
-}
-
-void ventLitt(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void skrivPar(const char* hva, std::size_t rader, const Parmaling& cpu, const Parmaling& vegg)
 {
     std::printf("%s, %zu rader, til den er tegnet:\n", hva, rader);
@@ -122,8 +79,7 @@ void skrivPar(const char* hva, std::size_t rader, const Parmaling& cpu, const Pa
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velgPlattform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kornavik"));
     QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
@@ -131,25 +87,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bruk: bench_lister <datamappe> [runder]\n");
         return 2;
     }
-    const QString mappe = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const int runder = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
     std::printf("Plattform: %s\n", qPrintable(QGuiApplication::platformName()));
-
-    // The program finds its folder as "data/" of its working directory.
-    QTemporaryDir arbeid;
-    if (!QFile::link(mappe, arbeid.path() + QStringLiteral("/data")) || !QDir::setCurrent(arbeid.path())) {
-        std::fprintf(stderr, "kunne ikke lenke til %s\n", qPrintable(mappe));
+    Programvindu program(QString::fromLocal8Bit(argv[1]));
+    if (!program.ok())
         return 1;
-    }
-    TData data;
-    THovedSkjerm vindu(data);
-    vindu.showMaximized();
-    ventLitt(1000);
-    if (vindu.bareGjenoppretting() || vindu.visning() != THovedSkjerm::Visning::Kunder) {
-        std::fprintf(stderr, "programmet startet ikke på mappen\n");
-        return 1;
-    }
-    sqlite3* db = data.db().handle();
+    THovedSkjerm& vindu = program.vindu;
+    sqlite3* db = program.data.db().handle();
     auto* fakturaliste = vindu.findChild<QTreeView*>(QStringLiteral("OrdreListe"));
     auto* kundeliste = vindu.findChild<QTreeView*>(QStringLiteral("Kundeliste"));
     auto* filter = vindu.findChild<QComboBox*>(QStringLiteral("FakturaVisning"));

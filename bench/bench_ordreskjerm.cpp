@@ -1,15 +1,18 @@
-// The order editor on a lagdata folder: opening a typical stored invoice in the editor and
-// storing a document of 200 lines, each beside the bare SQLite C API reading or writing the
-// same rows and columns (the two sides taking turns, processor time of the thread); then
-// opening a document of 1 000 lines and rebuilding its line list and totals (VisOrdreLinjer),
-// which the editor does after every line change.
+// The order editor on a lagdata folder, in the program's main window: opening a typical stored
+// invoice (beside the bare SQLite C API reading the same rows and columns), opening it in the
+// editor; storing a document of 200 lines and the order list read again with it chosen, until
+// painted, as the user waits for it after "Lagre" (the commit waits for the disk: wall time is the
+// figure), beside the bare API writing the same rows in one transaction on the same connection
+// and reading the list's columns; then opening a document of 1 000 lines and rebuilding its line
+// list and totals (VisOrdreLinjer), which the editor does after every line change.
 //
-//   build/bench_ordreskjerm <folder> [runs]      (5 runs by default; the best run counts)
+//   build/bench_ordreskjerm <folder> [runs]      (9 runs by default; paired runs, the median counts)
 //
-// Runs offscreen unless a platform is chosen with QT_QPA_PLATFORM. The documents it stores in
-// the folder are deleted again at the end.
+// In the real window when a display is there (DISPLAY), offscreen without one. The documents it
+// stores in the folder are deleted again at the end.
 
 #include "maling.h"
+#include "programvindu.h"
 
 #include "core/ordrelagring.h"
 #include "core/ordresummer.h"
@@ -19,9 +22,10 @@
 #include "core/tilstandlesing.h"
 #include "orders/ordrekommandoer.h"
 #include "orders/ordreskjerm.h"
+#include "mainwindow/listeuthenting.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QTreeView>
 
 #include <sqlite3.h>
 
@@ -203,34 +207,63 @@ int enVerdi(sqlite3* db, const char* sql)
     return sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_int(q.s, 0) : 0;
 }
 
-void skrivRad(const char* hva, const Maling& lag, const Maling& bar)
+// One row of the order list as a program on the bare API would hold it.
+struct Ordrerad {
+    sqlite3_int64 ordrenr;
+    std::string ordredato;
+    sqlite3_int64 kundenr;
+    std::string kundenavn;
+    sqlite3_int64 netto, mva, brutto;
+};
+
+std::string tekstFra(sqlite3_stmt* s, int c)
 {
-    std::printf("%-44s %8.2f ms (%.2f)  bart %8.2f ms (%.2f)  forhold %.2f\n", hva, lag.cpu, lag.vegg, bar.cpu, bar.vegg,
-                lag.cpu / bar.cpu);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, c))) : std::string();
+}
+
+std::size_t barOrdreliste(sqlite3* db, const QByteArray& sql)
+{
+    Setning q(db, sql.constData());
+    std::vector<Ordrerad> rader;
+    while (sqlite3_step(q.s) == SQLITE_ROW)
+        rader.push_back({ sqlite3_column_int64(q.s, 0), tekstFra(q.s, 1), sqlite3_column_int64(q.s, 2),
+                          tekstFra(q.s, 3), sqlite3_column_int64(q.s, 4), sqlite3_column_int64(q.s, 5),
+                          sqlite3_column_int64(q.s, 6) });
+    return rader.size();
+}
+
+void skrivPar(const char* hva, const Parmaling& cpu, const Parmaling& vegg)
+{
+    std::printf("%s\n", hva);
+    std::printf("  programmet %.2f ms vegg (%.2f prosessor), bart %.2f ms vegg (%.2f prosessor), median\n",
+                median(vegg.program), median(cpu.program), median(vegg.bar), median(cpu.bar));
+    std::printf("  forhold per par, veggtid:      %s\n", vegg.tekst().c_str());
+    std::printf("  forhold per par, prosessortid: %s\n", cpu.tekst().c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velgPlattform();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kornavik"));
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     if (argc < 2) {
         std::fprintf(stderr, "bruk: bench_ordreskjerm <datamappe> [runder]\n");
         return 2;
     }
-    const QString sti = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-
-    TData data;
-    data.SetTablePaths(sti);
-    OppgraderTabeller(data);
-    OpprettEgneTabeller(data);
-    LagIndekser(data);
-    LesOppsett(data);
-    data.OpenTables();
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
+    Programvindu program(QString::fromLocal8Bit(argv[1]));
+    if (!program.ok())
+        return 1;
+    TData& data = program.data;
+    THovedSkjerm& vindu = program.vindu;
     sqlite3* db = data.db().handle();
+    auto* ordreliste = vindu.findChild<QTreeView*>(QStringLiteral("OrdreListe"));
+    if (!ordreliste)
+        return 1;
 
     // A typical document: the invoice in the middle of the folder, by order number.
     const int antallFakturaer = enVerdi(db, "select count(*) from ordre where fakturanr>0");
@@ -240,25 +273,50 @@ int main(int argc, char** argv)
     const char* const hodeSql = "select * from ordre where ordrenr=?";
     const char* const linjeSql = "select * from ordrelinjer where ordrenr=? order by linjenr";
     const int typiskeLinjer = static_cast<int>(lesAlt(db, linjeSql, typisk).size());
+    const QByteArray ordrelisteSql = Ordrelistesporring(false, Fakturafilter::Alle).toUtf8();
 
-    Maling lesLag, lesBar, apne, lagreLag, lagreBar;
+    // The order view, as the user comes back to it from the editor.
+    vindu.OrdreFaktura1Click();
+    ventLitt(200);
+    Parmaling lesCpu, lesVegg, lagreCpu, lagreVegg;
+    Maling apne;
     Ordredokument dokument(lagHode(), lagLinjer(200));
     dokument.settLagret(LagreOrdre(data, dokument).ordrenr, 0, {}, {});
+    std::size_t ordrerader = 0;
     for (int i = 0; i < runs; ++i) {
-        lesLag.ta([&] {
+        const Tid les = taTid([&] {
             if (!LesOrdre(data, typisk))
                 std::abort();
         });
-        lesBar.ta([&] {
+        const Tid lesBar = taTid([&] {
             if (lesAlt(db, hodeSql, typisk).size() != 1 || lesAlt(db, linjeSql, typisk).empty())
                 std::abort();
         });
+        lesCpu.legg(les.cpu, lesBar.cpu);
+        lesVegg.legg(les.vegg, lesBar.vegg);
         apne.ta([&] {
             if (!LagDokumentskjerm(nullptr, data, typisk, false, {}))
                 std::abort();
         });
-        lagreLag.ta([&] { LagreOrdre(data, dokument); });
-        lagreBar.ta([&] { barLagring(db, dokument); });
+        // Stored (the commit waits for the disk, as the user does) and the order list read again
+        // with the document chosen, until painted; the bare side writes the same rows in one
+        // transaction on the same connection and reads the list's columns.
+        ventLitt(50);
+        const Tid lagre = taTid([&] {
+            LagreOrdre(data, dokument);
+            vindu.HentOrdreListe(dokument.hode().ordrenr);
+            tilMalt(ordreliste);
+        });
+        const Tid lagreBar = taTid([&] {
+            barLagring(db, dokument);
+            ordrerader = barOrdreliste(db, ordrelisteSql);
+        });
+        lagreCpu.legg(lagre.cpu, lagreBar.cpu);
+        lagreVegg.legg(lagre.vegg, lagreBar.vegg);
+    }
+    if (ordrerader != std::size_t(ordreliste->model()->rowCount())) {
+        std::fprintf(stderr, "ulikt antall rader i ordrelisten\n");
+        return 1;
     }
 
     const int ordrenr1000 = LagreOrdre(data, Ordredokument(lagHode(), lagLinjer(1000))).ordrenr;
@@ -284,11 +342,12 @@ int main(int argc, char** argv)
         + QByteArray::number(dokument.hode().ordrenr) + "," + QByteArray::number(ordrenr1000) + ");";
     sqlite3_exec(db, rydd.constData(), nullptr, nullptr, nullptr);
 
-    std::printf("Prosessortid (veggtid), beste av %d; %d fakturaer i mappen\n", runs, antallFakturaer);
-    skrivRad(qPrintable(QStringLiteral("Lese et typisk dokument (%1 linjer)").arg(typiskeLinjer)), lesLag, lesBar);
-    std::printf("%-44s %8.2f ms (%.2f)   (mål under 10 ms)\n", "Åpne det i redigeringsbildet", apne.cpu, apne.vegg);
-    skrivRad("Lagre et dokument med 200 linjer", lagreLag, lagreBar);
-    std::printf("%-44s %8.2f ms (%.2f)\n", "Åpne et dokument med 1 000 linjer", apne1000.cpu, apne1000.vegg);
-    std::printf("%-44s %8.2f ms (%.2f)\n", "VisOrdreLinjer over 1 000 linjer (vist)", vis1000.cpu, vis1000.vegg);
+    std::printf("Plattform %s; %d fakturaer i mappen, %zu ordre i ordrelisten; median av %d par, laveste-høyeste\n",
+                qPrintable(QGuiApplication::platformName()), antallFakturaer, ordrerader, runs);
+    skrivPar(qPrintable(QStringLiteral("Lese et typisk dokument (%1 linjer)").arg(typiskeLinjer)), lesCpu, lesVegg);
+    std::printf("%-44s %8.2f ms (%.2f)   (beste; mål under 10 ms)\n", "Åpne det i redigeringsbildet", apne.cpu, apne.vegg);
+    skrivPar("Lagre et dokument med 200 linjer og vise ordrelisten igjen (med fsync)", lagreCpu, lagreVegg);
+    std::printf("%-44s %8.2f ms (%.2f)   (beste)\n", "Åpne et dokument med 1 000 linjer", apne1000.cpu, apne1000.vegg);
+    std::printf("%-44s %8.2f ms (%.2f)   (beste)\n", "VisOrdreLinjer over 1 000 linjer (vist)", vis1000.cpu, vis1000.vegg);
     return 0;
 }
