@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     skrivPar("Fakturaliste \"Alle\"", fakturarader, fakturaCpu, fakturaVegg);
     std::printf("  mål: forhold høyst 1,3\n");
     std::printf("  minne utover tekstene: %.1f byte per rad (mål under 100; tekstene %.1f byte per rad)\n",
-                double(rader.overhead()) / rader.antall(), 2.0 * rader.teksttegn() / rader.antall());
+                double(rader.overhead()) / rader.antall(), double(rader.tekstbyte()) / rader.antall());
     skrivPar("Kundeliste", kunderader, kundeCpu, kundeVegg);
     return 0;
 }

@@ -24,6 +24,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -290,7 +293,11 @@ void THovedSkjerm::visVisning(Visning visning, int filter, int id)
     MerkKnapp(rad.omrade);
     if (visning == Visning::Kunder || visning == Visning::Produkter || visning == Visning::Rapporter)
         settTittel(rad);
-    Timeglass timeglass;
+    // Only over a window on the screen: at start the window is not yet there, and the cursor's
+    // first showing costs a read of the cursor theme.
+    std::optional<Timeglass> timeglass;
+    if (windowHandle() && windowHandle()->isExposed())
+        timeglass.emplace();
     // Highlight and title show at once, before a long list is loaded.
     m_sidestolpe->repaint();
     ToppBar->repaint();

@@ -17,9 +17,9 @@ Listerader::Listerader(const QVector<Kolonnetype>& typer)
     m_start.append(0);
 }
 
-void Listerader::reserver(int rader, qsizetype tegn)
+void Listerader::reserver(int rader, qsizetype byte)
 {
-    m_tekst.reserve(tegn);
+    m_tekst.reserve(byte);
     m_start.reserve(qsizetype(rader) * m_teksterPerRad + 1);
     m_tall.reserve(qsizetype(rader) * m_tallPerRad);
     m_merker.reserve(rader);
@@ -37,6 +37,17 @@ void Listerader::leggTilRad(std::initializer_list<QStringView> celler, Radmerke 
 }
 
 void Listerader::leggTilTekst(QStringView tekst)
+{
+    if (m_neste >= kolonner())
+        return;
+    if (m_typer.at(m_neste) != Kolonnetype::Tekst) {
+        leggTilNull();
+        return;
+    }
+    leggTilTekstUtf8(tekst.toUtf8());
+}
+
+void Listerader::leggTilTekstUtf8(QByteArrayView tekst)
 {
     if (m_neste >= kolonner())
         return;
@@ -128,7 +139,7 @@ QString Listerader::tekst(int rad, int kolonne) const
     if (type == Kolonnetype::Tekst) {
         const qsizetype i = qsizetype(rad) * m_teksterPerRad + plass;
         const quint32 fra = m_start.at(i);
-        return QStringView(m_tekst).mid(fra, m_start.at(i + 1) - fra).toString();
+        return QString::fromUtf8(m_tekst.constData() + fra, m_start.at(i + 1) - fra);
     }
     const qint64 verdi = m_tall.at(qsizetype(rad) * m_tallPerRad + plass);
     switch (type) {
@@ -151,7 +162,7 @@ int Listerader::finnId(int id) const
 
 qsizetype Listerader::overhead() const
 {
-    return (m_tekst.capacity() - m_tekst.size()) * qsizetype(sizeof(QChar))
+    return (m_tekst.capacity() - m_tekst.size())
         + m_start.capacity() * qsizetype(sizeof(quint32)) + m_tall.capacity() * qsizetype(sizeof(qint64))
         + m_merker.capacity() + m_ider.capacity() * qsizetype(sizeof(int)) + qsizetype(sizeof(Listerader));
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/blokkliste.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,9 +31,9 @@ enum class Kolonnetype : quint8 {
 
 // The rows of one list, held compactly so that a list of half a million documents costs little
 // more than its texts: numbers, amounts and dates as the values they are, every text cell of
-// every row in one shared text found by its start offset; beside them one mark and one record
-// id per row. A cell's text is written only when it is asked for, which a view does for the
-// rows it shows.
+// every row in one shared UTF-8 text (as the tables hold it, half the size of Qt's UTF-16 for
+// Norwegian text) found by its start offset; beside them one mark and one record id per row. A
+// cell's text is written only when it is asked for, which a view does for the rows it shows.
 class Listerader {
 public:
     // A list of text columns only.
@@ -43,15 +44,17 @@ public:
     int antall() const { return static_cast<int>(m_ider.size()); }
     bool tom() const { return m_ider.isEmpty(); }
 
-    // Room for `rader` rows whose texts together have `tegn` characters; a list that knows both
-    // before it adds its rows then needs no komprimer.
-    void reserver(int rader, qsizetype tegn);
+    // Room for `rader` rows whose texts together have `byte` bytes of UTF-8; a list that knows
+    // both before it adds its rows then needs no komprimer.
+    void reserver(int rader, qsizetype byte);
     // A row of texts, for a list of text columns: extra cells are dropped, missing ones are empty.
     void leggTilRad(std::initializer_list<QStringView> celler, Radmerke merke, int id);
 
     // A row cell by cell, in column order, each of the column's type; cells not given before
     // avsluttRad are NULL.
     void leggTilTekst(QStringView tekst);
+    // The same from UTF-8, as the engine hands it out, without a QString in between.
+    void leggTilTekstUtf8(QByteArrayView tekst);
     void leggTilTall(qint64 verdi); // Heltall and Belop (ten-thousandths)
     void leggTilDato(int ar, int maned, int dag);
     void leggTilNull();
@@ -73,7 +76,8 @@ public:
 
     // Bytes held beyond the texts themselves (values, offsets, marks, ids, spare room).
     qsizetype overhead() const;
-    qsizetype teksttegn() const { return m_tekst.size(); }
+    // Bytes of UTF-8 the texts take.
+    qsizetype tekstbyte() const { return m_tekst.size(); }
 
 private:
     static constexpr qint64 Null = std::numeric_limits<qint64>::min();
@@ -83,7 +87,7 @@ private:
     int m_teksterPerRad = 0;
     int m_tallPerRad = 0;
     int m_neste = 0; // the next column of the row being added
-    QString m_tekst;
+    QByteArray m_tekst; // UTF-8
     Blokkliste<quint32> m_start; // start of every text cell, then one end offset
     Blokkliste<qint64> m_tall;   // every number cell; dates as yyyymmdd; Null for NULL
     QByteArray m_merker;

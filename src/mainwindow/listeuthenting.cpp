@@ -48,34 +48,41 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
     q.open();
     const QString navnFelt = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr");
     struct Navnerekke {
-        QString navn;
+        QByteArray utf8;
         bool null = false;
         int forste = 0; // of the numbers
         int antall = 0;
     };
+    // A name is compared with the one before it as the engine's bytes, and becomes a QString
+    // only when it begins a run of its own, for the sorting.
     QVector<Navnerekke> rekker;
     QVector<int> numre;
-    qsizetype tegn = 0;
+    qsizetype byte = 0;
     for (; !q.eof(); q.next()) {
         const bool null = q.isNull(navnFelt);
-        QString navn = q.asString(navnFelt);
-        if (rekker.isEmpty() || rekker.last().null != null || rekker.last().navn != navn)
-            rekker.append({ std::move(navn), null, static_cast<int>(numre.size()), 0 });
+        const QByteArrayView navn = q.asUtf8(navnFelt);
+        if (rekker.isEmpty() || rekker.last().null != null || rekker.last().utf8 != navn)
+            rekker.append({ navn.toByteArray(), null, static_cast<int>(numre.size()), 0 });
         ++rekker.last().antall;
-        tegn += rekker.last().navn.size();
+        byte += navn.size();
         numre.append(static_cast<int>(q.asInt(nr)));
     }
     q.close();
+    // The sorting reads the names where they lie.
+    QStringList tekster;
+    tekster.reserve(rekker.size());
     QVector<Ordningstekst> navnene;
     navnene.reserve(rekker.size());
-    for (int i = 0; i < rekker.size(); ++i)
-        navnene.append({ rekker.at(i).navn, rekker.at(i).null, i });
+    for (int i = 0; i < rekker.size(); ++i) {
+        tekster.append(rekker.at(i).null ? QString() : QString::fromUtf8(rekker.at(i).utf8));
+        navnene.append({ tekster.last(), rekker.at(i).null, i });
+    }
     Listerader rader({ Kolonnetype::Tekst, Kolonnetype::Heltall });
-    rader.reserver(static_cast<int>(numre.size()), tegn);
+    rader.reserver(static_cast<int>(numre.size()), byte);
     for (const int i : norskRekkefolge(navnene)) {
         const Navnerekke& rekke = rekker.at(i);
         for (int n = rekke.forste; n < rekke.forste + rekke.antall; ++n) {
-            rader.leggTilTekst(rekke.navn);
+            rader.leggTilTekstUtf8(rekke.utf8);
             rader.leggTilTall(numre.at(n));
             rader.avsluttRad(Radmerke::Ingen, numre.at(n));
         }
@@ -226,7 +233,7 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
             const QDate dato = q.asDate(fakturadato);
             leggTilDato(utvalg.rader, dato);
             leggTilHeltall(utvalg.rader, q, kundenr);
-            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTekstUtf8(q.asUtf8(kundenavn));
             utvalg.rader.leggTilTall(q.asTitusendeler(netto));
             utvalg.rader.leggTilTall(q.asTitusendeler(mva));
             utvalg.rader.leggTilTall(q.asTitusendeler(brutto));
@@ -253,7 +260,7 @@ Listeutvalg HentOrdrerader(TData& data, bool fakturaliste, Fakturafilter filter,
             utvalg.rader.leggTilTall(nr);
             leggTilDato(utvalg.rader, q.asDate(ordredato));
             leggTilHeltall(utvalg.rader, q, kundenr);
-            utvalg.rader.leggTilTekst(q.asString(kundenavn));
+            utvalg.rader.leggTilTekstUtf8(q.asUtf8(kundenavn));
             utvalg.rader.leggTilTall(q.asTitusendeler(netto));
             utvalg.rader.leggTilTall(q.asTitusendeler(mva));
             utvalg.rader.leggTilTall(q.asTitusendeler(brutto));

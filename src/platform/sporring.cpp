@@ -205,6 +205,15 @@ QString Sporring::asString(const QString& felt) const
     return somTekst(somVariant(v));
 }
 
+QByteArrayView Sporring::asUtf8(const QString& felt) const
+{
+    sqlite3_value* v = feltverdi(kolonneFor(felt));
+    if (v && sqlite3_value_type(v) == SQLITE_TEXT)
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    m_utf8 = asString(felt).toUtf8();
+    return m_utf8;
+}
+
 QDate Sporring::asDate(const QString& felt) const
 {
     sqlite3_value* v = feltverdi(kolonneFor(felt));

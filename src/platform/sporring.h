@@ -2,6 +2,8 @@
 
 #include "platform/feltleser.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -40,6 +42,10 @@ public:
     QString asString(const QString& felt) const override;
     qint64 asTitusendeler(const QString& felt) const override;
     QDate asDate(const QString& felt) const override;
+    // A text field as the engine holds it (UTF-8), for lists that read many rows without a
+    // QString each: valid until the query moves on or closes. Empty for NULL; a value of another
+    // type gives the UTF-8 of what asString gives.
+    QByteArrayView asUtf8(const QString& felt) const;
     QStringList fieldNames() const;
 
 private:
@@ -56,4 +62,5 @@ private:
     QStringList m_linjer;
     QList<QPair<QString, QVariant>> m_parametre;
     std::unique_ptr<Resultat> m_resultat;
+    mutable QByteArray m_utf8; // what asUtf8 gives for a value that is not text
 };

@@ -185,6 +185,8 @@ private slots:
             QCOMPARE(f.asString(felt), fasit.asString(felt));
             QCOMPARE(f.asString(felt).isNull(), fasit.asString(felt).isNull());
             QCOMPARE(f.asDate(felt), fasit.asDate(felt));
+            // The engine's UTF-8, as lists read their texts.
+            QCOMPARE(q.asUtf8(felt).toByteArray(), tekst.toUtf8());
         }
         q.next();
         QVERIFY(q.eof());
