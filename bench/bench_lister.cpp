@@ -116,33 +116,37 @@ int main(int argc, char** argv)
         // The invoice view with its first choice, "Ubetalte", as the user finds it.
         vindu.Faktura1Click();
         ventLitt(200);
-        const Tid program = taTid([&] {
-            velg(static_cast<int>(Fakturafilter::Alle));
-            tilMalt(fakturaliste);
-        });
-        const Tid bar = taTid([&] {
-            fakturarader = barSporring<Fakturarad>(db, fakturasql, [](sqlite3_stmt* s) {
-                               return Fakturarad { sqlite3_column_int64(s, 0), tekst(s, 1), sqlite3_column_int64(s, 2),
-                                                   tekst(s, 3), sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5),
-                                                   sqlite3_column_int64(s, 6), sqlite3_column_int64(s, 7),
-                                                   sqlite3_column_int64(s, 8), sqlite3_column_int64(s, 9) };
-                           }).size();
-        });
+        const auto [program, bar] = taPar(
+            i,
+            [&] {
+                velg(static_cast<int>(Fakturafilter::Alle));
+                tilMalt(fakturaliste);
+            },
+            [&] {
+                fakturarader = barSporring<Fakturarad>(db, fakturasql, [](sqlite3_stmt* s) {
+                                   return Fakturarad { sqlite3_column_int64(s, 0), tekst(s, 1), sqlite3_column_int64(s, 2),
+                                                       tekst(s, 3), sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5),
+                                                       sqlite3_column_int64(s, 6), sqlite3_column_int64(s, 7),
+                                                       sqlite3_column_int64(s, 8), sqlite3_column_int64(s, 9) };
+                               }).size();
+            });
         fakturaCpu.legg(program.cpu, bar.cpu);
         fakturaVegg.legg(program.vegg, bar.vegg);
 
         // The customer view after the list was emptied, as after a restore: read again.
         vindu.TomKundeliste();
         ventLitt(200);
-        const Tid kprogram = taTid([&] {
-            vindu.KundeKnappClick();
-            tilMalt(kundeliste);
-        });
-        const Tid kbar = taTid([&] {
-            kunderader = barSporring<Kunderad>(db, kundesql, [](sqlite3_stmt* s) {
-                             return Kunderad { tekst(s, 0), sqlite3_column_int64(s, 1) };
-                         }).size();
-        });
+        const auto [kprogram, kbar] = taPar(
+            i,
+            [&] {
+                vindu.KundeKnappClick();
+                tilMalt(kundeliste);
+            },
+            [&] {
+                kunderader = barSporring<Kunderad>(db, kundesql, [](sqlite3_stmt* s) {
+                                 return Kunderad { tekst(s, 0), sqlite3_column_int64(s, 1) };
+                             }).size();
+            });
         kundeCpu.legg(kprogram.cpu, kbar.cpu);
         kundeVegg.legg(kprogram.vegg, kbar.vegg);
     }

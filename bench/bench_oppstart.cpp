@@ -132,8 +132,15 @@ int main(int argc, char** argv)
     Parmaling vegg, cpu;
     std::vector<double> programVegg, barVegg, programCpu, barCpu, forsteMaling;
     for (int i = 0; i < runder; ++i) {
-        const Skjermforlop b = start(false);
-        const Skjermforlop p = start(true);
+        // The bare program first in every other pair.
+        Skjermforlop b, p;
+        if (i % 2) {
+            b = start(false);
+            p = start(true);
+        } else {
+            p = start(true);
+            b = start(false);
+        }
         if (!b.ok || !p.ok) {
             std::fprintf(stderr, "en start ble ikke tegnet (bart: kart %.0f, maling %.0f, ferdig %.0f; program: kart %.0f, "
                                  "maling %.0f, ferdig %.0f)\n",

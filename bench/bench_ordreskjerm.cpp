@@ -284,14 +284,16 @@ int main(int argc, char** argv)
     dokument.settLagret(LagreOrdre(data, dokument).ordrenr, 0, {}, {});
     std::size_t ordrerader = 0;
     for (int i = 0; i < runs; ++i) {
-        const Tid les = taTid([&] {
-            if (!LesOrdre(data, typisk))
-                std::abort();
-        });
-        const Tid lesBar = taTid([&] {
-            if (lesAlt(db, hodeSql, typisk).size() != 1 || lesAlt(db, linjeSql, typisk).empty())
-                std::abort();
-        });
+        const auto [les, lesBar] = taPar(
+            i,
+            [&] {
+                if (!LesOrdre(data, typisk))
+                    std::abort();
+            },
+            [&] {
+                if (lesAlt(db, hodeSql, typisk).size() != 1 || lesAlt(db, linjeSql, typisk).empty())
+                    std::abort();
+            });
         lesCpu.legg(les.cpu, lesBar.cpu);
         lesVegg.legg(les.vegg, lesBar.vegg);
         apne.ta([&] {
@@ -302,15 +304,17 @@ int main(int argc, char** argv)
         // with the document chosen, until painted; the bare side writes the same rows in one
         // transaction on the same connection and reads the list's columns.
         ventLitt(50);
-        const Tid lagre = taTid([&] {
-            LagreOrdre(data, dokument);
-            vindu.HentOrdreListe(dokument.hode().ordrenr);
-            tilMalt(ordreliste);
-        });
-        const Tid lagreBar = taTid([&] {
-            barLagring(db, dokument);
-            ordrerader = barOrdreliste(db, ordrelisteSql);
-        });
+        const auto [lagre, lagreBar] = taPar(
+            i,
+            [&] {
+                LagreOrdre(data, dokument);
+                vindu.HentOrdreListe(dokument.hode().ordrenr);
+                tilMalt(ordreliste);
+            },
+            [&] {
+                barLagring(db, dokument);
+                ordrerader = barOrdreliste(db, ordrelisteSql);
+            });
         lagreCpu.legg(lagre.cpu, lagreBar.cpu);
         lagreVegg.legg(lagre.vegg, lagreBar.vegg);
     }

@@ -174,6 +174,11 @@ int main(int argc, char* argv[])
         Resultat b;
         for (int runde = 0; runde < runder; ++runde) {
             {
+                // The bare side first in every other pair, so that neither side always finds the
+                // caches as the other left them.
+                Tid bare;
+                if (runde % 2)
+                    bare = taTid([&] { b = bar(db, term, Blokkmodell::RaderPerBlokk); });
                 const double for_ = minneMb();
                 TFakturaHentSkjerm skjerm(nullptr, data);
                 skjerm.show();
@@ -194,7 +199,8 @@ int main(int argc, char* argv[])
                     QApplication::processEvents();
                     skjerm.repaint();
                 });
-                const Tid bare = taTid([&] { b = bar(db, term, Blokkmodell::RaderPerBlokk); });
+                if (runde % 2 == 0)
+                    bare = taTid([&] { b = bar(db, term, Blokkmodell::RaderPerBlokk); });
                 cpu.legg(program.cpu, bare.cpu);
                 vegg.legg(program.vegg, bare.vegg);
                 if (b.rader != treff || b.forsteOrdre != forste) {

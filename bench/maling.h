@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <vector>
 
@@ -52,6 +53,22 @@ inline Tid taTid(const std::function<void()>& arbeid)
     const double v = klokkeMs(CLOCK_MONOTONIC);
     arbeid();
     return { prosessortidMs() - c, klokkeMs(CLOCK_MONOTONIC) - v };
+}
+
+// One pair of runs, the program's and the bare side's, the bare side first in every other pair
+// so that neither side always finds the caches as the other left them.
+template <class Program, class Bar>
+std::pair<Tid, Tid> taPar(int runde, Program&& program, Bar&& bar)
+{
+    Tid p, b;
+    if (runde % 2) {
+        b = taTid(bar);
+        p = taTid(program);
+    } else {
+        p = taTid(program);
+        b = taTid(bar);
+    }
+    return { p, b };
 }
 
 inline double median(std::vector<double> tall)
