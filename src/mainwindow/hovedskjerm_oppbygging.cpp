@@ -73,6 +73,9 @@ void THovedSkjerm::FormCreate()
     hoved->addWidget(byggProduktpanel(), 1);
     hoved->addWidget(byggOrdrepanel(), 1);
     hoved->addWidget(byggRapportpanel(), 1);
+    // Takes the room while no panel shows (start-up still at work, or only the restore to use),
+    // so that the title bar stays at the top; any panel shown takes it all.
+    hoved->addStretch(0);
     rad->addWidget(hovedPanel, 1);
     setCentralWidget(midt);
 

@@ -22,7 +22,10 @@ template <class T, class Arbeid>
 T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, bool kanAvbrytes, Arbeid arbeid)
 {
     std::atomic_bool avbryt(false);
-    std::atomic_int prosent(0);
+    // Until the work reports its first percentage the bar only shows that something is at work:
+    // work that says nothing of how far it has come (the index build) shows no 0 % for its
+    // whole length.
+    std::atomic_int prosent(-1);
     Fremdrift fremdrift;
     fremdrift.meld = [&prosent](int p) { prosent = p; };
     fremdrift.avbryt = &avbryt;
@@ -47,8 +50,16 @@ T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, b
     });
     QTimer takt;
     takt.setInterval(100);
-    QObject::connect(&takt, &QTimer::timeout, &dialog, [&] { dialog.setValue(prosent.load()); });
+    QObject::connect(&takt, &QTimer::timeout, &dialog, [&] {
+        const int p = prosent.load();
+        if (p < 0)
+            return;
+        if (dialog.maximum() == 0)
+            dialog.setRange(0, 100);
+        dialog.setValue(p);
+    });
     takt.start();
+    dialog.setRange(0, 0);
     dialog.setValue(0);
 
     std::optional<T> resultat;
