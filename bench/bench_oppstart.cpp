@@ -43,19 +43,23 @@ int bar(int argc, char** argv)
     return QApplication::exec();
 }
 
-// The indexes the program makes itself (the customer names' index "Navn" is the table's own).
+// The indexes the program makes itself, by file (the customer names' index "Navn" is the
+// table's own).
+const std::pair<const char*, std::vector<const char*>> egneIndekser[] = {
+    { "ordrelinjer.dat", { "ordrelinjer_ordrenr", "ordrelinjer_vareid" } },
+    { "ordre.dat", { "ordre_fakturanr", "ordre_kundenr", "ordre_selger" } },
+};
+
 bool slippIndekser(const QString& mappe)
 {
-    const std::pair<const char*, const char*> indekser[] = {
-        { "ordrelinjer.dat", "drop index if exists ordrelinjer_ordrenr; drop index if exists ordrelinjer_vareid" },
-        { "ordre.dat",
-          "drop index if exists ordre_fakturanr; drop index if exists ordre_kundenr; drop index if exists ordre_selger" },
-    };
-    for (const auto& [fil, sql] : indekser) {
+    for (const auto& [fil, navn] : egneIndekser) {
+        QByteArray sql;
+        for (const char* indeks : navn)
+            sql += QByteArray("drop index if exists ") + indeks + ';';
         sqlite3* db = nullptr;
         const QByteArray sti = (mappe + QLatin1Char('/') + QLatin1String(fil)).toLocal8Bit();
         const bool ok = sqlite3_open_v2(sti.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-            && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         if (!ok)
             return false;
@@ -65,23 +69,26 @@ bool slippIndekser(const QString& mappe)
 
 bool indekserFinnes(const QString& mappe)
 {
-    int antall = 0;
-    for (const char* fil : { "ordrelinjer.dat", "ordre.dat" }) {
+    for (const auto& [fil, navn] : egneIndekser) {
         sqlite3* db = nullptr;
-        const QByteArray sti = (mappe + QLatin1Char('/') + QLatin1String(fil)).toLocal8Bit();
         sqlite3_stmt* s = nullptr;
+        const QByteArray sti = (mappe + QLatin1Char('/') + QLatin1String(fil)).toLocal8Bit();
+        int funnet = 0;
         if (sqlite3_open_v2(sti.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-            && sqlite3_prepare_v2(db,
-                                  "select count(*) from sqlite_master where type='index' and name in ('ordrelinjer_ordrenr', "
-                                  "'ordrelinjer_vareid', 'ordre_fakturanr', 'ordre_kundenr', 'ordre_selger')",
-                                  -1, &s, nullptr)
-                == SQLITE_OK
-            && sqlite3_step(s) == SQLITE_ROW)
-            antall += sqlite3_column_int(s, 0);
+            && sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'index' and name = ?", -1, &s, nullptr)
+                == SQLITE_OK) {
+            for (const char* indeks : navn) {
+                sqlite3_bind_text(s, 1, indeks, -1, SQLITE_STATIC);
+                funnet += sqlite3_step(s) == SQLITE_ROW;
+                sqlite3_reset(s);
+            }
+        }
         sqlite3_finalize(s);
         sqlite3_close(db);
+        if (funnet != static_cast<int>(navn.size()))
+            return false;
     }
-    return antall == 5;
+    return true;
 }
 
 void skriv(const char* hva, const std::vector<double>& tall)
@@ -130,7 +137,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Parmaling vegg, cpu;
-    std::vector<double> programVegg, barVegg, programCpu, barCpu, forsteMaling;
+    std::vector<double> forsteMaling;
     for (int i = 0; i < runder; ++i) {
         // The bare program first in every other pair.
         Skjermforlop b, p;
@@ -149,18 +156,14 @@ int main(int argc, char** argv)
         }
         vegg.legg(p.ferdig, b.ferdig);
         cpu.legg(p.cpu, b.cpu);
-        programVegg.push_back(p.ferdig);
-        barVegg.push_back(b.ferdig);
-        programCpu.push_back(p.cpu);
-        barCpu.push_back(b.cpu);
         forsteMaling.push_back(p.forsteMaling);
     }
     std::printf("Oppstart til vinduet er tegnet og skjermen står stille (median av %d par, laveste-høyeste):\n", runder);
-    skriv("Kornavik, veggtid", programVegg);
-    skriv("bart Qt-program, veggtid", barVegg);
+    skriv("Kornavik, veggtid", vegg.program);
+    skriv("bart Qt-program, veggtid", vegg.bar);
     std::printf("  %-46s %s   (mål: under 150 ms)\n", "forskjell i veggtid, per par", vegg.tekst(true).c_str());
-    skriv("Kornavik, prosessortid", programCpu);
-    skriv("bart Qt-program, prosessortid", barCpu);
+    skriv("Kornavik, prosessortid", cpu.program);
+    skriv("bart Qt-program, prosessortid", cpu.bar);
     std::printf("  %-46s %s\n", "forskjell i prosessortid, per par", cpu.tekst(true).c_str());
     skriv("Kornavik, første maling av vinduet", forsteMaling);
 
