@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fremdrift.h"
+#include "platform/inndatasperre.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -61,6 +62,10 @@ T KjorMedFremdrift(QWidget* eier, const QString& tittel, const QString& tekst, b
     takt.start();
     dialog.setRange(0, 0);
     dialog.setValue(0);
+
+    // The windows take no input but the dialog's until the work is over, also before the dialog
+    // shows.
+    const Inndatasperre sperre(&dialog);
 
     std::optional<T> resultat;
     std::exception_ptr unntak;
