@@ -4,6 +4,7 @@
 #include "core/tilstand.h"
 #include "platform/dbfeil.h"
 #include "platform/kommando.h"
+#include "platform/inndatasperre.h"
 #include "platform/meldinger.h"
 #include "platform/stil.h"
 #include "platform/tnumedit.h"
@@ -313,6 +314,9 @@ void TFakturaUtskriftSkjerm::skrivUtvalg(const QList<int>& ordrenumre)
     fremdrift.setMinimumDuration(400);
     fremdrift.setAutoClose(false);
     fremdrift.setAutoReset(false);
+    // Events are handled between the invoices: until the progress shows, this dialog's own
+    // buttons would take clicks too (a second "Til skriver" in the middle of the first).
+    const Inndatasperre sperre(&fremdrift);
     for (qsizetype i = 0; i < ordrenumre.size(); ++i) {
         fremdrift.setLabelText(QStringLiteral("Skriver ut %1 av %2 ...").arg(i + 1).arg(ordrenumre.size()));
         fremdrift.setValue(static_cast<int>(i));
