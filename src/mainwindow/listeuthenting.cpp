@@ -4,6 +4,7 @@
 #include "core/tdata.h"
 #include "platform/belop.h"
 #include "platform/beloptekst.h"
+#include "platform/database.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"
 
@@ -43,10 +44,6 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
     // shown. The index on the names gives equal names side by side, each run in number order,
     // so only the different names need the Norwegian order, which is sorted here: the engine
     // would ask the collation at every comparison of every row.
-    Sporring q(data.db());
-    q.setSql(Kundelistesporring());
-    q.open();
-    const QString navnFelt = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr");
     struct Navnerekke {
         QByteArray utf8;
         bool null = false;
@@ -58,16 +55,19 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
     QVector<Navnerekke> rekker;
     QVector<int> numre;
     qsizetype byte = 0;
-    for (; !q.eof(); q.next()) {
-        const bool null = q.isNull(navnFelt);
-        const QByteArrayView navn = q.asUtf8(navnFelt);
-        if (rekker.isEmpty() || rekker.last().null != null || rekker.last().utf8 != navn)
-            rekker.append({ navn.toByteArray(), null, static_cast<int>(numre.size()), 0 });
-        ++rekker.last().antall;
-        byte += navn.size();
-        numre.append(static_cast<int>(q.asInt(nr)));
+    {
+        // Read by position: the statement and its two columns are this function's own.
+        Setning q(data.db(), Kundelistesporring());
+        while (q.steg()) {
+            const bool null = q.erNull(0);
+            const QByteArrayView navn = q.utf8(0);
+            if (rekker.isEmpty() || rekker.last().null != null || rekker.last().utf8 != navn)
+                rekker.append({ navn.toByteArray(), null, static_cast<int>(numre.size()), 0 });
+            ++rekker.last().antall;
+            byte += navn.size();
+            numre.append(static_cast<int>(q.heltall(1)));
+        }
     }
-    q.close();
     // The sorting reads the names where they lie.
     QStringList tekster;
     tekster.reserve(rekker.size());
