@@ -82,9 +82,9 @@ Tabellkontroll KontrollerTabellfiler(const QString& mappe);
 // which file could not be opened, or that the tables could not be read, with the engine's text
 // as the details, and the connection is closed again.
 // The indexes, which an upgraded folder of many documents may take half a minute to build, are
-// handed to `langtArbeid` when given and some are missing: it runs the work it is given where it likes (on a thread
-// of its own, while the window shows its progress) and returns when the work is done; nothing
-// else uses the connection meanwhile.
+// handed to `langtArbeid` when given and some are missing: it runs the work it is given where it
+// likes (on a thread of its own, while the window shows its progress) and returns when the work
+// is done; nothing else uses the connection meanwhile.
 using LangtArbeid = std::function<void(const std::function<void()>& arbeid)>;
 Oppstartsresultat KjorOppstart(TData& data, const std::function<void()>& opprettKlient, const LangtArbeid& langtArbeid = {});
 

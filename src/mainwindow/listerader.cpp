@@ -38,12 +38,6 @@ void Listerader::leggTilRad(std::initializer_list<QStringView> celler, Radmerke 
 
 void Listerader::leggTilTekst(QStringView tekst)
 {
-    if (m_neste >= kolonner())
-        return;
-    if (m_typer.at(m_neste) != Kolonnetype::Tekst) {
-        leggTilNull();
-        return;
-    }
     leggTilTekstUtf8(tekst.toUtf8());
 }
 

@@ -4,7 +4,6 @@
 #include "core/tdata.h"
 #include "platform/belop.h"
 #include "platform/beloptekst.h"
-#include "platform/database.h"
 #include "platform/norskrekkefolge.h"
 #include "platform/sporring.h"
 
@@ -56,16 +55,17 @@ Listeutvalg HentKunderader(TData& data, int kontonr)
     QVector<int> numre;
     qsizetype byte = 0;
     {
-        // Read by position: the statement and its two columns are this function's own.
-        Setning q(data.db(), Kundelistesporring());
-        while (q.steg()) {
-            const bool null = q.erNull(0);
-            const QByteArrayView navn = q.utf8(0);
+        Sporring q(data.db());
+        q.setSql(Kundelistesporring());
+        const QString navnFelt = QStringLiteral("Navn"), nr = QStringLiteral("Kontonr");
+        for (q.open(); !q.eof(); q.next()) {
+            const bool null = q.isNull(navnFelt);
+            const QByteArrayView navn = q.asUtf8(navnFelt);
             if (rekker.isEmpty() || rekker.last().null != null || rekker.last().utf8 != navn)
                 rekker.append({ navn.toByteArray(), null, static_cast<int>(numre.size()), 0 });
             ++rekker.last().antall;
             byte += navn.size();
-            numre.append(static_cast<int>(q.heltall(1)));
+            numre.append(static_cast<int>(q.asInt(nr)));
         }
     }
     // The sorting reads the names where they lie.

@@ -496,17 +496,6 @@ QString Setning::tekst(int kolonne) const
                              sqlite3_column_bytes(m_stmt, kolonne));
 }
 
-QByteArrayView Setning::utf8(int kolonne) const
-{
-    return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, kolonne)),
-                          sqlite3_column_bytes(m_stmt, kolonne));
-}
-
-bool Setning::erNull(int kolonne) const
-{
-    return sqlite3_column_type(m_stmt, kolonne) == SQLITE_NULL;
-}
-
 bool Setning::steg()
 {
     const int rc = sqlite3_step(m_stmt);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -130,10 +129,6 @@ public:
     // NULL): for statements whose columns the caller wrote and reads in the same order.
     qint64 heltall(int kolonne) const;
     QString tekst(int kolonne) const;
-    // The text as the engine holds it (UTF-8), valid until the statement moves on: for reading
-    // many rows without a QString each.
-    QByteArrayView utf8(int kolonne) const;
-    bool erNull(int kolonne) const;
     void bind(const QString& navn, const QVariant& verdi);
     int antallParametre() const;
 

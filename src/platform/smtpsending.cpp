@@ -6,7 +6,6 @@
 #include "platform/curlbibliotek.h"
 
 #include <memory>
-#include <mutex>
 
 namespace {
 

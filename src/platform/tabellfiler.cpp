@@ -121,19 +121,27 @@ bool erJournalfil(const QString& filnavn)
     return journal.match(filnavn).hasMatch();
 }
 
+namespace {
+
+// The table file whose rollback journal or super-journal `navn` is; empty for any other file.
+QString journaleier(const QString& navn)
+{
+    static const QRegularExpression superjournal(QStringLiteral("^(.+)-mj[0-9A-F]{9}$"));
+    if (navn.endsWith(QStringLiteral("-journal")))
+        return navn.chopped(8);
+    return superjournal.match(navn).captured(1);
+}
+
+} // namespace
+
 QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tabellfiler)
 {
     const QDir katalog(mappe);
-    static const QRegularExpression superjournal(QStringLiteral("^(.+)-mj[0-9A-F]{9}$"));
     const QStringList filer = katalog.entryList(QDir::Files | QDir::Hidden | QDir::System);
     // Without a journal of a table beside it there is nothing to roll back or remove: every start
     // but one after a crash, spared opening and locking every table file.
-    const bool journaler = std::any_of(filer.cbegin(), filer.cend(), [&](const QString& navn) {
-        const QString eier = navn.endsWith(QStringLiteral("-journal")) ? navn.chopped(8)
-                                                                         : superjournal.match(navn).captured(1);
-        return !eier.isEmpty() && tabellfiler.contains(eier);
-    });
-    if (!journaler)
+    if (std::none_of(filer.cbegin(), filer.cend(),
+                     [&](const QString& navn) { return tabellfiler.contains(journaleier(navn)); }))
         return {};
     std::vector<Tilkobling> holdte;
     QStringList finnes;
@@ -152,11 +160,7 @@ QStringList fjernForeldedeJournaler(const QString& mappe, const QStringList& tab
 
     QStringList fjernet;
     for (const QString& navn : filer) {
-        QString eier;
-        if (navn.endsWith(QStringLiteral("-journal")))
-            eier = navn.chopped(8);
-        else if (const QRegularExpressionMatch treff = superjournal.match(navn); treff.hasMatch())
-            eier = treff.captured(1);
+        const QString eier = journaleier(navn);
         if (eier.isEmpty() || !tabellfiler.contains(eier))
             continue;
         // A rollback journal is only stale when its table is held; a super-journal is stale once

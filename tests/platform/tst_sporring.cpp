@@ -192,23 +192,6 @@ private slots:
         QVERIFY(q.eof());
     }
 
-    // A statement read by position gives a text as the engine holds it, and tells NULL from
-    // the empty text.
-    void setningLesesEtterPlass()
-    {
-        Setning q(m_db, QStringLiteral("select 'Ærø Åsen', NULL, '', 42"));
-        QVERIFY(q.steg());
-        QCOMPARE(q.utf8(0).toByteArray(), QStringLiteral("Ærø Åsen").toUtf8());
-        QVERIFY(!q.erNull(0));
-        QVERIFY(q.erNull(1));
-        QVERIFY(q.utf8(1).isEmpty());
-        QVERIFY(!q.erNull(2));
-        QVERIFY(q.utf8(2).isEmpty());
-        QCOMPARE(q.utf8(3).toByteArray(), QByteArray("42"));
-        QCOMPARE(q.heltall(3), 42);
-        QVERIFY(!q.steg());
-    }
-
     void lesingIVekslendeRekkefolge_data()
     {
         QTest::addColumn<Leseorden>("leseorden");
